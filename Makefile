@@ -1,0 +1,87 @@
+# ZOLT and KLIX: the DOS programs (g++ -m16, flat .COM images) and the host
+# build (CMake, GoogleTest, the simulated PC).
+
+BUILD    := build
+DOSOUT   := $(BUILD)/dos
+HOSTOUT  := $(BUILD)/host
+PYTHON   := /usr/bin/python3
+
+DOSCXX   := g++
+DOSFLAGS := -m16 -march=i386 -Os -std=c++20 -ffreestanding -fno-exceptions \
+            -fno-rtti -nostdlib -fno-pic -fno-asynchronous-unwind-tables \
+            -fno-stack-protector -fno-threadsafe-statics -fno-builtin \
+            -fno-jump-tables -ffunction-sections -fdata-sections \
+            -Wall -Wextra -I.
+DOSLD    := ld -m elf_i386 --gc-sections -T platform/pc/com.ld
+
+RUNTIME    := $(wildcard platform/*.cpp platform/pc/*.cpp) platform/pc/start.S
+ZOLT_COMMON := $(wildcard zolt/core/*.cpp zolt/screen/*.cpp zolt/system/*.cpp)
+ZOLT_BIOS  := $(ZOLT_COMMON) $(wildcard zolt/screen/bios/*.cpp)
+ZOLT_ANSI  := $(ZOLT_COMMON) $(wildcard zolt/screen/ansi/*.cpp)
+
+dosobj = $(patsubst %,$(DOSOUT)/obj/%.o,$(1))
+
+PROGRAMS := $(DOSOUT)/ZOLT.COM
+HELPERS  := $(patsubst tests/dos/helpers/%.cpp,$(DOSOUT)/helpers/%.COM,\
+              $(wildcard tests/dos/helpers/*.cpp))
+
+.PHONY: all dos host test unit e2e demo bench fuzz deps clean
+
+all: dos host
+
+dos: $(PROGRAMS) $(HELPERS)
+
+$(DOSOUT)/ZOLT.COM: $(call dosobj,$(RUNTIME) $(ZOLT_BIOS))
+	@mkdir -p $(@D)
+	$(DOSLD) -o $@ $^
+
+$(DOSOUT)/ZOLTANSI.COM: $(call dosobj,$(RUNTIME) $(ZOLT_ANSI))
+	@mkdir -p $(@D)
+	$(DOSLD) -o $@ $^
+
+$(DOSOUT)/helpers/%.COM: $(call dosobj,$(RUNTIME)) $(DOSOUT)/obj/tests/dos/helpers/%.cpp.o
+	@mkdir -p $(@D)
+	$(DOSLD) -o $@ $^
+
+$(DOSOUT)/obj/%.cpp.o: %.cpp
+	@mkdir -p $(@D)
+	$(DOSCXX) $(DOSFLAGS) -MMD -MP -c $< -o $@
+
+$(DOSOUT)/obj/%.S.o: %.S
+	@mkdir -p $(@D)
+	$(DOSCXX) $(DOSFLAGS) -c $< -o $@
+
+-include $(shell find $(DOSOUT)/obj -name '*.d' 2>/dev/null)
+
+host:
+	cmake -S . -B $(HOSTOUT) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(HOSTOUT) -j$$(nproc)
+
+deps:
+	sh tools/install-deps.sh
+
+unit: host
+	ctest --test-dir $(HOSTOUT) --output-on-failure -j$$(nproc)
+
+e2e: dos
+	$(PYTHON) -m pytest -q -n $$(nproc) tests/dos
+
+test: deps
+	$(MAKE) all
+	$(MAKE) unit
+	$(MAKE) e2e
+
+demo: deps
+	$(MAKE) dos
+	$(PYTHON) tools/demo.py
+
+bench: deps
+	$(MAKE) all
+	$(PYTHON) tools/bench.py
+
+fuzz: deps
+	$(MAKE) host
+	sh tools/fuzz.sh 300
+
+clean:
+	rm -rf $(BUILD)

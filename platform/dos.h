@@ -1,0 +1,68 @@
+// MS-DOS services (interrupt 21h) and the DOS structures the programs read.
+#pragma once
+#include <cstdint>
+
+namespace psp {
+constexpr uint16_t kParent = 0x16;       // word: parent's PSP segment
+constexpr uint16_t kEnvironment = 0x2C;  // word: environment segment
+constexpr uint16_t kTailLength = 0x80;   // byte: length of the command tail
+constexpr uint16_t kTail = 0x81;         // the tail, ended by CR
+}  // namespace psp
+
+namespace mcb {
+constexpr uint16_t kType = 0;   // byte: 'M', or 'Z' for the last block
+constexpr uint16_t kOwner = 1;  // word: owner's PSP, 0 when free
+constexpr uint16_t kSize = 3;   // word: size in paragraphs, MCB excluded
+constexpr uint8_t kMiddle = 0x4D;
+constexpr uint8_t kLast = 0x5A;
+}  // namespace mcb
+
+namespace dos {
+
+constexpr uint16_t kStdout = 1;
+constexpr uint16_t kPrinter = 4;
+
+constexpr uint16_t kAttrHidden = 0x02;
+constexpr uint16_t kAttrSystem = 0x04;
+constexpr uint16_t kAttrDirectory = 0x10;
+
+constexpr uint16_t kDeviceIsDevice = 0x80;  // IOCTL 4400h: handle is a device
+constexpr uint16_t kDeviceIsConsoleOut = 0x02;
+constexpr uint16_t kDeviceRaw = 0x20;
+
+struct Date {
+  uint16_t year;
+  uint8_t month;
+  uint8_t day;
+};
+
+struct Time {
+  uint8_t hour;
+  uint8_t minute;
+  uint8_t second;
+  uint8_t hundredths;
+};
+
+struct FarPointer {
+  uint16_t offset;
+  uint16_t segment;
+};
+
+uint8_t ReadKeyNoEcho();                // 08h (Ctrl-C checked by DOS)
+void DirectConsoleOut(uint8_t character);  // 06h (DL = FFh would read a key)
+Date GetDate();                         // 2Ah
+Time GetTime();                         // 2Ch
+// 4Eh into the current DTA; true and the entry's size when an entry exists.
+bool FindFirst(const char* name, uint16_t attributes, uint32_t* size);
+int16_t Open(const char* name);         // 3Dh read only; handle or -1
+int16_t Create(const char* name);       // 3Ch normal attributes; handle or -1
+int16_t Read(uint16_t handle, void* buffer, uint16_t count);         // 3Fh; -1 on error
+int16_t Write(uint16_t handle, const void* buffer, uint16_t count);  // 40h; -1 on error
+void Close(uint16_t handle);            // 3Eh
+uint16_t GetDeviceInfo(uint16_t handle);   // 4400h; 0 on error
+void SetDeviceInfo(uint16_t handle, uint16_t info);  // 4401h
+uint16_t OwnPsp();                      // the running program's PSP segment
+FarPointer ListOfLists();               // 52h: ES:BX
+[[noreturn]] void Terminate(uint8_t exitCode);  // 4Ch
+
+}  // namespace dos

@@ -1,0 +1,14 @@
+// Far memory: the only way program code reaches memory outside its own
+// data segment (video memory, the BIOS data area, PSPs, MCBs, environment
+// blocks, the vector table).  Addresses are real-mode segment:offset pairs.
+#pragma once
+#include <cstdint>
+
+namespace farmem {
+
+uint8_t PeekByte(uint16_t segment, uint16_t offset);
+uint16_t PeekWord(uint16_t segment, uint16_t offset);
+void PokeByte(uint16_t segment, uint16_t offset, uint8_t value);
+void PokeWord(uint16_t segment, uint16_t offset, uint16_t value);
+
+}  // namespace farmem
