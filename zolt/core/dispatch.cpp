@@ -1,0 +1,27 @@
+#include "zolt/core/command.h"
+#include "zolt/core/text.h"
+
+// Ascending byte order; the search is linear and exact, so the order
+// decides nothing.  Not built yet, and doing nothing for now (see
+// unbuilt_commands.cpp): ask, ask@, beep, box, cls, color, dec, delay, inc,
+// wait.
+const CommandEntry CommandTable[16] = {
+    {"ask", AskHandler},           {"ask@", AskAtHandler},
+    {"beep", BeepHandler},         {"box", BoxHandler},
+    {"cls", ClsHandler},           {"color", ColorHandler},
+    {"dec", DecHandler},           {"delay", DelayHandler},
+    {"inc", IncHandler},           {"reptchar", ReptcharHandler},
+    {"say", SayHandler},           {"say@", SayAtHandler},
+    {"skipline", SkiplineHandler}, {"type", TypeHandler},
+    {"typechar", TypecharHandler}, {"wait", WaitHandler},
+};
+
+void DispatchCommand(int16_t count, char** vector) {
+  LowerInPlace(vector[1]);
+  for (const CommandEntry& entry : CommandTable) {
+    if (SameText(vector[1], entry.keyword)) {
+      entry.handler(count, vector);
+      return;
+    }
+  }
+}

@@ -1,0 +1,90 @@
+#include "zolt/core/entry.h"
+
+#include "platform/dos.h"
+#include "platform/farmem.h"
+#include "platform/program.h"
+#include "platform/stream.h"
+#include "zolt/core/command.h"
+#include "zolt/core/command_line.h"
+#include "zolt/core/script.h"
+#include "zolt/core/text.h"
+#include "zolt/screen/screen.h"
+
+int16_t ErrorLevel;
+
+namespace {
+
+constexpr uint16_t kPathMax = 128;
+
+char commandTail[kCommandTailMax + 1];
+char programPath[kPathMax];
+char argumentStorage[kArgumentStorage];
+char* argumentVector[kArgumentSlots];
+
+void ReadCommandTail(uint16_t ownPsp, uint16_t* length) {
+  *length = farmem::PeekByte(ownPsp, psp::kTailLength);
+  if (*length > kCommandTailMax) *length = kCommandTailMax;
+  for (uint16_t i = 0; i < *length; ++i)
+    commandTail[i] = static_cast<char>(farmem::PeekByte(ownPsp, psp::kTail + i));
+}
+
+// DOS 3 and later put the program's path after the environment's closing
+// empty entry and a word that counts the strings that follow.
+void ReadProgramPath(uint16_t ownPsp) {
+  programPath[0] = '\0';
+  uint16_t env = farmem::PeekWord(ownPsp, psp::kEnvironment);
+  if (env == 0) return;
+  uint16_t at = 0;
+  while (farmem::PeekByte(env, at) != 0 || farmem::PeekByte(env, at + 1) != 0) {
+    if (++at == 0x8000) return;  // no end within 32 KB: no usable path
+  }
+  at += 2;
+  if (farmem::PeekWord(env, at) == 0) return;
+  at += 2;
+  for (uint16_t i = 0; i < kPathMax - 1; ++i) {
+    char c = static_cast<char>(farmem::PeekByte(env, at + i));
+    programPath[i] = c;
+    if (c == '\0') return;
+  }
+  programPath[kPathMax - 1] = '\0';
+}
+
+bool IsHelpWord(const char* word) {
+  if (word[0] == '?') return true;
+  const char* help = "HELP";
+  for (; *help; ++word, ++help)
+    if (UpperAscii(*word) != *help) return false;
+  return *word == '\0';
+}
+
+}  // namespace
+
+bool IsScriptFile(const char* name) {
+  for (const char* p = name; *p; ++p)
+    if (*p == '?' || *p == '*') return false;
+  uint32_t size = 0;
+  return dos::FindFirst(name, dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory,
+                        &size) &&
+         size > 0;
+}
+
+void ProgramMain() {
+  ErrorLevel = 0;
+  stream::Init();
+  uint16_t ownPsp = dos::OwnPsp();
+  uint16_t tailLength;
+  ReadCommandTail(ownPsp, &tailLength);
+  ReadProgramPath(ownPsp);
+  argumentVector[0] = programPath;
+  int16_t count = SplitCommandLine(commandTail, tailLength, argumentStorage,
+                                   argumentVector, 1);
+
+  if (count < 2) ShowBanner();
+  if (count == 2 && IsHelpWord(argumentVector[1])) ShowHelp();
+  InitScreen();
+  if (count == 2 && IsScriptFile(argumentVector[1]))
+    RunScriptFile(argumentVector[1]);
+  else
+    DispatchCommand(count, argumentVector);
+  ExitProgram(static_cast<uint8_t>(ErrorLevel));
+}

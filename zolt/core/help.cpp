@@ -1,0 +1,86 @@
+// The banner and the help screens.  Written through standard output, so
+// they go where it is redirected, and never through the screen state.
+#include "platform/dos.h"
+#include "platform/stream.h"
+#include "zolt/core/entry.h"
+
+namespace {
+
+constexpr const char* kBanner[] = {
+    "Morvane's Vantrel",
+    "Type ZOLT HELP for help",
+};
+
+// The first page (up to the pause) fills 25 rows with its prompt.
+constexpr const char* kHelpFirstPage[] = {
+    "              Morvane's Vantrel",
+    "",
+    "Supported functions:",
+    "--------------------",
+    "",
+    "Take input from file:",
+    "   ZOLT filename",
+    "",
+    "Print on screen with optional colors:",
+    "   ZOLT SAY \"text\" [fg bg]",
+    "   ZOLT SAY@ col row \"text\" [fg bg]",
+    "",
+    "Prompt and get errorlevel response with optional colors:",
+    "   ZOLT ASK \"prompt\" \"answers\" [fg bg]",
+    "   ZOLT ASK@ col row \"prompt\" \"answers\" [fg bg]",
+    "",
+    "Other screen functions:",
+    "   ZOLT SKPLINE [count]                    move down one line or more",
+    "   ZOLT CLS [fg bg]                        clear the screen",
+    "   ZOLT COLOR fg bg                        set new colors",
+    "   ZOLT BOX top left bottom right [fg bg]  draw a box",
+    "   ZOLT REPTCHAR char n [fg bg]            displays char n times",
+    "",
+    "",
+};
+
+constexpr const char* kHelpSecondPage[] = {
+    "Time functions:",
+    "   ZOLT WAIT hh:mm                         waits until given time",
+    "   ZOLT DELAY n                            waits for n seconds",
+    "",
+    "Printer functions:",
+    "   ZOLT TYPE LF [count]                    types 1 or more linefeeds",
+    "   ZOLT TYPE FF [count]                    types 1 or more formfeeds",
+    "   ZOLT TYPE \"text\"                        types text on printer",
+    "   ZOLT TYPECHAR n [n ...]                 types 1 or more ASCII values",
+    "",
+    "Environment variable functions:",
+    "   ZOLT INC var                            adds 1 to var",
+    "   ZOLT DEC var                            subtracts 1 from var",
+    "",
+    "   ZOLT BEEP f d                           makes a tone of frequency f",
+    "                                          lasting for d tenths of a second",
+};
+
+template <int N>
+void WriteLines(const char* const (&lines)[N]) {
+  OutputStream& out = stream::StandardOutput();
+  for (const char* line : lines) {
+    stream::PutText(out, line);
+    stream::PutText(out, "\r\n");
+  }
+}
+
+}  // namespace
+
+void ShowBanner() {
+  WriteLines(kBanner);
+  ExitProgram(0);
+}
+
+void ShowHelp() {
+  OutputStream& out = stream::StandardOutput();
+  WriteLines(kHelpFirstPage);
+  stream::PutText(out, "Press a key...");
+  stream::Flush(out);
+  dos::ReadKeyNoEcho();  // DOS handles Ctrl-C here
+  stream::PutText(out, "\r\n");
+  WriteLines(kHelpSecondPage);
+  ExitProgram(0);
+}

@@ -1,0 +1,100 @@
+#include "zolt/core/script.h"
+
+#include "platform/runtime.h"
+#include "platform/stream.h"
+#include "platform/textfile.h"
+#include "zolt/core/command.h"
+#include "zolt/core/entry.h"
+
+namespace {
+
+// White space is the blank and 9 to 13; control characters are 0 to 31
+// and 127.  Bytes from 128 up are neither.
+bool IsWhite(unsigned char c) { return c == ' ' || (c >= 9 && c <= 13); }
+bool IsControl(unsigned char c) { return c < 32 || c == 127; }
+
+uint16_t Length(const char* text) {
+  uint16_t n = 0;
+  while (text[n]) ++n;
+  return n;
+}
+
+char* CopyOf(const char* text) {
+  uint16_t size = Length(text) + 1;
+  char* copy = static_cast<char*>(runtime::Allocate(size));
+  if (copy != nullptr)
+    for (uint16_t i = 0; i < size; ++i) copy[i] = text[i];
+  return copy;
+}
+
+// The tokenizer's working copy of the current line and its scan position;
+// no position when no line is being tokenized.
+char* workingCopy;
+char* position;
+
+}  // namespace
+
+void StopTokenizing() {
+  runtime::Release(workingCopy);
+  workingCopy = position = nullptr;
+}
+
+char* NextToken(const char* line) {
+  if (line != nullptr) {
+    StopTokenizing();
+    workingCopy = position = CopyOf(line);
+  }
+  if (position == nullptr) return nullptr;
+  while (IsWhite(static_cast<unsigned char>(*position))) ++position;
+  if (*position == '\0') {
+    StopTokenizing();
+    return nullptr;
+  }
+  char* word = position;
+  char* end;
+  if (*word == '"' || *word == '\'') {
+    char quote = *word++;
+    end = word;
+    while (*end && *end != quote) ++end;
+  } else {
+    end = word;
+    while (*end && !IsWhite(static_cast<unsigned char>(*end))) ++end;
+  }
+  if (*end != '\0') *end++ = '\0';
+  position = end;
+  return word;
+}
+
+void ProcessScriptLine(char* line) {
+  uint16_t length = Length(line);
+  while (length > 0 && IsControl(static_cast<unsigned char>(line[length - 1])))
+    line[--length] = '\0';
+  while (length > 0 && IsWhite(static_cast<unsigned char>(line[length - 1])))
+    line[--length] = '\0';
+  while (IsWhite(static_cast<unsigned char>(*line))) ++line;
+  if (*line == '#' || *line == '\0') return;
+
+  char* vector[kScriptSlots];
+  vector[0] = nullptr;
+  int16_t count = 1;
+  for (char* word = NextToken(line); word != nullptr && count < kScriptSlots;
+       word = NextToken(nullptr)) {
+    char* copy = CopyOf(word);
+    if (copy == nullptr) break;  // out of memory: the rest of the line is dropped
+    vector[count++] = copy;
+  }
+  StopTokenizing();
+  if (count > 1) DispatchCommand(count, vector);
+  for (int16_t i = 1; i < count; ++i) runtime::Release(vector[i]);
+}
+
+void RunScriptFile(const char* name) {
+  TextFile file;
+  if (!textfile::Open(file, name)) {
+    stream::Print(stream::StandardOutput(), "File %s not found.", name);
+    ShowBanner();
+  }
+  char line[kScriptLineSize];
+  while (textfile::ReadPiece(file, line, sizeof line) > 0) ProcessScriptLine(line);
+  textfile::Close(file);
+}

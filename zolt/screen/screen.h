@@ -1,0 +1,31 @@
+// ZOLT's one record of the text screen and the seven operations through
+// which every command reaches it.  All positions are 0-based.
+#pragma once
+#include <cstdint>
+
+struct TextScreen {
+  int16_t videoMode;
+  int16_t activePage;
+  int16_t columns;
+  int16_t rows;
+  uint16_t videoSegment;  // only to read the start-up attribute
+  uint16_t pageOffset;    // likewise
+  int16_t attribute;      // low 8 bits: background high nibble, foreground low
+  int16_t cursorRow;
+  // May equal columns: the row-full state, in which the last cell of the
+  // row has been written and the next row not yet begun.
+  int16_t cursorColumn;
+};
+
+extern TextScreen ScreenState;
+
+// Shared by both backends.
+void InitScreen();
+void PutString(const char* text, int16_t newline);
+void ScrollUp();
+
+// Each backend has its own.
+void SetCursor(int16_t column, int16_t row);  // off-screen: nothing at all
+void SetColor(int16_t foreground, int16_t background);
+void PutChar(int16_t code);     // interprets line feed (and tab in the BIOS build)
+void PutRawChar(int16_t code);  // one cell, cursor advanced
