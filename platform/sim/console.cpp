@@ -1,0 +1,49 @@
+// Console services of DOS: character input without echo (08h) and direct
+// console I/O (06h).  Keys come from the machine's queue; a program that
+// wants a key when none is left ends its run, as a real one would hang.
+#include "platform/dos.h"
+#include "platform/sim/machine.h"
+
+namespace sim {
+
+void PushKeys(std::string_view keys) {
+  for (char c : keys) M().keys.push_back(static_cast<uint8_t>(c));
+}
+
+}  // namespace sim
+
+namespace dos {
+namespace {
+constexpr uint8_t kCtrlC = 0x03;
+constexpr uint8_t kReadRequest = 0xFF;
+}  // namespace
+
+uint8_t ReadKeyNoEcho() {
+  sim::Machine& m = sim::M();
+  ++m.keyReads;
+  if (m.keys.empty()) throw sim::InputExhausted{};
+  uint8_t key = m.keys.front();
+  m.keys.pop_front();
+  // DOS checks 08h input for Ctrl-C: it echoes ^C and runs INT 23h, whose
+  // default handler ends the program.
+  if (key == kCtrlC && m.ctrlCBreaks) {
+    if (m.stdoutIsConsole) m.out += "^C\r\n";
+    throw sim::ProgramBreak{};
+  }
+  return key;
+}
+
+void DirectConsoleOut(uint8_t character) {
+  sim::Machine& m = sim::M();
+  // DL = FFh is the input half of 06h: a waiting key is taken (and lost to
+  // this caller), nothing is written.
+  if (character == kReadRequest) {
+    ++m.directConsoleReads;
+    if (!m.keys.empty()) m.keys.pop_front();
+    return;
+  }
+  ++m.directConsoleWrites;
+  m.out += static_cast<char>(character);
+}
+
+}  // namespace dos

@@ -1,0 +1,299 @@
+// DOS handles and files of the simulated PC: the standard devices on
+// handles 0 to 4 and an in-memory disk of named files and directories.
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "platform/dos.h"
+#include "platform/sim/internal.h"
+
+namespace sim {
+namespace {
+
+constexpr uint8_t kAttrReadOnly = 0x01;
+
+// IOCTL 4400h device information words, as DOS reports them.
+constexpr uint16_t kConsoleInfo = 0x80D3;  // CON: stdin, stdout, special, not EOF
+constexpr uint16_t kAuxInfo = 0x80C0;
+constexpr uint16_t kPrinterInfo = 0xA8C0;  // PRN
+constexpr uint16_t kFileOnDriveC = 0x0002;  // a file: bits 0-5 hold the drive
+
+std::vector<std::string> SplitPath(std::string_view path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of("\\/", start);
+    if (end == std::string_view::npos) end = path.size();
+    parts.emplace_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+// One part of a name in the form DOS stores it: upper case, the base cut to
+// eight characters and the extension to three.
+std::optional<std::string> NormalPart(std::string_view part) {
+  if (part.find_first_of("?*") != std::string_view::npos) return std::nullopt;
+  size_t dot = part.find('.');
+  std::string_view base = part.substr(0, dot);
+  std::string_view extension = dot == std::string_view::npos ? "" : part.substr(dot + 1);
+  if (base.empty() || extension.find('.') != std::string_view::npos) return std::nullopt;
+  std::string normal;
+  for (char c : base.substr(0, 8)) normal += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (!extension.empty()) {
+    normal += '.';
+    for (char c : extension.substr(0, 3)) normal += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return normal;
+}
+
+bool IsRoot(const std::string& name) { return name.size() == 3; }
+
+std::string ParentOf(const std::string& name) {
+  size_t slash = name.rfind('\\');
+  return slash == 2 ? name.substr(0, 3) : name.substr(0, slash);
+}
+
+bool IsDirectory(const std::string& name) {
+  if (IsRoot(name)) return true;
+  auto found = M().files.find(name);
+  return found != M().files.end() && (found->second.attributes & dos::kAttrDirectory);
+}
+
+void MakeDirectories(const std::string& name) {
+  if (IsRoot(name) || M().files.count(name)) return;
+  MakeDirectories(ParentOf(name));
+  M().files[name] = FileEntry{"", dos::kAttrDirectory, PackedTime(), PackedDate()};
+}
+
+std::string Required(std::string_view name) {
+  std::optional<std::string> full = ResolveName(name);
+  if (!full || IsRoot(*full)) throw std::invalid_argument("not a DOS file name: " + std::string(name));
+  return *full;
+}
+
+Handle* OpenHandle(uint16_t handle) {
+  if (handle >= kHandleCount || M().handles[handle].kind == HandleKind::Closed) return nullptr;
+  return &M().handles[handle];
+}
+
+int16_t FreeHandle() {
+  for (uint16_t i = 0; i < kHandleCount; ++i)
+    if (M().handles[i].kind == HandleKind::Closed) return static_cast<int16_t>(i);
+  return -1;  // error 4: too many open files
+}
+
+}  // namespace
+
+std::optional<std::string> ResolveName(std::string_view name) {
+  const std::string& current = M().currentDirectory;
+  char drive = current[0];
+  if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) {
+    drive = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    name.remove_prefix(2);
+  }
+  std::vector<std::string> parts;
+  bool absolute = !name.empty() && (name[0] == '\\' || name[0] == '/');
+  if (absolute) name.remove_prefix(1);
+  // Only the current drive has a current directory other than its root.
+  if (!absolute && drive == current[0] && !IsRoot(current)) parts = SplitPath(std::string_view(current).substr(3));
+  if (!name.empty()) {
+    for (const std::string& part : SplitPath(name)) {
+      if (part == ".") continue;
+      if (part == "..") {
+        if (parts.empty()) return std::nullopt;
+        parts.pop_back();
+        continue;
+      }
+      std::optional<std::string> normal = NormalPart(part);
+      if (!normal) return std::nullopt;
+      parts.push_back(*normal);
+    }
+  }
+  std::string full{drive, ':', '\\'};
+  for (size_t i = 0; i < parts.size(); ++i) full += (i ? "\\" : "") + parts[i];
+  return full;
+}
+
+void AddFile(std::string_view name, std::string_view data, uint8_t attributes) {
+  std::string full = Required(name);
+  MakeDirectories(ParentOf(full));
+  M().files[full] = FileEntry{std::string(data), attributes, PackedTime(), PackedDate()};
+}
+
+void AddDirectory(std::string_view name, uint8_t attributes) {
+  std::string full = Required(name);
+  MakeDirectories(ParentOf(full));
+  M().files[full] = FileEntry{"", static_cast<uint8_t>(attributes | dos::kAttrDirectory), PackedTime(),
+                              PackedDate()};
+}
+
+std::optional<std::string> FileContents(std::string_view name) {
+  std::optional<std::string> full = ResolveName(name);
+  if (!full) return std::nullopt;
+  auto found = M().files.find(*full);
+  if (found == M().files.end() || (found->second.attributes & dos::kAttrDirectory)) return std::nullopt;
+  return found->second.data;
+}
+
+void SetCurrentDirectory(std::string_view name) {
+  std::optional<std::string> full = ResolveName(name);
+  if (!full || !IsDirectory(*full)) throw std::invalid_argument("no such directory: " + std::string(name));
+  M().currentDirectory = *full;
+}
+
+uint16_t OpenFileCount() {
+  uint16_t count = 0;
+  for (const Handle& handle : M().handles) count += handle.kind == HandleKind::File;
+  return count;
+}
+
+void OpenStandardHandles() {
+  Machine& m = M();
+  m.handles = {};
+  m.handles[0].kind = HandleKind::Input;
+  m.handles[1].kind = HandleKind::Output;
+  m.handles[2].kind = HandleKind::Error;
+  m.handles[3].kind = HandleKind::Aux;
+  m.handles[4].kind = HandleKind::Printer;
+}
+
+}  // namespace sim
+
+namespace dos {
+
+bool FindFirst(const char* name, uint16_t attributes, uint32_t* size) {
+  sim::Machine& m = sim::M();
+  ++m.findFirstCalls;
+  // A name with wildcards would need a directory search; the programs never
+  // ask for one, so none is found.
+  std::optional<std::string> full = sim::ResolveName(name);
+  if (!full) return false;
+  auto found = m.files.find(*full);
+  if (found == m.files.end()) return false;
+  const sim::FileEntry& entry = found->second;
+  // Hidden, system and directory entries are found only when asked for.
+  constexpr uint16_t kSpecial = kAttrHidden | kAttrSystem | kAttrDirectory;
+  if (entry.attributes & kSpecial & ~attributes) return false;
+
+  // The caller's own DTA is not the machine's business: the result goes
+  // back through size, and the entry found is noted for tests.
+  m.lastFound = *full;
+  uint32_t length = static_cast<uint32_t>(entry.data.size());
+  if (size) *size = length;
+  return true;
+}
+
+int16_t Open(const char* name) {
+  std::optional<std::string> full = sim::ResolveName(name);
+  if (!full) return -1;
+  auto found = sim::M().files.find(*full);
+  if (found == sim::M().files.end() || (found->second.attributes & kAttrDirectory)) return -1;
+  int16_t handle = sim::FreeHandle();
+  if (handle >= 0) sim::M().handles[handle] = sim::Handle{sim::HandleKind::File, *full, 0, false};
+  return handle;
+}
+
+int16_t Create(const char* name) {
+  std::optional<std::string> full = sim::ResolveName(name);
+  if (!full || sim::IsRoot(*full) || !sim::IsDirectory(sim::ParentOf(*full))) return -1;
+  auto& files = sim::M().files;
+  auto found = files.find(*full);
+  if (found != files.end() && (found->second.attributes & (kAttrDirectory | sim::kAttrReadOnly))) return -1;
+  int16_t handle = sim::FreeHandle();
+  if (handle < 0) return -1;
+  // DOS marks a new file for backup (archive bit).
+  files[*full] = sim::FileEntry{"", 0x20, sim::PackedTime(), sim::PackedDate()};
+  sim::M().handles[handle] = sim::Handle{sim::HandleKind::File, *full, 0, true};
+  return handle;
+}
+
+int16_t Read(uint16_t handle, void* buffer, uint16_t count) {
+  sim::Handle* open = sim::OpenHandle(handle);
+  if (!open) return -1;
+  uint8_t* bytes = static_cast<uint8_t*>(buffer);
+  switch (open->kind) {
+    case sim::HandleKind::Input:
+    case sim::HandleKind::Output:
+    case sim::HandleKind::Error: {
+      // The console gives what has been typed; nothing typed is a hang.
+      sim::Machine& m = sim::M();
+      if (count == 0) return 0;
+      if (m.keys.empty()) throw sim::InputExhausted{};
+      uint16_t done = 0;
+      while (done < count && !m.keys.empty()) {
+        bytes[done++] = m.keys.front();
+        m.keys.pop_front();
+      }
+      return static_cast<int16_t>(done);
+    }
+    case sim::HandleKind::File: {
+      const std::string& data = sim::M().files.at(open->file).data;
+      uint32_t available = open->position < data.size() ? static_cast<uint32_t>(data.size()) - open->position : 0;
+      uint16_t done = static_cast<uint16_t>(std::min<uint32_t>(count, available));
+      data.copy(reinterpret_cast<char*>(bytes), done, open->position);
+      open->position += done;
+      return static_cast<int16_t>(done);
+    }
+    default:
+      return 0;  // AUX and PRN have nothing to read
+  }
+}
+
+int16_t Write(uint16_t handle, const void* buffer, uint16_t count) {
+  sim::Handle* open = sim::OpenHandle(handle);
+  if (!open) return -1;
+  std::string_view bytes(static_cast<const char*>(buffer), count);
+  sim::Machine& m = sim::M();
+  switch (open->kind) {
+    case sim::HandleKind::Output: m.out += bytes; break;
+    case sim::HandleKind::Error: m.err += bytes; break;
+    case sim::HandleKind::Printer: m.printer += bytes; break;
+    case sim::HandleKind::File: {
+      if (!open->writable) return -1;  // error 5: opened for reading
+      sim::FileEntry& entry = m.files.at(open->file);
+      // A write of no bytes sets the end of the file at the position.
+      if (count == 0) entry.data.resize(open->position);
+      if (entry.data.size() < open->position + count) entry.data.resize(open->position + count);
+      entry.data.replace(open->position, count, bytes);
+      open->position += count;
+      entry.time = sim::PackedTime();
+      entry.date = sim::PackedDate();
+      break;
+    }
+    default: break;  // what goes to AUX, or to CON through handle 0, is not kept
+  }
+  return static_cast<int16_t>(count);
+}
+
+void Close(uint16_t handle) {
+  if (sim::Handle* open = sim::OpenHandle(handle)) *open = sim::Handle{};
+}
+
+uint16_t GetDeviceInfo(uint16_t handle) {
+  sim::Handle* open = sim::OpenHandle(handle);
+  if (!open) return 0;
+  switch (open->kind) {
+    case sim::HandleKind::Output:
+      if (!sim::M().stdoutIsConsole) return sim::kFileOnDriveC;
+      return sim::M().consoleRaw ? sim::kConsoleInfo | kDeviceRaw : sim::kConsoleInfo;
+    case sim::HandleKind::Input:
+    case sim::HandleKind::Error: return sim::kConsoleInfo;
+    case sim::HandleKind::Aux: return sim::kAuxInfo;
+    case sim::HandleKind::Printer:
+      return sim::M().printerRaw ? sim::kPrinterInfo | kDeviceRaw : sim::kPrinterInfo;
+    case sim::HandleKind::File: return static_cast<uint16_t>(open->file[0] - 'A');
+    default: return 0;
+  }
+}
+
+void SetDeviceInfo(uint16_t handle, uint16_t info) {
+  sim::Handle* open = sim::OpenHandle(handle);
+  // DOS refuses a high byte other than 0 and ignores the call for files.
+  if (!open || (info >> 8) != 0) return;
+  bool raw = info & kDeviceRaw;
+  if (open->kind == sim::HandleKind::Printer) sim::M().printerRaw = raw;
+  if (open->kind == sim::HandleKind::Output && sim::M().stdoutIsConsole) sim::M().consoleRaw = raw;
+}
+
+}  // namespace dos

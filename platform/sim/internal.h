@@ -1,0 +1,51 @@
+// What the parts of the simulated PC share among themselves: the BIOS data
+// area fields that only the BIOS model keeps, and the DOS layouts that only
+// the DOS model writes.
+#pragma once
+#include <cstdint>
+
+#include "platform/sim/machine.h"
+
+namespace sim {
+
+namespace bda_bios {
+constexpr uint16_t kEquipment = 0x10;    // 40:10 equipment word; bits 4-5 initial video
+constexpr uint16_t kMemorySize = 0x13;   // 40:13 conventional memory in KiB (word)
+constexpr uint16_t kColumns = 0x4A;      // 40:4A character columns (word)
+constexpr uint16_t kPageSize = 0x4C;     // 40:4C bytes per video page (word)
+constexpr uint16_t kCursors = 0x50;      // 40:50 eight words: column low, row high
+constexpr uint16_t kActivePage = 0x62;   // 40:62 active display page (byte)
+constexpr uint16_t kCrtcPort = 0x63;     // 40:63 CRT controller base port (word)
+constexpr uint16_t kMidnight = 0x70;     // 40:70 the tick count passed midnight (byte)
+constexpr uint8_t kPages = 8;
+}  // namespace bda_bios
+
+namespace psp_layout {
+constexpr uint16_t kInt20 = 0x00;      // CD 20
+constexpr uint16_t kTopOfMemory = 0x02;
+constexpr uint16_t kHandleTable = 0x18;  // 20 bytes, FFh = unused
+constexpr uint16_t kHandleTableSize = 0x32;
+constexpr uint16_t kHandleTablePointer = 0x34;
+constexpr uint16_t kDosCall = 0x50;    // CD 21 CB
+constexpr uint16_t kFcb1 = 0x5C;
+constexpr uint16_t kFcb2 = 0x6C;
+}  // namespace psp_layout
+
+namespace mcb_layout {
+constexpr uint16_t kName = 8;  // DOS 4 and later: program name, 8 bytes
+}
+
+constexpr uint32_t kHundredthsPerDay = 8'640'000;
+constexpr uint16_t kTopOfConventional = 0xA000;
+
+// Text modes in which the BIOS keeps characters and attributes in memory.
+bool IsTextMode(uint8_t mode);
+uint16_t TextSegment(uint8_t mode);
+
+// Fresh standard handles 0 to 4, every other handle closed.
+void OpenStandardHandles();
+// DOS packed date and time of the clock now.
+uint16_t PackedDate();
+uint16_t PackedTime();
+
+}  // namespace sim

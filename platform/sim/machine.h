@@ -1,0 +1,295 @@
+// The simulated PC of the host build: one machine in memory that the
+// platform functions of farmem.h, ports.h, bios.h, dos.h and runtime.h act
+// on, and that tests build and inspect.  It models what the programs expect
+// of DOS and the BIOS, not the processor.
+//
+// A test starts with Reset(), shapes the machine (screen, clock, keys,
+// files, memory chain), calls Run() with a command tail, and looks at the
+// machine afterwards.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/bios.h"
+#include "platform/dos.h"
+#include "platform/program.h"
+
+namespace sim {
+
+// ---------------------------------------------------------------------------
+// How a run ends.  Each is thrown from inside a platform call and caught by
+// RunEntry, which records it in Machine::ending.
+
+struct ProgramExit {  // DOS 4Ch
+  uint8_t code;
+};
+struct InputExhausted {};  // a key was wanted and the keyboard queue is empty
+struct ProgramBreak {};    // Ctrl-C read through DOS 08h: DOS ends the program
+struct ClockStalled {};    // Machine::clockReadLimit clock reads were exceeded
+
+enum class Ending : uint8_t {
+  NotRun,          // no run since Reset, or one is under way
+  Exited,          // through DOS 4Ch; exitCode holds the code
+  InputExhausted,  // waited for a key that never came
+  Break,           // Ctrl-C; DOS gives exit code 0
+  ClockStalled,    // polled the clock past the limit
+  Returned,        // the entry returned, which a DOS program never does
+};
+
+// ---------------------------------------------------------------------------
+// Records kept by the machine.
+
+// One interrupt 10h call as the registers that carried it.
+struct BiosCall {
+  uint8_t ah, al, bh, bl;
+  uint16_t cx, dx;
+};
+
+struct PortWrite {
+  uint16_t port;
+  uint8_t value;
+  uint64_t at;  // Machine::elapsed when written: hundredths since Reset
+};
+
+struct FileEntry {
+  std::string data;  // empty for a directory
+  uint8_t attributes;
+  uint16_t time;  // DOS packed time and date of the last write
+  uint16_t date;
+};
+
+enum class HandleKind : uint8_t { Closed, Input, Output, Error, Aux, Printer, File };
+
+struct Handle {
+  HandleKind kind = HandleKind::Closed;
+  std::string file;  // full name, for File
+  uint32_t position = 0;
+  bool writable = false;
+};
+
+struct HeapBlock {
+  std::unique_ptr<uint8_t[]> bytes;
+  uint16_t size;
+};
+
+constexpr uint16_t kHandleCount = 20;  // the PSP's job file table
+
+// ---------------------------------------------------------------------------
+
+struct Machine {
+  // Conventional memory and the upper area: vector table, BIOS data area,
+  // DOS's list of lists, the MCB arena with PSPs and environments, video
+  // memory at B000h and B800h.
+  std::array<uint8_t, 0x100000> memory{};
+  uint64_t farReads = 0;   // bytes the program read through farmem
+  uint64_t farWrites = 0;  // bytes the program wrote through farmem
+
+  // Video BIOS.  Its state lives in the BIOS data area, as on a PC.
+  std::vector<BiosCall> biosCalls;
+  uint32_t setCursorCalls = 0;
+  uint32_t writeCharCalls = 0;
+  uint32_t scrollCalls = 0;
+
+  // Clock: DOS date and time of day.  Each GetTime returns the time and then
+  // advances the clock by timeStep hundredths, each GetDate by dateStep, so
+  // that busy waits end.  onClockRead runs before every read.  A read past
+  // clockReadLimit ends the run (a whole-day wait at step 1 takes about
+  // 8.6 million reads).
+  dos::Date date{1995, 3, 14};
+  uint32_t timeOfDay = 0;  // hundredths of a second since midnight
+  uint64_t elapsed = 0;    // hundredths the clock has advanced since Reset
+  uint32_t timeStep = 1;
+  uint32_t dateStep = 0;
+  uint64_t clockReads = 0;
+  uint64_t clockReadLimit = 20'000'000;
+  std::function<void()> onClockRead;
+
+  // I/O ports.  In returns portValues[port], FFh for a port without a value;
+  // a write to 61h (system control) becomes the value read back.
+  std::vector<PortWrite> portWrites;
+  std::vector<uint16_t> portReads;
+  std::map<uint16_t, uint8_t> portValues;
+
+  // Keyboard (DOS 08h, 06h with DL = FFh, reads from handle 0).
+  std::deque<uint8_t> keys;
+  bool ctrlCBreaks = true;  // 03h through 08h ends the program, as DOS does
+  uint32_t keyReads = 0;
+  uint32_t directConsoleReads = 0;  // 06h calls with DL = FFh
+
+  // Standard output: every byte written to handle 1 and through 06h.
+  std::string out;
+  std::string err;  // handle 2
+  bool stdoutIsConsole = true;  // else standard output is a file
+  bool consoleRaw = false;
+  uint32_t directConsoleWrites = 0;
+
+  // The printer PRN on handle 4.
+  std::string printer;
+  bool printerRaw = false;
+
+  // Files, keyed by full upper-case name ("C:\DIR\NAME.EXT").  The root of
+  // every drive exists without an entry.
+  std::map<std::string, FileEntry> files;
+  std::string currentDirectory = "C:\\";
+  std::array<Handle, kHandleCount> handles;
+  uint32_t findFirstCalls = 0;
+  std::string lastFound;  // full name of the entry the last FindFirst found
+
+  // Heap of runtime::Allocate.  heapLimit caps the bytes live at once.
+  std::map<const void*, HeapBlock> heap;
+  uint32_t heapInUse = 0;
+  std::optional<uint32_t> heapLimit;
+  uint32_t allocations = 0;
+
+  // The running program and DOS.
+  uint16_t psp = 0;             // dos::OwnPsp
+  uint16_t shellPsp = 0;        // the root shell of the machine Reset builds
+  dos::FarPointer listOfLists;  // DOS 52h
+  Ending ending = Ending::NotRun;
+  int exitCode = -1;            // of the last run; -1 when it did not exit
+  uint32_t filesLeftOpen = 0;   // file handles the last run did not close
+  uint32_t runs = 0;
+};
+
+Machine& M();
+
+// A fresh machine: mode 03h, 80 x 25, page 0, every cursor at 0,0, the screen
+// blank in attribute 07h; the clock at 1995-03-14 10:00:00.00; no files,
+// keys or output; a DOS memory chain holding a system block, the root shell
+// (COMMAND.COM, its own parent, environment COMSPEC, PATH, PROMPT in a
+// 160-byte block) and the program, a child of the shell with a copy of that
+// environment and the path C:\ZOLT.COM, in the last block.
+void Reset();
+
+// ---------------------------------------------------------------------------
+// Memory, as the test sees it (not counted in farReads or farWrites).
+
+uint32_t Linear(uint16_t segment, uint16_t offset);  // wraps at 1 MiB
+uint8_t Byte(uint16_t segment, uint16_t offset);
+uint16_t Word(uint16_t segment, uint16_t offset);
+void SetByte(uint16_t segment, uint16_t offset, uint8_t value);
+void SetWord(uint16_t segment, uint16_t offset, uint16_t value);
+void PutBytes(uint16_t segment, uint16_t offset, std::string_view bytes);
+std::string Bytes(uint16_t segment, uint16_t offset, uint32_t count);
+
+// ---------------------------------------------------------------------------
+// Screen.  Rows and columns are 0-based, row first, as the BIOS has them.
+
+// A text mode as a mode set leaves it: the mode byte, columns, rows - 1 in
+// the BIOS data area, page 0 active, every cursor at 0,0, the video memory
+// of the mode blank in attribute 07h.
+void SetTextMode(uint8_t mode, uint8_t columns, uint8_t rowsMinusOne);
+void SetActivePage(uint8_t page);
+void SetCursor(uint8_t row, uint8_t column, uint8_t page = 0);
+bios::CursorPosition CursorOf(uint8_t page = 0);
+// Cells of the active page as the user sees them.
+std::string TextAt(uint8_t row, uint8_t column, uint16_t length);
+std::string RowText(uint8_t row);
+uint8_t AttrAt(uint8_t row, uint8_t column);
+void PutText(uint8_t row, uint8_t column, std::string_view text, uint8_t attribute);
+uint16_t BiosCallCount(uint8_t function);
+
+// ---------------------------------------------------------------------------
+// Clock.
+
+void SetDate(uint16_t year, uint8_t month, uint8_t day);
+void SetTime(uint8_t hour, uint8_t minute, uint8_t second = 0, uint8_t hundredths = 0);
+void AdvanceClock(uint32_t hundredths);
+
+// ---------------------------------------------------------------------------
+// Keyboard and ports.
+
+void PushKeys(std::string_view keys);
+bool SpeakerOn();  // bits 0 and 1 of port 61h both set
+
+// ---------------------------------------------------------------------------
+// Files.  Names are DOS names: letter case does not matter, each part is cut
+// to 8.3, relative names start from the current directory.
+
+// The full name a DOS name stands for; none for a malformed name or one with
+// a wildcard.
+std::optional<std::string> ResolveName(std::string_view name);
+// Creates the missing directories on the way.
+void AddFile(std::string_view name, std::string_view data, uint8_t attributes = 0x20);
+void AddDirectory(std::string_view name, uint8_t attributes = dos::kAttrDirectory);
+std::optional<std::string> FileContents(std::string_view name);
+void SetCurrentDirectory(std::string_view name);
+uint16_t OpenFileCount();
+
+// ---------------------------------------------------------------------------
+// Heap.
+
+uint32_t LiveBlocks();
+
+// ---------------------------------------------------------------------------
+// DOS memory: PSPs, memory control blocks, environments.
+
+void AddMcb(uint16_t segment, uint8_t type, uint16_t owner, uint16_t size);
+// The word below the list of lists names the first MCB.
+void SetFirstMcb(uint16_t segment);
+
+// Writes the NUL-terminated entries, the empty entry (two NULs when there
+// are no entries, as DOS writes it), and, when programPath is not empty, the
+// count 0001h and the path.  Returns the bytes used.
+// Throws std::length_error when the MCB in front of the block is too small.
+uint16_t PutEnvironment(uint16_t segment, const std::vector<std::string>& entries,
+                        std::string_view programPath = {});
+std::vector<std::string> ReadEnvironment(uint16_t segment);
+std::string EnvironmentProgramPath(uint16_t segment);
+uint16_t EnvironmentOf(uint16_t psp);  // the word at PSP:2Ch
+
+// A PSP as DOS builds it: INT 20h, top of memory, parent, handle table,
+// environment, the command tail with its CR at 80h.
+void PutPsp(uint16_t psp, uint16_t parent, uint16_t environment, uint16_t topOfMemory,
+            std::string_view commandTail);
+// The tail as DOS places it (normally beginning with the blank that followed
+// the program name); cut to 126 characters.
+void WriteCommandTail(uint16_t psp, std::string_view commandTail);
+
+// One program in memory as DOS loads it: its environment and its PSP, each
+// behind its own MCB, both owned by the PSP.
+struct ProgramImage {
+  uint16_t parent = 0;  // 0: its own parent, as a root shell is
+  std::string_view commandTail{};
+  std::string_view programPath{};  // empty: no count and path after the entries
+  std::vector<std::string> environment{};
+  uint16_t environmentParagraphs = 0;  // 0: just large enough
+  uint16_t memoryParagraphs = 0;       // the PSP's block; 0: up to A000h
+  bool environmentBehind = false;      // the root shell's layout: PSP block first
+};
+
+// Writes the image with its PSP at psp; its last MCB is marked 'Z'.
+void PutProgram(uint16_t psp, const ProgramImage& image);
+void PutProgram(uint16_t psp, std::string_view commandTail, std::string_view programPath,
+                const std::vector<std::string>& environment, uint16_t parent = 0);
+
+// Lays blocks out one after another, as DOS's arena: the last one added is
+// marked 'Z', the one before it turned to 'M'.
+struct Chain {
+  uint16_t next;      // where the next MCB goes
+  uint16_t last = 0;  // the last MCB written, 0 for none
+};
+Chain StartChain(uint16_t firstMcb);  // also SetFirstMcb
+uint16_t AppendBlock(Chain& chain, uint16_t owner, uint16_t paragraphs);  // data segment
+uint16_t AppendProgram(Chain& chain, const ProgramImage& image);         // PSP segment
+
+// ---------------------------------------------------------------------------
+// Running the program.
+
+// Writes the tail into the PSP of M().psp, gives the run fresh standard
+// handles, calls entry, and records how it ended.
+// Files the run left open are closed, as DOS does.  Returns the exit code;
+// 0 after Ctrl-C; -1 when the run did not end through DOS.
+int RunEntry(const std::function<void()>& entry, std::string_view commandTail);
+// The program linked into the test: ProgramMain.
+inline int Run(std::string_view commandTail) { return RunEntry(ProgramMain, commandTail); }
+
+}  // namespace sim

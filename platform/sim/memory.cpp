@@ -1,0 +1,65 @@
+// The 1 MiB of the simulated PC, reached by segment:offset.  As on an 8086,
+// segment * 16 + offset wraps at 1 MiB (A20 is off).
+#include "platform/farmem.h"
+#include "platform/sim/machine.h"
+
+namespace sim {
+
+uint32_t Linear(uint16_t segment, uint16_t offset) {
+  return (static_cast<uint32_t>(segment) * 16 + offset) & 0xFFFFF;
+}
+
+uint8_t Byte(uint16_t segment, uint16_t offset) {
+  return M().memory[Linear(segment, offset)];
+}
+
+uint16_t Word(uint16_t segment, uint16_t offset) {
+  return static_cast<uint16_t>(Byte(segment, offset) |
+                               Byte(segment, static_cast<uint16_t>(offset + 1)) << 8);
+}
+
+void SetByte(uint16_t segment, uint16_t offset, uint8_t value) {
+  M().memory[Linear(segment, offset)] = value;
+}
+
+void SetWord(uint16_t segment, uint16_t offset, uint16_t value) {
+  SetByte(segment, offset, static_cast<uint8_t>(value));
+  SetByte(segment, static_cast<uint16_t>(offset + 1), static_cast<uint8_t>(value >> 8));
+}
+
+void PutBytes(uint16_t segment, uint16_t offset, std::string_view bytes) {
+  for (char c : bytes) SetByte(segment, offset++, static_cast<uint8_t>(c));
+}
+
+std::string Bytes(uint16_t segment, uint16_t offset, uint32_t count) {
+  std::string bytes;
+  for (uint32_t i = 0; i < count; ++i)
+    bytes += static_cast<char>(Byte(segment, static_cast<uint16_t>(offset + i)));
+  return bytes;
+}
+
+}  // namespace sim
+
+namespace farmem {
+
+uint8_t PeekByte(uint16_t segment, uint16_t offset) {
+  ++sim::M().farReads;
+  return sim::Byte(segment, offset);
+}
+
+uint16_t PeekWord(uint16_t segment, uint16_t offset) {
+  sim::M().farReads += 2;
+  return sim::Word(segment, offset);
+}
+
+void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
+  ++sim::M().farWrites;
+  sim::SetByte(segment, offset, value);
+}
+
+void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
+  sim::M().farWrites += 2;
+  sim::SetWord(segment, offset, value);
+}
+
+}  // namespace farmem
