@@ -11,8 +11,16 @@ DOSFLAGS := -m16 -march=i386 -Os -std=c++20 -ffreestanding -fno-exceptions \
             -fno-rtti -nostdlib -fno-pic -fno-asynchronous-unwind-tables \
             -fno-stack-protector -fno-threadsafe-statics -fno-builtin \
             -fno-jump-tables -ffunction-sections -fdata-sections \
+            -fomit-frame-pointer -mpreferred-stack-boundary=2 \
             -Wall -Wextra -I.
-DOSLD    := ld -m elf_i386 --gc-sections -T platform/pc/com.ld
+DOSLD    := ld -m elf_i386 --gc-sections --no-warn-rwx-segments -T platform/pc/com.ld
+# ld collects unused sections only when it writes ELF: link to ELF, then copy
+# the loadable bytes out as the flat .COM image.
+define doslink
+	@mkdir -p $(@D)
+	$(DOSLD) -o $(@:.COM=.elf) $^
+	objcopy -O binary $(@:.COM=.elf) $@
+endef
 
 RUNTIME    := $(wildcard platform/*.cpp platform/pc/*.cpp) platform/pc/start.S
 ZOLT_COMMON := $(wildcard zolt/core/*.cpp zolt/screen/*.cpp zolt/system/*.cpp)
@@ -21,9 +29,13 @@ ZOLT_ANSI  := $(ZOLT_COMMON) $(wildcard zolt/screen/ansi/*.cpp)
 
 dosobj = $(patsubst %,$(DOSOUT)/obj/%.o,$(1))
 
-PROGRAMS := $(DOSOUT)/ZOLT.COM
+# ZOLT.COM is built once its sources exist.
+PROGRAMS := $(if $(ZOLT_BIOS),$(DOSOUT)/ZOLT.COM)
 HELPERS  := $(patsubst tests/dos/helpers/%.cpp,$(DOSOUT)/helpers/%.COM,\
               $(wildcard tests/dos/helpers/*.cpp))
+
+# Keep the helpers' objects, which make would otherwise delete as intermediate.
+.SECONDARY:
 
 .PHONY: all dos host test unit e2e demo bench fuzz deps clean
 
@@ -32,16 +44,13 @@ all: dos host
 dos: $(PROGRAMS) $(HELPERS)
 
 $(DOSOUT)/ZOLT.COM: $(call dosobj,$(RUNTIME) $(ZOLT_BIOS))
-	@mkdir -p $(@D)
-	$(DOSLD) -o $@ $^
+	$(doslink)
 
 $(DOSOUT)/ZOLTANSI.COM: $(call dosobj,$(RUNTIME) $(ZOLT_ANSI))
-	@mkdir -p $(@D)
-	$(DOSLD) -o $@ $^
+	$(doslink)
 
 $(DOSOUT)/helpers/%.COM: $(call dosobj,$(RUNTIME)) $(DOSOUT)/obj/tests/dos/helpers/%.cpp.o
-	@mkdir -p $(@D)
-	$(DOSLD) -o $@ $^
+	$(doslink)
 
 $(DOSOUT)/obj/%.cpp.o: %.cpp
 	@mkdir -p $(@D)

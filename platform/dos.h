@@ -52,7 +52,9 @@ uint8_t ReadKeyNoEcho();                // 08h (Ctrl-C checked by DOS)
 void DirectConsoleOut(uint8_t character);  // 06h (DL = FFh would read a key)
 Date GetDate();                         // 2Ah
 Time GetTime();                         // 2Ch
-// 4Eh into the current DTA; true and the entry's size when an entry exists.
+// 4Eh; true and the entry's size (0 for a directory) when an entry exists.
+// The DOS build makes its own buffer the DTA (1Ah) first, so the command
+// tail in the default DTA at PSP:80h survives the search.
 bool FindFirst(const char* name, uint16_t attributes, uint32_t* size);
 int16_t Open(const char* name);         // 3Dh read only; handle or -1
 int16_t Create(const char* name);       // 3Ch normal attributes; handle or -1

@@ -1,0 +1,16 @@
+#include "platform/dos.h"
+
+namespace dos {
+
+uint8_t ReadKeyNoEcho() {
+  uint16_t ax = 0x0800;
+  asm volatile("int $0x21" : "+a"(ax) : : "cc", "memory");
+  return static_cast<uint8_t>(ax);
+}
+
+void DirectConsoleOut(uint8_t character) {
+  uint16_t ax = 0x0600;
+  asm volatile("int $0x21" : "+a"(ax) : "d"(static_cast<uint16_t>(character)) : "cc", "memory");
+}
+
+}  // namespace dos

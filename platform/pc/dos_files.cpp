@@ -1,0 +1,102 @@
+#include "platform/dos.h"
+
+// Handle functions of interrupt 21h: carry set means failure, AX then holds
+// the error code.
+namespace {
+
+// Find-first writes its 43-byte result into the DTA.  The default DTA is
+// PSP:80h, where the command tail lies, so the search gets a DTA of its own.
+struct [[gnu::packed]] FindResult {
+  uint8_t reserved[21];
+  uint8_t attribute;
+  uint16_t time;
+  uint16_t date;
+  uint32_t size;     // DTA+1Ah
+  char name[13];
+};
+static_assert(sizeof(FindResult) == 43);
+
+FindResult findResult;
+
+}  // namespace
+
+namespace dos {
+
+bool FindFirst(const char* name, uint16_t attributes, uint32_t* size) {
+  uint16_t ax = 0x1A00;
+  asm volatile("int $0x21" : "+a"(ax) : "d"(&findResult) : "cc", "memory");
+  bool failed;
+  ax = 0x4E00;
+  asm volatile("int $0x21"
+               : "+a"(ax), "=@ccc"(failed)
+               : "c"(attributes), "d"(name)
+               : "memory");
+  if (failed) return false;
+  // DOS keeps 0 as the size of a directory entry; DOSBox reports the host
+  // directory's size (4096) there.
+  *size = (findResult.attribute & kAttrDirectory) ? 0 : findResult.size;
+  return true;
+}
+
+int16_t Open(const char* name) {
+  uint16_t ax = 0x3D00;  // read only, compatibility sharing
+  bool failed;
+  asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "d"(name) : "memory");
+  return failed ? -1 : static_cast<int16_t>(ax);
+}
+
+int16_t Create(const char* name) {
+  uint16_t ax = 0x3C00;
+  bool failed;
+  asm volatile("int $0x21"
+               : "+a"(ax), "=@ccc"(failed)
+               : "c"(0), "d"(name)
+               : "memory");
+  return failed ? -1 : static_cast<int16_t>(ax);
+}
+
+int16_t Read(uint16_t handle, void* buffer, uint16_t count) {
+  uint16_t ax = 0x3F00;
+  bool failed;
+  asm volatile("int $0x21"
+               : "+a"(ax), "=@ccc"(failed)
+               : "b"(handle), "c"(count), "d"(buffer)
+               : "memory");
+  return failed ? -1 : static_cast<int16_t>(ax);
+}
+
+int16_t Write(uint16_t handle, const void* buffer, uint16_t count) {
+  uint16_t ax = 0x4000;
+  bool failed;
+  asm volatile("int $0x21"
+               : "+a"(ax), "=@ccc"(failed)
+               : "b"(handle), "c"(count), "d"(buffer)
+               : "memory");
+  return failed ? -1 : static_cast<int16_t>(ax);
+}
+
+void Close(uint16_t handle) {
+  uint16_t ax = 0x3E00;
+  asm volatile("int $0x21" : "+a"(ax) : "b"(handle) : "cc", "memory");
+}
+
+uint16_t GetDeviceInfo(uint16_t handle) {
+  uint16_t ax = 0x4400, dx;
+  bool failed;
+  asm volatile("int $0x21"
+               : "+a"(ax), "=d"(dx), "=@ccc"(failed)
+               : "b"(handle)
+               : "memory");
+  return failed ? 0 : dx;
+}
+
+void SetDeviceInfo(uint16_t handle, uint16_t info) {
+  uint16_t ax = 0x4401;
+  // DH must be zero.
+  asm volatile("int $0x21"
+               : "+a"(ax)
+               : "b"(handle), "d"(static_cast<uint16_t>(info & 0xFF))
+               : "cc", "memory");
+}
+
+}  // namespace dos

@@ -1,0 +1,40 @@
+#include "platform/farmem.h"
+
+// Compiled code assumes DS = ES = SS, so far accesses go through FS, which
+// it never uses, with a segment override; 16-bit addressing through BX
+// keeps the offset inside the segment.
+namespace farmem {
+
+uint8_t PeekByte(uint16_t segment, uint16_t offset) {
+  uint8_t value;
+  asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%%bx), %0"
+               : "=q"(value)
+               : "r"(segment), "b"(offset)
+               : "memory");
+  return value;
+}
+
+uint16_t PeekWord(uint16_t segment, uint16_t offset) {
+  uint16_t value;
+  asm volatile("movw %w1, %%fs\n\tmovw %%fs:(%%bx), %w0"
+               : "=r"(value)
+               : "r"(segment), "b"(offset)
+               : "memory");
+  return value;
+}
+
+void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
+  asm volatile("movw %w0, %%fs\n\tmovb %2, %%fs:(%%bx)"
+               :
+               : "r"(segment), "b"(offset), "q"(value)
+               : "memory");
+}
+
+void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
+  asm volatile("movw %w0, %%fs\n\tmovw %w2, %%fs:(%%bx)"
+               :
+               : "r"(segment), "b"(offset), "r"(value)
+               : "memory");
+}
+
+}  // namespace farmem
