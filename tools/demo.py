@@ -1,0 +1,64 @@
+#!/usr/bin/python3
+"""Shows the programs at work: each scene under tools/demo/ is a batch file
+run in DOSBox; its final screen is shown here in colour and written as a PNG
+picture under build/demo/.
+
+A scene is a folder holding RUN.BAT (which ends by running SCRDUMP, so that
+the screen can be read back), a one-line TITLE.TXT and any files the batch
+needs.  Scenes run in the order of their folder names.
+"""
+
+import shutil
+import subprocess
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+sys.path.insert(0, str(ROOT / "tests" / "dos"))
+
+import dosbox  # noqa: E402
+
+SCENES = ROOT / "tools" / "demo"
+OUT = ROOT / "build" / "demo"
+PROGRAMS = ["ZOLT", "ZOLTANSI", "KLIX", "SCRDUMP"]
+
+
+def available_programs():
+    found = []
+    for name in PROGRAMS:
+        try:
+            dosbox.find_program(name)
+            found.append(name)
+        except FileNotFoundError:
+            pass
+    return found
+
+
+def show(screen_file, picture):
+    viewer = [sys.executable, str(ROOT / "tools" / "textscreen.py"), str(screen_file)]
+    subprocess.run(viewer, check=True)
+    subprocess.run(viewer + ["--png", str(picture), "--nine"], check=True)
+
+
+def run_scene(folder, programs):
+    title = (folder / "TITLE.TXT").read_text().strip()
+    lines = (folder / "RUN.BAT").read_text().splitlines()
+    files = {p.name: p for p in folder.iterdir() if p.name not in ("RUN.BAT", "TITLE.TXT")}
+    work = OUT / folder.name
+    shutil.rmtree(work, ignore_errors=True)
+    run = dosbox.run_dosbox(work, lines, programs=programs, files=files, timeout=60)
+    picture = OUT / f"{folder.name}.png"
+    print(f"\n=== {title}\n")
+    show(run.path("SCREEN.BIN"), picture)
+    print(f"\n(picture: {picture.relative_to(ROOT)})")
+
+
+def main():
+    OUT.mkdir(parents=True, exist_ok=True)
+    programs = available_programs()
+    for folder in sorted(p for p in SCENES.iterdir() if (p / "RUN.BAT").exists()):
+        run_scene(folder, programs)
+
+
+if __name__ == "__main__":
+    main()
