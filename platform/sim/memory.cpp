@@ -44,12 +44,13 @@ namespace farmem {
 
 uint8_t PeekByte(uint16_t segment, uint16_t offset) {
   ++sim::M().farReads;
+  if (std::optional<uint8_t> video = sim::GraphicsMemoryRead(sim::Linear(segment, offset))) return *video;
   return sim::Byte(segment, offset);
 }
 
 uint16_t PeekWord(uint16_t segment, uint16_t offset) {
-  sim::M().farReads += 2;
-  return sim::Word(segment, offset);
+  return static_cast<uint16_t>(PeekByte(segment, offset) |
+                               PeekByte(segment, static_cast<uint16_t>(offset + 1)) << 8);
 }
 
 void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
