@@ -79,7 +79,7 @@ test: deps
 	$(MAKE) all
 	$(MAKE) unit
 	$(MAKE) e2e
-	$(PYTHON) -m pytest -q tests/tools
+	$(PYTHON) -m pytest -q tests/tools tests/pcx
 	sh tools/fuzz.sh 15
 
 demo: deps
