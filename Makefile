@@ -26,6 +26,9 @@ RUNTIME    := $(wildcard platform/*.cpp platform/pc/*.cpp) platform/pc/start.S
 ZOLT_COMMON := $(wildcard zolt/core/*.cpp zolt/screen/*.cpp zolt/system/*.cpp)
 ZOLT_BIOS  := $(ZOLT_COMMON) $(wildcard zolt/screen/bios/*.cpp)
 ZOLT_ANSI  := $(ZOLT_COMMON) $(wildcard zolt/screen/ansi/*.cpp)
+PCXKIT     := $(wildcard pcxkit/*.cpp)
+# Test helpers that link the PCX kit as well as the runtime.
+KIT_HELPERS := PCXSHOT
 
 dosobj = $(patsubst %,$(DOSOUT)/obj/%.o,$(1))
 
@@ -51,6 +54,8 @@ $(DOSOUT)/ZOLTANSI.COM: $(call dosobj,$(RUNTIME) $(ZOLT_ANSI))
 
 $(DOSOUT)/helpers/%.COM: $(call dosobj,$(RUNTIME)) $(DOSOUT)/obj/tests/dos/helpers/%.cpp.o
 	$(doslink)
+
+$(patsubst %,$(DOSOUT)/helpers/%.COM,$(KIT_HELPERS)): $(call dosobj,$(PCXKIT))
 
 $(DOSOUT)/obj/%.cpp.o: %.cpp
 	@mkdir -p $(@D)
