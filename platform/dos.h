@@ -65,6 +65,23 @@ uint16_t GetDeviceInfo(uint16_t handle);   // 4400h; 0 on error
 void SetDeviceInfo(uint16_t handle, uint16_t info);  // 4401h
 uint16_t OwnPsp();                      // the running program's PSP segment
 FarPointer ListOfLists();               // 52h: ES:BX
+// A write of bytes that lie outside the program's segment (video memory).
+int16_t WriteFar(uint16_t handle, FarPointer buffer, uint16_t count);  // 40h; -1 on error
+
+// Services of a resident program.
+FarPointer GetVector(uint8_t number);                 // 35h: ES:BX
+void SetVector(uint8_t number, FarPointer handler);   // 25h: DS:DX
+FarPointer InDosAddress();                            // 34h: ES:BX, the InDOS byte
+bool FreeMemory(uint16_t segment);                    // 49h; false when DOS refuses
+uint16_t LargestFreeBlock();                          // 48h with BX = FFFFh: paragraphs
+bool ResizeMemory(uint16_t segment, uint16_t paragraphs);  // 4Ah; false when refused
+uint16_t GetCurrentPsp();                             // 51h
+void SetCurrentPsp(uint16_t psp);                     // 50h
+FarPointer GetDta();                                  // 2Fh
+void SetDta(FarPointer dta);                          // 1Ah
+// 31h: ends the program and keeps its first `paragraphs` paragraphs (from
+// the PSP on) in memory.
+[[noreturn]] void KeepProcess(uint8_t exitCode, uint16_t paragraphs);
 [[noreturn]] void Terminate(uint8_t exitCode);  // 4Ch
 
 }  // namespace dos

@@ -1,5 +1,6 @@
 // The 1 MiB of the simulated PC, reached by segment:offset.  As on an 8086,
 // segment * 16 + offset wraps at 1 MiB (A20 is off).
+#include "platform/bios.h"
 #include "platform/farmem.h"
 #include "platform/sim/machine.h"
 
@@ -43,7 +44,14 @@ std::string Bytes(uint16_t segment, uint16_t offset, uint32_t count) {
 namespace farmem {
 
 uint8_t PeekByte(uint16_t segment, uint16_t offset) {
-  ++sim::M().farReads;
+  sim::Machine& m = sim::M();
+  ++m.farReads;
+  uint32_t tickCount = sim::Linear(bda::kSegment, bda::kTickCount);
+  if (sim::Linear(segment, offset) == tickCount && m.tickReadsPerTick != 0 &&
+      ++m.tickReads % m.tickReadsPerTick == 0) {
+    uint16_t low = sim::Word(bda::kSegment, bda::kTickCount);
+    sim::SetWord(bda::kSegment, bda::kTickCount, static_cast<uint16_t>(low + 1));
+  }
   return sim::Byte(segment, offset);
 }
 
