@@ -44,12 +44,23 @@ def test_box_clears_in_the_old_colour_and_frames_in_the_new(dosbox):
     assert screen.cursor == (6, 20)
 
 
-def test_whole_screen_box_does_not_scroll(dosbox):
-    run = run_zolt(dosbox, ["ZOLT box 1 1 25 80 15 1", "SCRDUMP"])
+@pytest.mark.parametrize("program, attribute", [("ZOLT", 0x1F), ("ZOLTANSI", 0x47)])
+def test_whole_screen_box_does_not_scroll(dosbox, program, attribute):
+    run = run_zolt(dosbox, [f"{program} box 1 1 25 80 15 1", "SCRDUMP"])
     screen = run.screen()
     assert [screen.row_text(r) for r in range(25)] == frame_rows(80, 25)
-    assert screen.attr(24, 79) == 0x1F
+    assert screen.attr(24, 79) == screen.attr(24, 78) == attribute
     assert screen.cursor == (24, 79)  # on the corner: nothing scrolled
+
+
+@pytest.mark.parametrize("program", ["ZOLT", "ZOLTANSI"])
+def test_text_past_the_bottom_right_cell_goes_on_below(dosbox, program):
+    run = run_zolt(dosbox, [f"{program} say@ 25 79 XYZ", "SCRDUMP"])
+    screen = run.screen()
+    # Z begins a new row, the line feed another: two scrolls in all.
+    assert screen.row_text(22)[78:] == "XY"
+    assert screen.row_text(23).rstrip() == "Z"
+    assert screen.cursor == (24, 0)
 
 
 @pytest.mark.parametrize("program", ["ZOLT", "ZOLTANSI"])

@@ -155,3 +155,24 @@ TEST_F(AnsiScreen, SkiplineWorksOnTheRecordedPosition) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnsiScreen, TheBottomRightCellGoesThroughTheBiosSoTheConsoleDoesNotScroll) {
+  sim::PutText(24, 78, "=", 0x1F);  // as the console just wrote it
+  sim::SetCursor(24, 79);
+  sim::Run(" say X");
+  EXPECT_EQ(sim::TextAt(24, 79, 1), "X");
+  EXPECT_EQ(sim::AttrAt(24, 79), 0x1F);
+  EXPECT_EQ(Out(), "\r\n");  // only the line feed reaches the console
+
+  // Redirected, every byte goes to the file.
+  sim::Reset();
+  sim::M().stdoutIsConsole = false;
+  sim::SetCursor(24, 79);
+  sim::Run(" say X");
+  EXPECT_EQ(Out(), "X\r\n");
+  EXPECT_EQ(sim::M().writeCharCalls, 0u);
+}
+
+}  // namespace

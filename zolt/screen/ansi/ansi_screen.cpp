@@ -9,7 +9,9 @@
 // writes to the same file while the stream still holds what it buffered,
 // so the stream is flushed before every direct write: sequences and
 // characters arrive in the order ZOLT produced them.
+#include "platform/bios.h"
 #include "platform/dos.h"
+#include "platform/farmem.h"
 #include "platform/stream.h"
 #include "zolt/screen/screen.h"
 
@@ -31,12 +33,61 @@ void SendToConsole(uint8_t code) {
   dos::DirectConsoleOut(code);
 }
 
+// A console driver wraps, and on the last row scrolls, as soon as a
+// character lands in the bottom-right cell, which would push the top line of
+// a whole-screen frame off the screen.  On the console that one cell is
+// written through the BIOS instead, which leaves the cursor on it, in the
+// attribute the console has just given the cell to its left; the wrap is
+// held back until the next character, as the BIOS build's row-full state
+// does, and dropped when the cursor has been moved meanwhile.
+bool wrapHeld;
+
+// The codes the console shows as a cell rather than acting on them.
+bool IsCellCode(uint8_t code) {
+  return code != 7 && code != 8 && code != 9 && code != 10 && code != 13 && code != 27;
+}
+
+bool AtBottomRight() {
+  const TextScreen& s = ScreenState;
+  bios::CursorPosition at = bios::ReadCursor(static_cast<uint8_t>(s.activePage));
+  return at.row == s.rows - 1 && at.column == s.columns - 1;
+}
+
+void WriteBottomRightCell(uint8_t code) {
+  const TextScreen& s = ScreenState;
+  uint16_t left = static_cast<uint16_t>((s.rows - 1) * s.columns + s.columns - (s.columns > 1 ? 2 : 1));
+  uint8_t attribute = farmem::PeekByte(s.videoSegment, static_cast<uint16_t>(s.pageOffset + left * 2 + 1));
+  bios::WriteCharAttr(static_cast<uint8_t>(s.activePage), code, attribute);
+}
+
+void SendCell(uint8_t code) {
+  if (!stream::StandardOutput().isConsole || !IsCellCode(code)) {
+    wrapHeld = false;
+    SendToConsole(code);
+    return;
+  }
+  if (wrapHeld) {
+    wrapHeld = false;
+    if (AtBottomRight()) {
+      SendToConsole('\r');
+      SendToConsole('\n');
+    }
+  }
+  if (AtBottomRight()) {
+    WriteBottomRightCell(code);
+    wrapHeld = true;
+    return;
+  }
+  SendToConsole(code);
+}
+
 }  // namespace
 
 void SetCursor(int16_t column, int16_t row) {
   TextScreen& s = ScreenState;
   if (column < 0 || column >= s.columns || row < 0 || row >= s.rows) return;
   stream::Print(stream::StandardOutput(), "\x1b[%d;%dH", row + 1, column + 1);
+  wrapHeld = false;
   s.cursorRow = row;
   s.cursorColumn = column;
 }
@@ -53,8 +104,13 @@ void SetColor(int16_t foreground, int16_t background) {
 // Tabs, carriage returns, backspaces and bells act as the console driver
 // makes them act; only the line feed gets its carriage return.
 void PutChar(int16_t code) {
-  if (code == '\n') SendToConsole('\r');
-  SendToConsole(static_cast<uint8_t>(code));
+  if (code == '\n') {
+    wrapHeld = false;
+    SendToConsole('\r');
+    SendToConsole('\n');
+    return;
+  }
+  SendCell(static_cast<uint8_t>(code));
 }
 
 // Nothing in this build writes a bare cell.
