@@ -32,8 +32,7 @@ KLIX_SRC   := $(wildcard klix/*.cpp klix/resident/*.cpp klix/resident/*.S)
 
 dosobj = $(patsubst %,$(DOSOUT)/obj/%.o,$(1))
 
-# ZOLT.COM is built once its sources exist.
-PROGRAMS := $(if $(ZOLT_BIOS),$(DOSOUT)/ZOLT.COM) $(DOSOUT)/KLIX.COM
+PROGRAMS := $(DOSOUT)/ZOLT.COM $(DOSOUT)/ZOLTANSI.COM $(DOSOUT)/KLIX.COM
 HELPERS  := $(patsubst tests/dos/helpers/%.cpp,$(DOSOUT)/helpers/%.COM,\
               $(wildcard tests/dos/helpers/*.cpp))
 

@@ -3,12 +3,7 @@
 // replaces its line here when it is built.
 #include "zolt/core/command.h"
 
-void AskHandler(int16_t, char**) {}
-void AskAtHandler(int16_t, char**) {}
 void BeepHandler(int16_t, char**) {}
-void BoxHandler(int16_t, char**) {}
-void ClsHandler(int16_t, char**) {}
-void ColorHandler(int16_t, char**) {}
 void DecHandler(int16_t, char**) {}
 void DelayHandler(int16_t, char**) {}
 void IncHandler(int16_t, char**) {}
