@@ -17,6 +17,20 @@ def program_sizes():
         print(f"  {program.name:<13} {size:6d} bytes ({size / 1024:.1f} KB)")
 
 
+def klix_resident_size():
+    """The drop in the largest free block of conventional memory when KLIX
+    installs, measured in DOSBox: the resident part, its environment block
+    and their memory-control blocks."""
+    sys.path.insert(0, str(ROOT / "tests" / "dos"))
+    import dosbox
+    import tempfile
+    with tempfile.TemporaryDirectory() as folder:
+        run = dosbox.run_dosbox(folder, ["@echo off", "MEMFREE > BEFORE.TXT", "KLIX > NUL",
+                                         "MEMFREE > AFTER.TXT"], programs=["KLIX", "MEMFREE"])
+        drop = int(run.text("BEFORE.TXT")) - int(run.text("AFTER.TXT"))
+    print(f"  KLIX resident {drop:6d} bytes ({drop / 1024:.1f} KB) of free memory, measured in DOSBox")
+
+
 def host_benchmarks():
     for bench in sorted(HOST.glob("*_bench")):
         print()
@@ -26,4 +40,5 @@ def host_benchmarks():
 
 if __name__ == "__main__":
     program_sizes()
+    klix_resident_size()
     host_benchmarks()
