@@ -5,11 +5,6 @@
 
 void AskHandler(int16_t, char**) {}
 void AskAtHandler(int16_t, char**) {}
-void BeepHandler(int16_t, char**) {}
 void BoxHandler(int16_t, char**) {}
 void ClsHandler(int16_t, char**) {}
 void ColorHandler(int16_t, char**) {}
-void DecHandler(int16_t, char**) {}
-void DelayHandler(int16_t, char**) {}
-void IncHandler(int16_t, char**) {}
-void WaitHandler(int16_t, char**) {}
