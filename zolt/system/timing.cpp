@@ -36,11 +36,10 @@ uint32_t DayNumber(const dos::Date& date) {
 }
 
 // DOS keeps the date and the time of day apart: when midnight passes
-// between the two calls, the old date and the new time would make a
-// reading a whole day too early (an origin taken then would end every
-// later wait at once, a wait begun then would last a day longer).  Reading
-// the date again catches that; the time read after a changed date belongs
-// to the new date.
+// between the two calls, the old date and the new time make a reading a
+// whole day early, and a wait that began with such a reading would end at
+// its next one.  Reading the date again catches that; the time read after
+// a changed date belongs to the new date.
 ClockReading ReadClock() {
   dos::Date date = dos::GetDate();
   dos::Time time = dos::GetTime();
