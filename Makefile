@@ -79,6 +79,8 @@ test: deps
 	$(MAKE) all
 	$(MAKE) unit
 	$(MAKE) e2e
+	$(PYTHON) -m pytest -q tests/tools
+	sh tools/fuzz.sh 15
 
 demo: deps
 	$(MAKE) dos

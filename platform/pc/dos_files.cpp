@@ -55,8 +55,10 @@ int16_t Create(const char* name) {
   return failed ? -1 : static_cast<int16_t>(ax);
 }
 
-int16_t Read(uint16_t handle, void* buffer, uint16_t count) {
-  uint16_t ax = 0x3F00;
+namespace {
+// 3Fh and 40h: BX handle, CX count, DS:DX buffer; AX bytes moved, or carry.
+int16_t Transfer(uint16_t function, uint16_t handle, const void* buffer, uint16_t count) {
+  uint16_t ax = function;
   bool failed;
   asm volatile("int $0x21"
                : "+a"(ax), "=@ccc"(failed)
@@ -64,15 +66,14 @@ int16_t Read(uint16_t handle, void* buffer, uint16_t count) {
                : "memory");
   return failed ? -1 : static_cast<int16_t>(ax);
 }
+}  // namespace
+
+int16_t Read(uint16_t handle, void* buffer, uint16_t count) {
+  return Transfer(0x3F00, handle, buffer, count);
+}
 
 int16_t Write(uint16_t handle, const void* buffer, uint16_t count) {
-  uint16_t ax = 0x4000;
-  bool failed;
-  asm volatile("int $0x21"
-               : "+a"(ax), "=@ccc"(failed)
-               : "b"(handle), "c"(count), "d"(buffer)
-               : "memory");
-  return failed ? -1 : static_cast<int16_t>(ax);
+  return Transfer(0x4000, handle, buffer, count);
 }
 
 void Close(uint16_t handle) {

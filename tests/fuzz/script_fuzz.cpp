@@ -1,0 +1,21 @@
+// Any bytes as a script file, run by ZOLT in the simulated PC: every line is
+// read, tokenized and dispatched to the real commands.  No crash, no access
+// outside a buffer, and every word copy released.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/sim/machine.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  sim::Reset();
+  // Waits end quickly: each clock read moves a minute on.
+  sim::M().timeStep = 6000;
+  sim::M().clockReadLimit = 100000;
+  sim::PushKeys("yn1");
+  sim::AddFile("FUZZ.ZLT", std::string(reinterpret_cast<const char*>(data), size));
+  sim::Run(" fuzz.zlt");
+  if (sim::LiveBlocks() != 0) std::abort();
+  return 0;
+}

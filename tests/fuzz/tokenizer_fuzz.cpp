@@ -1,0 +1,26 @@
+// Any bytes as one line for the line processor, longer than a file's pieces
+// can be: the 49-word limit, quotes and trimming stay inside the line, and
+// every copy is released.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/sim/machine.h"
+#include "platform/stream.h"
+#include "zolt/core/script.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string line(reinterpret_cast<const char*>(data), size);
+  sim::Reset();
+  sim::M().timeStep = 6000;
+  sim::M().clockReadLimit = 100000;
+  sim::RunEntry(
+      [&line] {
+        stream::Init();
+        ProcessScriptLine(line.data());
+      },
+      "");
+  if (sim::LiveBlocks() != 0) std::abort();
+  return 0;
+}
