@@ -85,7 +85,10 @@ void WaitUntilTime(const char* text) {
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59) return;
   for (;;) {
     dos::Time now = dos::GetTime();
-    if (now.hour == hour && now.minute == minute) return;
+    // DOSBox 0.74 never turns its clock over at midnight: its hours go on
+    // to 24, 25 ...  Counting them modulo 24 lets a wait for a time after
+    // midnight end there too; a PC's DOS never reports such hours.
+    if (now.hour % 24 == hour && now.minute == minute) return;
   }
 }
 
