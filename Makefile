@@ -29,8 +29,7 @@ ZOLT_ANSI  := $(ZOLT_COMMON) $(wildcard zolt/screen/ansi/*.cpp)
 
 dosobj = $(patsubst %,$(DOSOUT)/obj/%.o,$(1))
 
-# ZOLT.COM is built once its sources exist.
-PROGRAMS := $(if $(ZOLT_BIOS),$(DOSOUT)/ZOLT.COM)
+PROGRAMS := $(DOSOUT)/ZOLT.COM $(DOSOUT)/ZOLTANSI.COM
 HELPERS  := $(patsubst tests/dos/helpers/%.cpp,$(DOSOUT)/helpers/%.COM,\
               $(wildcard tests/dos/helpers/*.cpp))
 

@@ -19,6 +19,7 @@ constexpr uint8_t kLast = 0x5A;
 
 namespace dos {
 
+constexpr uint16_t kStdin = 0;
 constexpr uint16_t kStdout = 1;
 constexpr uint16_t kPrinter = 4;
 
@@ -28,6 +29,7 @@ constexpr uint16_t kAttrDirectory = 0x10;
 
 constexpr uint16_t kDeviceIsDevice = 0x80;  // IOCTL 4400h: handle is a device
 constexpr uint16_t kDeviceIsConsoleOut = 0x02;
+constexpr uint16_t kDeviceIsNul = 0x04;
 constexpr uint16_t kDeviceRaw = 0x20;
 
 struct Date {
@@ -62,6 +64,10 @@ int16_t Read(uint16_t handle, void* buffer, uint16_t count);         // 3Fh; -1 
 int16_t Write(uint16_t handle, const void* buffer, uint16_t count);  // 40h; -1 on error
 void Close(uint16_t handle);            // 3Eh
 uint16_t GetDeviceInfo(uint16_t handle);   // 4400h; 0 on error
+// 4406h: true when a byte can be read.  A file handle at its end, and a
+// handle that cannot be asked, report false; a character device reports
+// whether it has a byte waiting now.
+bool InputReady(uint16_t handle);
 void SetDeviceInfo(uint16_t handle, uint16_t info);  // 4401h
 uint16_t OwnPsp();                      // the running program's PSP segment
 FarPointer ListOfLists();               // 52h: ES:BX

@@ -81,6 +81,7 @@ struct HeapBlock {
 };
 
 constexpr uint16_t kHandleCount = 20;  // the PSP's job file table
+constexpr uint32_t kReadsPastEndLimit = 1000;
 
 // ---------------------------------------------------------------------------
 
@@ -123,6 +124,13 @@ struct Machine {
   bool ctrlCBreaks = true;  // 03h through 08h ends the program, as DOS does
   uint32_t keyReads = 0;
   uint32_t directConsoleReads = 0;  // 06h calls with DL = FFh
+  // Standard input redirected from a file holding the keys: 4400h reports
+  // a file, 4406h its end once the keys are used up, and 08h past the end
+  // gives the last byte again, as DOSBox's DOS does; after
+  // kReadsPastEndLimit such reads the run ends as InputExhausted.
+  bool stdinIsFile = false;
+  uint8_t lastKey = 0;
+  uint32_t readsPastEnd = 0;
 
   // Standard output: every byte written to handle 1 and through 06h.
   std::string out;
