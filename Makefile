@@ -13,7 +13,9 @@ DOSFLAGS := -m16 -march=i386 -Os -std=c++20 -ffreestanding -fno-exceptions \
             -fno-jump-tables -ffunction-sections -fdata-sections \
             -fomit-frame-pointer -mpreferred-stack-boundary=2 \
             -Wall -Wextra -I.
-DOSLD    := ld -m elf_i386 --gc-sections --no-warn-rwx-segments -T platform/pc/com.ld
+# A program may bring its own linker script (LDSCRIPT, set per target).
+LDSCRIPT := platform/pc/com.ld
+DOSLD     = ld -m elf_i386 --gc-sections --no-warn-rwx-segments -T $(LDSCRIPT)
 # ld collects unused sections only when it writes ELF: link to ELF, then copy
 # the loadable bytes out as the flat .COM image.
 define doslink
@@ -29,11 +31,11 @@ ZOLT_ANSI  := $(ZOLT_COMMON) $(wildcard zolt/screen/ansi/*.cpp)
 PCXKIT     := $(wildcard pcxkit/*.cpp)
 # Test helpers that link the PCX kit as well as the runtime.
 KIT_HELPERS := PCXSHOT
+KLIX_SRC   := $(wildcard klix/*.cpp klix/resident/*.cpp klix/resident/*.S)
 
 dosobj = $(patsubst %,$(DOSOUT)/obj/%.o,$(1))
 
-# ZOLT.COM is built once its sources exist.
-PROGRAMS := $(if $(ZOLT_BIOS),$(DOSOUT)/ZOLT.COM)
+PROGRAMS := $(DOSOUT)/ZOLT.COM $(DOSOUT)/ZOLTANSI.COM $(DOSOUT)/KLIX.COM
 HELPERS  := $(patsubst tests/dos/helpers/%.cpp,$(DOSOUT)/helpers/%.COM,\
               $(wildcard tests/dos/helpers/*.cpp))
 
@@ -51,6 +53,13 @@ $(DOSOUT)/ZOLT.COM: $(call dosobj,$(RUNTIME) $(ZOLT_BIOS))
 
 $(DOSOUT)/ZOLTANSI.COM: $(call dosobj,$(RUNTIME) $(ZOLT_ANSI))
 	$(doslink)
+
+# KLIX keeps its resident part first in the image (klix/klix.ld).
+$(DOSOUT)/KLIX.COM: LDSCRIPT := klix/klix.ld
+$(DOSOUT)/KLIX.COM: $(call dosobj,$(RUNTIME) $(KLIX_SRC)) klix/klix.ld
+	@mkdir -p $(@D)
+	$(DOSLD) -Map=$(@:.COM=.map) -o $(@:.COM=.elf) $(filter %.o,$^)
+	objcopy -O binary $(@:.COM=.elf) $@
 
 $(DOSOUT)/helpers/%.COM: $(call dosobj,$(RUNTIME)) $(DOSOUT)/obj/tests/dos/helpers/%.cpp.o
 	$(doslink)

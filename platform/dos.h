@@ -19,6 +19,7 @@ constexpr uint8_t kLast = 0x5A;
 
 namespace dos {
 
+constexpr uint16_t kStdin = 0;
 constexpr uint16_t kStdout = 1;
 constexpr uint16_t kPrinter = 4;
 
@@ -28,6 +29,7 @@ constexpr uint16_t kAttrDirectory = 0x10;
 
 constexpr uint16_t kDeviceIsDevice = 0x80;  // IOCTL 4400h: handle is a device
 constexpr uint16_t kDeviceIsConsoleOut = 0x02;
+constexpr uint16_t kDeviceIsNul = 0x04;
 constexpr uint16_t kDeviceRaw = 0x20;
 
 struct Date {
@@ -66,9 +68,30 @@ enum class SeekFrom : uint8_t { Start = 0, Current = 1, End = 2 };
 // 42h: moves the file pointer; the new position from the start, or -1.
 int32_t Seek(uint16_t handle, int32_t distance, SeekFrom from);
 uint16_t GetDeviceInfo(uint16_t handle);   // 4400h; 0 on error
+// 4406h: true when a byte can be read.  A file handle at its end, and a
+// handle that cannot be asked, report false; a character device reports
+// whether it has a byte waiting now.
+bool InputReady(uint16_t handle);
 void SetDeviceInfo(uint16_t handle, uint16_t info);  // 4401h
 uint16_t OwnPsp();                      // the running program's PSP segment
 FarPointer ListOfLists();               // 52h: ES:BX
+// A write of bytes that lie outside the program's segment (video memory).
+int16_t WriteFar(uint16_t handle, FarPointer buffer, uint16_t count);  // 40h; -1 on error
+
+// Services of a resident program.
+FarPointer GetVector(uint8_t number);                 // 35h: ES:BX
+void SetVector(uint8_t number, FarPointer handler);   // 25h: DS:DX
+FarPointer InDosAddress();                            // 34h: ES:BX, the InDOS byte
+bool FreeMemory(uint16_t segment);                    // 49h; false when DOS refuses
+uint16_t LargestFreeBlock();                          // 48h with BX = FFFFh: paragraphs
+bool ResizeMemory(uint16_t segment, uint16_t paragraphs);  // 4Ah; false when refused
+uint16_t GetCurrentPsp();                             // 51h
+void SetCurrentPsp(uint16_t psp);                     // 50h
+FarPointer GetDta();                                  // 2Fh
+void SetDta(FarPointer dta);                          // 1Ah
+// 31h: ends the program and keeps its first `paragraphs` paragraphs (from
+// the PSP on) in memory.
+[[noreturn]] void KeepProcess(uint8_t exitCode, uint16_t paragraphs);
 [[noreturn]] void Terminate(uint8_t exitCode);  // 4Ch
 
 }  // namespace dos

@@ -32,6 +32,18 @@ def pcx_kit_size():
     buffers = sum(int(line.split()[2]) for line in lines)
     print(f"  PCX kit       {code:6d} bytes of code and data, {buffers} bytes of buffers"
           " (before unused sections are dropped)")
+def klix_resident_size():
+    """The drop in the largest free block of conventional memory when KLIX
+    installs, measured in DOSBox: the resident part, its environment block
+    and their memory-control blocks."""
+    sys.path.insert(0, str(ROOT / "tests" / "dos"))
+    import dosbox
+    import tempfile
+    with tempfile.TemporaryDirectory() as folder:
+        run = dosbox.run_dosbox(folder, ["@echo off", "MEMFREE > BEFORE.TXT", "KLIX > NUL",
+                                         "MEMFREE > AFTER.TXT"], programs=["KLIX", "MEMFREE"])
+        drop = int(run.text("BEFORE.TXT")) - int(run.text("AFTER.TXT"))
+    print(f"  KLIX resident {drop:6d} bytes ({drop / 1024:.1f} KB) of free memory, measured in DOSBox")
 
 
 def host_benchmarks():
@@ -90,5 +102,6 @@ def pcx_against_pillow():
 if __name__ == "__main__":
     program_sizes()
     pcx_kit_size()
+    klix_resident_size()
     host_benchmarks()
     pcx_against_pillow()

@@ -6,11 +6,18 @@ picture under build/demo/.
 A scene is a folder holding RUN.BAT (which ends by running SCRDUMP, so that
 the screen can be read back), a one-line TITLE.TXT and any files the batch
 needs.  Scenes run in the order of their folder names.
+
+A scene with HOTKEYS.TXT runs under Xvfb: once the batch has written
+READY.TXT, each line of HOTKEYS.TXT is pressed as a real key (xdotool
+names, "alt+s") and FRAME0.PCX, FRAME1.PCX, ... are awaited in turn; then
+"x" ends the batch's KEYWAIT, and the last capture is shown instead of the
+final screen.
 """
 
 import shutil
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -20,7 +27,8 @@ import dosbox  # noqa: E402
 
 SCENES = ROOT / "tools" / "demo"
 OUT = ROOT / "build" / "demo"
-PROGRAMS = ["ZOLT", "ZOLTANSI", "KLIX", "SCRDUMP"]
+PROGRAMS = ["ZOLT", "ZOLTANSI", "KLIX", "SCRDUMP", "KEYWAIT"]
+SCENE_CONTROL = ("RUN.BAT", "TITLE.TXT", "HOTKEYS.TXT")
 
 
 def available_programs():
@@ -43,14 +51,40 @@ def show(screen_file, picture):
 def run_scene(folder, programs):
     title = (folder / "TITLE.TXT").read_text().strip()
     lines = (folder / "RUN.BAT").read_text().splitlines()
-    files = {p.name: p for p in folder.iterdir() if p.name not in ("RUN.BAT", "TITLE.TXT")}
+    files = {p.name: p for p in folder.iterdir() if p.name not in SCENE_CONTROL}
     work = OUT / folder.name
     shutil.rmtree(work, ignore_errors=True)
-    run = dosbox.run_dosbox(work, lines, programs=programs, files=files, timeout=60)
+    hotkeys = folder / "HOTKEYS.TXT"
+    if hotkeys.exists():
+        run, shown = run_with_hotkeys(work, lines, programs, files,
+                                      hotkeys.read_text().split())
+    else:
+        run = dosbox.run_dosbox(work, lines, programs=programs, files=files, timeout=60)
+        shown = "SCREEN.BIN"
     picture = OUT / f"{folder.name}.png"
     print(f"\n=== {title}\n")
-    show(run.path("SCREEN.BIN"), picture)
+    show(run.path(shown), picture)
     print(f"\n(picture: {picture.relative_to(ROOT)})")
+
+
+def run_with_hotkeys(work, lines, programs, files, keys):
+    frames = [f"FRAME{n}.PCX" for n in range(len(keys))]
+
+    def press(session):
+        time.sleep(0.3)
+        for key, frame in zip(keys, frames):
+            session.key(key)
+            session.wait_for(frame, timeout=10)
+            time.sleep(0.4)
+        session.key("x")
+
+    server = dosbox.Xvfb()
+    try:
+        run = dosbox.run_dosbox(work, lines, programs=programs, files=files, timeout=60,
+                                display=server.display, marker="READY.TXT", on_ready=press)
+    finally:
+        server.stop()
+    return run, frames[-1]
 
 
 def main():

@@ -108,6 +108,13 @@ uint16_t GetDeviceInfo(uint16_t handle) {
   return failed ? 0 : dx;
 }
 
+bool InputReady(uint16_t handle) {
+  uint16_t ax = 0x4406;
+  bool failed;
+  asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "b"(handle) : "memory");
+  return !failed && static_cast<uint8_t>(ax) == 0xFF;
+}
+
 void SetDeviceInfo(uint16_t handle, uint16_t info) {
   uint16_t ax = 0x4401;
   // DH must be zero.

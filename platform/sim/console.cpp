@@ -1,6 +1,7 @@
 // Console services of DOS: character input without echo (08h) and direct
 // console I/O (06h).  Keys come from the machine's queue; a program that
-// wants a key when none is left ends its run, as a real one would hang.
+// wants a key when none is left ends its run, as a real one would hang
+// (at once from the console, after kReadsPastEndLimit reads from a file).
 #include "platform/dos.h"
 #include "platform/sim/machine.h"
 
@@ -21,9 +22,13 @@ constexpr uint8_t kReadRequest = 0xFF;
 uint8_t ReadKeyNoEcho() {
   sim::Machine& m = sim::M();
   ++m.keyReads;
-  if (m.keys.empty()) throw sim::InputExhausted{};
+  if (m.keys.empty()) {
+    if (!m.stdinIsFile || ++m.readsPastEnd > sim::kReadsPastEndLimit) throw sim::InputExhausted{};
+    return m.lastKey;
+  }
   uint8_t key = m.keys.front();
   m.keys.pop_front();
+  m.lastKey = key;
   // DOS checks 08h input for Ctrl-C: it echoes ^C and runs INT 23h, whose
   // default handler ends the program.
   if (key == kCtrlC && m.ctrlCBreaks) {

@@ -226,6 +226,7 @@ int16_t Read(uint16_t handle, void* buffer, uint16_t count) {
       // The console gives what has been typed; nothing typed is a hang.
       sim::Machine& m = sim::M();
       if (count == 0) return 0;
+      if (m.keys.empty() && m.stdinIsFile && open->kind == sim::HandleKind::Input) return 0;
       if (m.keys.empty()) throw sim::InputExhausted{};
       uint16_t done = 0;
       while (done < count && !m.keys.empty()) {
@@ -300,12 +301,26 @@ uint16_t GetDeviceInfo(uint16_t handle) {
       if (!sim::M().stdoutIsConsole) return sim::kFileOnDriveC;
       return sim::M().consoleRaw ? sim::kConsoleInfo | kDeviceRaw : sim::kConsoleInfo;
     case sim::HandleKind::Input:
+      return sim::M().stdinIsFile ? sim::kFileOnDriveC : sim::kConsoleInfo;
     case sim::HandleKind::Error: return sim::kConsoleInfo;
     case sim::HandleKind::Aux: return sim::kAuxInfo;
     case sim::HandleKind::Printer:
       return sim::M().printerRaw ? sim::kPrinterInfo | kDeviceRaw : sim::kPrinterInfo;
     case sim::HandleKind::File: return static_cast<uint16_t>(open->file[0] - 'A');
     default: return 0;
+  }
+}
+
+bool InputReady(uint16_t handle) {
+  sim::Handle* open = sim::OpenHandle(handle);
+  if (!open) return false;
+  switch (open->kind) {
+    case sim::HandleKind::Input:
+    case sim::HandleKind::Output:
+    case sim::HandleKind::Error: return !sim::M().keys.empty();
+    case sim::HandleKind::File:
+      return open->position < sim::M().files.at(open->file).data.size();
+    default: return false;
   }
 }
 

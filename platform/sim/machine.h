@@ -34,6 +34,10 @@ struct ProgramExit {  // DOS 4Ch
 struct InputExhausted {};  // a key was wanted and the keyboard queue is empty
 struct ProgramBreak {};    // Ctrl-C read through DOS 08h: DOS ends the program
 struct ClockStalled {};    // Machine::clockReadLimit clock reads were exceeded
+struct ProgramKept {       // DOS 31h: ended and stayed resident
+  uint8_t code;
+  uint16_t paragraphs;
+};
 
 enum class Ending : uint8_t {
   NotRun,          // no run since Reset, or one is under way
@@ -42,6 +46,7 @@ enum class Ending : uint8_t {
   Break,           // Ctrl-C; DOS gives exit code 0
   ClockStalled,    // polled the clock past the limit
   Returned,        // the entry returned, which a DOS program never does
+  StayedResident,  // through DOS 31h; exitCode and keptParagraphs hold its values
 };
 
 // ---------------------------------------------------------------------------
@@ -81,6 +86,7 @@ struct HeapBlock {
 };
 
 constexpr uint16_t kHandleCount = 20;  // the PSP's job file table
+constexpr uint32_t kReadsPastEndLimit = 1000;
 
 // The graphics adapter behind A000h and ports 3C0h to 3CFh, 3DAh: as much
 // of an EGA, a VGA and three SVGA chipsets as the PCX kit relies on.
@@ -126,6 +132,11 @@ struct Machine {
   std::array<uint8_t, 0x100000> memory{};
   uint64_t farReads = 0;   // bytes the program read through farmem
   uint64_t farWrites = 0;  // bytes the program wrote through farmem
+  // The BIOS tick count at 0040:006C advances by one after every
+  // tickReadsPerTick reads of its low byte through farmem, as the timer
+  // keeps ticking while a program polls it; 0 stops the clock.
+  uint32_t tickReadsPerTick = 4;
+  uint32_t tickReads = 0;
 
   // Video BIOS.  Its state lives in the BIOS data area, as on a PC.
   std::vector<BiosCall> biosCalls;
@@ -160,6 +171,13 @@ struct Machine {
   bool ctrlCBreaks = true;  // 03h through 08h ends the program, as DOS does
   uint32_t keyReads = 0;
   uint32_t directConsoleReads = 0;  // 06h calls with DL = FFh
+  // Standard input redirected from a file holding the keys: 4400h reports
+  // a file, 4406h its end once the keys are used up, and 08h past the end
+  // gives the last byte again, as DOSBox's DOS does; after
+  // kReadsPastEndLimit such reads the run ends as InputExhausted.
+  bool stdinIsFile = false;
+  uint8_t lastKey = 0;
+  uint32_t readsPastEnd = 0;
 
   // Standard output: every byte written to handle 1 and through 06h.
   std::string out;
@@ -190,6 +208,12 @@ struct Machine {
   uint16_t psp = 0;             // dos::OwnPsp
   uint16_t shellPsp = 0;        // the root shell of the machine Reset builds
   dos::FarPointer listOfLists;  // DOS 52h
+  uint16_t currentPsp = 0;      // DOS 50h and 51h; RunEntry sets it to psp
+  dos::FarPointer dta{};        // DOS 1Ah and 2Fh; RunEntry sets it to psp:0080
+  std::vector<uint16_t> freedBlocks;  // segments released through DOS 49h
+  uint16_t keptParagraphs = 0;  // of the last DOS 31h
+  bool interruptsEnabled = true;
+  uint32_t interruptsDisabled = 0;  // cli instructions executed
   Ending ending = Ending::NotRun;
   int exitCode = -1;            // of the last run; -1 when it did not exit
   uint32_t filesLeftOpen = 0;   // file handles the last run did not close
@@ -328,6 +352,9 @@ struct Chain {
 Chain StartChain(uint16_t firstMcb);  // also SetFirstMcb
 uint16_t AppendBlock(Chain& chain, uint16_t owner, uint16_t paragraphs);  // data segment
 uint16_t AppendProgram(Chain& chain, const ProgramImage& image);         // PSP segment
+
+// The InDOS byte that DOS 34h points at.
+dos::FarPointer InDosByte();
 
 // ---------------------------------------------------------------------------
 // Running the program.

@@ -1,5 +1,6 @@
 // The 1 MiB of the simulated PC, reached by segment:offset.  As on an 8086,
 // segment * 16 + offset wraps at 1 MiB (A20 is off).
+#include "platform/bios.h"
 #include "platform/farmem.h"
 #include "platform/sim/machine.h"
 
@@ -43,14 +44,25 @@ std::string Bytes(uint16_t segment, uint16_t offset, uint32_t count) {
 namespace farmem {
 
 uint8_t PeekByte(uint16_t segment, uint16_t offset) {
-  ++sim::M().farReads;
+  sim::Machine& m = sim::M();
+  ++m.farReads;
+  uint32_t tickCount = sim::Linear(bda::kSegment, bda::kTickCount);
+  if (sim::Linear(segment, offset) == tickCount && m.tickReadsPerTick != 0 &&
+      ++m.tickReads % m.tickReadsPerTick == 0) {
+    uint16_t low = sim::Word(bda::kSegment, bda::kTickCount);
+    sim::SetWord(bda::kSegment, bda::kTickCount, static_cast<uint16_t>(low + 1));
+  }
   if (std::optional<uint8_t> video = sim::GraphicsMemoryRead(sim::Linear(segment, offset))) return *video;
   return sim::Byte(segment, offset);
 }
 
 uint16_t PeekWord(uint16_t segment, uint16_t offset) {
-  return static_cast<uint16_t>(PeekByte(segment, offset) |
-                               PeekByte(segment, static_cast<uint16_t>(offset + 1)) << 8);
+  sim::M().farReads += 2;
+  uint16_t next = static_cast<uint16_t>(offset + 1);
+  std::optional<uint8_t> low = sim::GraphicsMemoryRead(sim::Linear(segment, offset));
+  std::optional<uint8_t> high = sim::GraphicsMemoryRead(sim::Linear(segment, next));
+  if (!low && !high) return sim::Word(segment, offset);
+  return static_cast<uint16_t>(low.value_or(sim::Byte(segment, offset)) | high.value_or(sim::Byte(segment, next)) << 8);
 }
 
 void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {

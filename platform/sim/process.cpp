@@ -13,6 +13,7 @@ namespace {
 // Where DOS keeps its list of lists; the first MCB's segment is the word
 // just below it.
 constexpr dos::FarPointer kListOfLists{0x0026, 0x0070};
+constexpr dos::FarPointer kInDos{0x0010, 0x0070};
 constexpr uint16_t kFirstMcb = 0x0100;
 constexpr uint16_t kDosOwner = 0x0008;  // DOS's own blocks
 constexpr uint16_t kDosBlockParagraphs = 0x00FF;
@@ -235,12 +236,18 @@ int RunEntry(const std::function<void()>& entry, std::string_view commandTail) {
   OpenStandardHandles();
   m.ending = Ending::NotRun;
   m.exitCode = -1;
+  m.currentPsp = m.psp;
+  m.dta = dos::FarPointer{psp::kTailLength, m.psp};
   try {
     entry();
     m.ending = Ending::Returned;
   } catch (const ProgramExit& exit) {
     m.ending = Ending::Exited;
     m.exitCode = exit.code;
+  } catch (const ProgramKept& kept) {
+    m.ending = Ending::StayedResident;
+    m.exitCode = kept.code;
+    m.keptParagraphs = kept.paragraphs;
   } catch (const ProgramBreak&) {
     m.ending = Ending::Break;
     m.exitCode = 0;
@@ -254,6 +261,8 @@ int RunEntry(const std::function<void()>& entry, std::string_view commandTail) {
   ++m.runs;
   return m.exitCode;
 }
+
+dos::FarPointer InDosByte() { return kInDos; }
 
 }  // namespace sim
 

@@ -2,9 +2,7 @@
 #include "zolt/core/text.h"
 
 // Ascending byte order; the search is linear and exact, so the order
-// decides nothing.  Not built yet, and doing nothing for now (see
-// unbuilt_commands.cpp): ask, ask@, beep, box, cls, color, dec, delay, inc,
-// wait.
+// decides nothing.
 const CommandEntry CommandTable[16] = {
     {"ask", AskHandler},           {"ask@", AskAtHandler},
     {"beep", BeepHandler},         {"box", BoxHandler},

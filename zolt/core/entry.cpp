@@ -9,6 +9,7 @@
 #include "zolt/core/script.h"
 #include "zolt/core/text.h"
 #include "zolt/screen/screen.h"
+#include "zolt/system/timing.h"
 
 int16_t ErrorLevel;
 
@@ -70,6 +71,8 @@ bool IsScriptFile(const char* name) {
 
 void ProgramMain() {
   ErrorLevel = 0;
+  // delay and beep measure from this origin.
+  StartElapsedClock();
   stream::Init();
   uint16_t ownPsp = dos::OwnPsp();
   uint16_t tailLength;

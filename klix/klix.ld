@@ -1,0 +1,66 @@
+/* KLIX's .COM image: like platform/pc/com.ld, but the resident part comes
+   first, right after the start-up code: the interrupt handlers, the capture
+   and the platform code it calls, their data, the resident record and the
+   pop-up stack.  __resident_end closes it on a paragraph boundary; keep
+   process (31h) keeps the PSP and the image up to there, and the main
+   level, help and banner after it are given back to DOS.
+   The resident objects' BSS lies inside the loaded image, so it is in the
+   file as zeros: DOS does not clear memory, and the start-up code clears
+   only the transient BSS. */
+OUTPUT_FORMAT(elf32-i386)
+OUTPUT_ARCH(i386)
+ENTRY(_start)
+
+MEMORY
+{
+  segment (rwx) : ORIGIN = 0x100, LENGTH = 0xF000 - 0x100
+}
+
+SECTIONS
+{
+  .text 0x100 : {
+    KEEP(*(.startup))
+    KEEP(*(.resident.text))
+    *(.resident.rodata)
+    */klix/resident/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
+    */platform/pc/farmem.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
+    */platform/pc/ports.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
+    */platform/pc/cpu.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
+    */platform/pc/dos_files.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
+    */platform/pc/dos_resident.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
+    */platform/pc/resident.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
+    */platform/pc/libc.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
+    KEEP(*(.resident.data))
+    . = ALIGN(16);
+    __resident_end = .;
+    *(.text .text.*)
+  } > segment
+
+  .rodata : {
+    *(.rodata .rodata.*)
+    . = ALIGN(4);
+    __init_array_start = .;
+    KEEP(*(SORT_BY_INIT_PRIORITY(.init_array.*)))
+    KEEP(*(.init_array .ctors))
+    __init_array_end = .;
+  } > segment
+
+  .data : {
+    *(.data .data.*)
+  } > segment
+
+  .bss (NOLOAD) : {
+    . = ALIGN(2);
+    __bss_start = .;
+    *(.bss .bss.*)
+    *(COMMON)
+    . = ALIGN(16);
+    __bss_end = .;
+  } > segment
+
+  __image_end = .;
+
+  /DISCARD/ : {
+    *(.eh_frame*) *(.comment) *(.note*) *(.fini_array*) *(.dtors*)
+  }
+}

@@ -1,0 +1,42 @@
+// KLIX's main level: one of four roads, chosen from the command tail.
+#include "klix/options.h"
+#include "klix/record.h"
+#include "klix/resident_copy.h"
+#include "klix/texts.h"
+#include "platform/dos.h"
+#include "platform/program.h"
+#include "platform/stream.h"
+
+void ProgramMain() {
+  stream::Init();
+  InitRecord();
+  uint16_t residentCopySegment = FindResidentCopy();
+  CommandTail tail = ReadCommandTail(dos::OwnPsp());
+  OutputStream& out = stream::StandardOutput();
+
+  if (TailContains(tail, "?")) {
+    ShowHelp();
+    ExitProgram(0);
+  }
+  if (TailContains(tail, "/U") || TailContains(tail, "/u")) {
+    if (residentCopySegment == 0)
+      stream::PutText(out, kNotResidentMessage);
+    else
+      stream::PutText(out, RemoveResidentCopy(residentCopySegment) == kRemoved ? kRemovedMessage
+                                                                             : kNotRemovedMessage);
+    ExitProgram(0);
+  }
+  if (residentCopySegment != 0) {
+    stream::PutText(out, kAlreadyInstalledMessage);
+    ExitProgram(0);
+  }
+
+  ResidentRecord& record = Own();
+  record.captureCounter = 0;
+  InstallOptions options = ReadInstallOptions(tail);
+  for (uint8_t i = 0; i < 4; ++i) record.forcedDrivePrefix[i] = options.forcedDrivePrefix[i];
+  record.forcedDriveSet = options.forcedDriveSet;
+  ShowBanner(options.hotkeyLabel);
+  ArmHotkey(options.hotkeyCode);
+  StayResident();
+}

@@ -1,0 +1,73 @@
+#include "klix/options.h"
+
+#include "platform/dos.h"
+#include "platform/farmem.h"
+
+namespace {
+
+struct HotkeyOption {
+  const char* text;
+  uint16_t code;
+  const char* label;
+};
+
+struct DriveOption {
+  const char* text;
+  const char* prefix;
+};
+
+// Tested in this order; every match overwrites, so 4 beats 2 beats 1.
+constexpr HotkeyOption kHotkeyOptions[] = {
+    {"/H:1", 0x011F, "RSHFT-S"}, {"/h:1", 0x011F, "RSHFT-S"},
+    {"/H:2", 0x021F, "LSHFT-S"}, {"/h:2", 0x021F, "LSHFT-S"},
+    {"/H:4", 0x041F, "CTRL-S "}, {"/h:4", 0x041F, "CTRL-S "},
+};
+// Lower case beats upper case, and B beats A within one case.
+constexpr DriveOption kDriveOptions[] = {
+    {"/D:A", "A:\\"}, {"/D:B", "B:\\"}, {"/d:a", "A:\\"}, {"/d:b", "B:\\"},
+};
+
+bool MatchesAt(const CommandTail& tail, uint16_t at, const char* text) {
+  for (uint16_t i = 0; text[i]; ++i)
+    if (at + i >= tail.length || tail.text[at + i] != text[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+CommandTail ReadCommandTail(uint16_t psp) {
+  CommandTail tail{};
+  uint16_t length = farmem::PeekByte(psp, psp::kTailLength);
+  if (length > kCommandTailMax) length = kCommandTailMax;
+  uint16_t start = 0;
+  while (start < length) {
+    uint8_t c = farmem::PeekByte(psp, static_cast<uint16_t>(psp::kTail + start));
+    if (c != ' ' && c != '\t') break;
+    ++start;
+  }
+  for (uint16_t i = start; i < length; ++i)
+    tail.text[tail.length++] = static_cast<char>(farmem::PeekByte(psp, static_cast<uint16_t>(psp::kTail + i)));
+  tail.text[tail.length] = '\0';
+  return tail;
+}
+
+bool TailContains(const CommandTail& tail, const char* text) {
+  for (uint16_t at = 0; at < tail.length; ++at)
+    if (MatchesAt(tail, at, text)) return true;
+  return false;
+}
+
+InstallOptions ReadInstallOptions(const CommandTail& tail) {
+  InstallOptions options{kDefaultHotkey, " ALT-S ", {}, 0};
+  for (const HotkeyOption& option : kHotkeyOptions)
+    if (TailContains(tail, option.text)) {
+      options.hotkeyCode = option.code;
+      options.hotkeyLabel = option.label;
+    }
+  for (const DriveOption& option : kDriveOptions)
+    if (TailContains(tail, option.text)) {
+      for (uint8_t i = 0; i < 4; ++i) options.forcedDrivePrefix[i] = option.prefix[i];
+      options.forcedDriveSet = 1;
+    }
+  return options;
+}

@@ -1,0 +1,24 @@
+// KLIX's command line: plain, case-sensitive substring tests over the whole
+// command tail, in a fixed order where the last match wins.
+#pragma once
+#include <cstdint>
+
+constexpr uint16_t kCommandTailMax = 127;
+constexpr uint16_t kDefaultHotkey = 0x081F;  // Alt + S
+
+struct CommandTail {
+  char text[kCommandTailMax + 1];
+  uint16_t length;
+};
+
+struct InstallOptions {
+  uint16_t hotkeyCode;
+  const char* hotkeyLabel;  // 7 characters, for the banner
+  char forcedDrivePrefix[4];
+  int16_t forcedDriveSet;
+};
+
+// The tail from PSP:80h, leading blanks and tabs removed, letters as typed.
+CommandTail ReadCommandTail(uint16_t psp);
+bool TailContains(const CommandTail& tail, const char* text);
+InstallOptions ReadInstallOptions(const CommandTail& tail);

@@ -1,0 +1,77 @@
+// KLIX's resident record: every variable that the resident copy keeps and
+// that a later run reads in it, in one packed block at the same offset of
+// every copy's segment (see platform/resident.h).  The interrupt handlers
+// reach it through CS, which in a .COM program is also the data segment.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "klix/resident/record_layout.h"
+#include "platform/dos.h"
+#include "platform/resident.h"
+
+constexpr uint8_t kVectorSlots = 11;
+// The interrupt of each saved-vector slot.
+constexpr uint8_t kHookedInterrupts[kVectorSlots] = {0x08, 0x09, 0x10, 0x13, 0x14, 0x16,
+                                                     0x17, 0x21, 0x25, 0x26, 0x28};
+constexpr uint16_t kNotHooked = 0xFFFF;
+constexpr uint8_t kIdLength = 8;
+constexpr uint16_t kResidentMarkOn = 0xFFFF;
+
+struct [[gnu::packed]] ResidentRecord {
+  char residentId[kIdLength];
+  dos::FarPointer savedVectors[kVectorSlots];
+  dos::FarPointer inDos;
+  uint32_t interruptedEsp;
+  uint16_t interruptedSs;
+  uint16_t diskFlags[2];
+  uint8_t biosBusyCount;
+  uint8_t poppedUpFlag;
+  uint8_t consoleIoFlag;
+  uint8_t hotkeyScanCode;
+  uint8_t hotkeyShiftMask;
+  uint8_t popupRequest;
+  uint16_t residentCodeSegment;
+  uint16_t ownPsp;
+  uint16_t ownStackTop;
+  uint16_t residentFlag;
+  // Only C++ reads what follows.
+  uint16_t savedPsp;  // 0 when none is saved
+  dos::FarPointer savedDta;
+  uint16_t mcbCursor;
+  dos::FarPointer savedCriticalVector;  // 0000:0000 when none is saved
+  uint16_t errorNumber;
+  uint16_t hotkeyCode;
+  char forcedDrivePrefix[4];  // "A:\" or "B:\", NUL-terminated
+  int16_t forcedDriveSet;
+  int16_t captureCounter;
+  int16_t capturedMode;
+  char captureFileName[16];
+};
+
+static_assert(offsetof(ResidentRecord, savedVectors) == REC_VECTORS);
+static_assert(offsetof(ResidentRecord, inDos) == REC_INDOS);
+static_assert(offsetof(ResidentRecord, interruptedEsp) == REC_INTERRUPTED_ESP);
+static_assert(offsetof(ResidentRecord, interruptedSs) == REC_INTERRUPTED_SS);
+static_assert(offsetof(ResidentRecord, diskFlags) == REC_DISK_FLAGS);
+static_assert(offsetof(ResidentRecord, biosBusyCount) == REC_BIOS_BUSY);
+static_assert(offsetof(ResidentRecord, poppedUpFlag) == REC_POPPED_UP);
+static_assert(offsetof(ResidentRecord, consoleIoFlag) == REC_CONSOLE_IO);
+static_assert(offsetof(ResidentRecord, hotkeyScanCode) == REC_HOTKEY_SCAN);
+static_assert(offsetof(ResidentRecord, hotkeyShiftMask) == REC_HOTKEY_SHIFT);
+static_assert(offsetof(ResidentRecord, popupRequest) == REC_POPUP_REQUEST);
+static_assert(offsetof(ResidentRecord, residentCodeSegment) == REC_CODE_SEGMENT);
+static_assert(offsetof(ResidentRecord, ownPsp) == REC_OWN_PSP);
+static_assert(offsetof(ResidentRecord, ownStackTop) == REC_OWN_STACK_TOP);
+static_assert(offsetof(ResidentRecord, residentFlag) == REC_RESIDENT_FLAG);
+static_assert(offsetof(ResidentRecord, errorNumber) == REC_ERROR_NUMBER);
+static_assert(sizeof(ResidentRecord) <= REC_SIZE && REC_SIZE <= resident::kRecordCapacity);
+
+// The running copy's own record.
+inline ResidentRecord& Own() { return *reinterpret_cast<ResidentRecord*>(resident::Record()); }
+
+// The offset of a field of the record in any copy's segment, for a field
+// offset given with offsetof(ResidentRecord, field).
+inline uint16_t RecordField(size_t fieldOffset) {
+  return static_cast<uint16_t>(resident::RecordOffset() + fieldOffset);
+}

@@ -1,0 +1,265 @@
+// KLIX's interrupt handlers, the pop-up's register and stack switch, and
+// the resident record and stack they share with the C++ code.
+//
+// Written in plain .code16: an interrupt handler must control every push
+// and return size exactly.  Every handler reaches the record through CS,
+// which is KLIX's own segment in a .COM program, so it never depends on the
+// interrupted program's registers.  A saved handler is "called as an
+// interrupt" with pushfw + lcallw, or jumped to with the interrupt frame as
+// it came.
+#include "klix/resident/record_layout.h"
+
+#define R(field) %cs:KlixRecord+field
+#define SAVED(slot) %cs:KlixRecord+REC_VECTORS+4*slot
+
+        .code16
+        .section .resident.text, "ax"
+
+// ---------------------------------------------------------------------------
+// Keyboard (09h): a make code equal to the hotkey's, with exactly the
+// hotkey's shift keys down, becomes a pop-up request and never reaches the
+// BIOS; everything else passes on.
+        .globl  KlixInt09
+KlixInt09:
+        sti
+        pushw   %ax
+        inb     $0x60, %al
+        cmpb    R(REC_HOTKEY_SCAN), %al
+        jne     1f
+        movb    $0x02, %ah              // shift flags, through our own 16h wrapper
+        int     $0x16
+        andb    $0x0F, %al
+        cmpb    R(REC_HOTKEY_SHIFT), %al
+        jne     1f
+        inb     $0x61, %al              // acknowledge the key: pulse bit 7
+        movb    %al, %ah
+        orb     $0x80, %al
+        outb    %al, $0x61
+        movb    %ah, %al
+        outb    %al, $0x61
+        cli
+        movb    $0x20, %al              // end of interrupt
+        outb    %al, $0x20
+        sti
+        movb    $18, R(REC_POPUP_REQUEST)
+        popw    %ax
+        iretw
+1:      popw    %ax
+        cli
+        ljmpw   *SAVED(SLOT_09)
+
+// ---------------------------------------------------------------------------
+// Timer (08h): serves a pending request when neither a wrapped BIOS service
+// nor a non-console DOS function is in progress; a request meeting a busy
+// DOS counts down and expires after 18 ticks.
+        .globl  KlixInt08
+KlixInt08:
+        sti
+        cmpb    $0, R(REC_POPUP_REQUEST)
+        je      9f
+        cmpb    $0xFF, R(REC_POPPED_UP)
+        jne     1f
+        movb    $0, R(REC_POPUP_REQUEST)  // pressed during a capture: dropped
+        jmp     9f
+1:      cmpb    $0, R(REC_BIOS_BUSY)
+        jne     9f
+        pushw   %ds
+        pushw   %bx
+        ldsw    R(REC_INDOS), %bx
+        cmpb    $0, (%bx)
+        popw    %bx
+        popw    %ds
+        je      2f
+        cmpb    $0xFF, R(REC_CONSOLE_IO)
+        je      2f
+        decb    R(REC_POPUP_REQUEST)
+        jmp     9f
+2:      movb    $0, R(REC_POPUP_REQUEST)
+        pushfw
+        lcallw  *SAVED(SLOT_08)
+        call    PopUp
+        iretw
+9:      cli
+        ljmpw   *SAVED(SLOT_08)
+
+// ---------------------------------------------------------------------------
+// DOS idle (28h): DOS, or our own 16h wrapper, is waiting; a pending request
+// is served at once.
+        .globl  KlixInt28
+KlixInt28:
+        sti
+        cmpb    $0, R(REC_POPUP_REQUEST)
+        je      9f
+        cmpb    $0xFF, R(REC_POPPED_UP)
+        je      9f
+        movb    $0, R(REC_POPUP_REQUEST)
+        pushfw
+        lcallw  *SAVED(SLOT_28)
+        call    PopUp
+        iretw
+9:      cli
+        ljmpw   *SAVED(SLOT_28)
+
+// ---------------------------------------------------------------------------
+// PopUp: near call from the timer or idle handler, on the interrupted
+// program's stack.  Compiled code uses the 32-bit registers and farmem
+// loads FS, so all of EAX..EDI, EFLAGS, DS, ES, FS, GS and the full ESP are
+// saved, not only their 16-bit halves.
+PopUp:
+        movb    $0xFF, R(REC_POPPED_UP)
+        sti
+        pushfl
+        pushal
+        pushw   %ds
+        pushw   %es
+        pushw   %fs
+        pushw   %gs
+        movl    %esp, R(REC_INTERRUPTED_ESP)
+        movw    %ss, R(REC_INTERRUPTED_SS)
+        movw    %cs, %ax
+        movw    %ax, %ds
+        movw    %ax, %es
+        cmpw    $0, R(REC_RESIDENT_FLAG)
+        je      1f                      // armed, not yet resident: no capture
+        cli
+        movw    %ax, %ss
+        movzwl  R(REC_OWN_STACK_TOP), %esp
+        sti
+        cld
+        calll   KlixPopUp               // PSP and DTA switch, capture, PopDown
+        cli
+        movw    R(REC_INTERRUPTED_SS), %ss
+        movl    R(REC_INTERRUPTED_ESP), %esp
+        sti
+1:      popw    %gs
+        popw    %fs
+        popw    %es
+        popw    %ds
+        popal
+        popfl
+        movb    $0, R(REC_POPPED_UP)
+        ret
+
+// ---------------------------------------------------------------------------
+// BIOS wrappers (10h video, 13h disk, 14h serial, 17h printer): the busy
+// count keeps the timer from popping up inside them; the saved handler's
+// result flags go back to the caller.
+#define BIOS_WRAPPER(name, slot)                 \
+        .globl  name;                            \
+name:                                            \
+        incb    R(REC_BIOS_BUSY);                \
+        pushfw;                                  \
+        lcallw  *SAVED(slot);                    \
+        pushfw;                                  \
+        decb    R(REC_BIOS_BUSY);                \
+        popfw;                                   \
+        sti;                                     \
+        lretw   $2
+
+BIOS_WRAPPER(KlixInt10, SLOT_10)
+BIOS_WRAPPER(KlixInt13, SLOT_13)
+BIOS_WRAPPER(KlixInt14, SLOT_14)
+BIOS_WRAPPER(KlixInt17, SLOT_17)
+
+// ---------------------------------------------------------------------------
+// Keyboard service (16h): a blocking read becomes a loop of idle calls and
+// status polls, so a program waiting for a key leaves room for a pop-up.
+        .globl  KlixInt16
+KlixInt16:
+        cmpb    $0x00, %ah
+        je      1f
+        cmpb    $0x10, %ah
+        jne     2f
+1:      sti
+        int     $0x28
+        pushw   %ax
+        incb    %ah                     // 01h or 11h: key status
+        incb    R(REC_BIOS_BUSY)
+        pushfw
+        lcallw  *SAVED(SLOT_16)
+        pushfw
+        decb    R(REC_BIOS_BUSY)
+        popfw
+        popw    %ax
+        jz      1b                      // no key yet
+2:      cli
+        incb    R(REC_BIOS_BUSY)
+        pushfw
+        lcallw  *SAVED(SLOT_16)
+        pushfw
+        decb    R(REC_BIOS_BUSY)
+        popfw
+        sti
+        lretw   $2
+
+// ---------------------------------------------------------------------------
+// DOS (21h): notes when DOS is inside a character function, where a pop-up
+// is safe although InDOS is set; function 00h becomes 4Ch.
+        .globl  KlixInt21
+KlixInt21:
+        cmpb    $0x00, %ah
+        jne     1f
+        movb    $0x4C, %ah
+        movb    $0, R(REC_CONSOLE_IO)
+        ljmpw   *SAVED(SLOT_21)
+1:      cmpb    $0x0C, %ah
+        jbe     2f
+        movb    $0, R(REC_CONSOLE_IO)
+        ljmpw   *SAVED(SLOT_21)
+2:      movb    $0xFF, R(REC_CONSOLE_IO)
+        sti
+        pushfw
+        lcallw  *SAVED(SLOT_21)
+        movb    $0, R(REC_CONSOLE_IO)   // mov leaves DOS's flags alone
+        lretw   $2
+
+// ---------------------------------------------------------------------------
+// Absolute disk read and write (25h, 26h) return with a far return and
+// leave a flags word on the stack; the caller pops it itself, so the
+// wrapper hands back the same convention.
+#define DISK_WRAPPER(name, slot, scratch)        \
+        .globl  name;                            \
+name:                                            \
+        incb    R(REC_BIOS_BUSY);                \
+        pushfw;                                  \
+        lcallw  *SAVED(slot);                    \
+        pushfw;                                  \
+        popw    R(REC_DISK_FLAGS+scratch);       \
+        addw    $2, %sp;                         \
+        decb    R(REC_BIOS_BUSY);                \
+        pushw   R(REC_DISK_FLAGS+scratch);       \
+        popfw;                                   \
+        lretw
+
+DISK_WRAPPER(KlixInt25, SLOT_25, 0)
+DISK_WRAPPER(KlixInt26, SLOT_26, 2)
+
+// ---------------------------------------------------------------------------
+// Critical error (24h) during a capture's file writes: answer "ignore"
+// without asking the user, and note error 71 for the capture.
+        .globl  KlixInt24
+KlixInt24:
+        movw    $71, %cs:KlixRecord+REC_ERROR_NUMBER
+        movb    $0, %al
+        iretw
+
+// ---------------------------------------------------------------------------
+        .section .resident.rodata, "a"
+        .globl  KlixHandlerTable
+        .balign 2
+KlixHandlerTable:                       // in the order of the saved-vector slots
+        .word   KlixInt08, KlixInt09, KlixInt10, KlixInt13, KlixInt14, KlixInt16
+        .word   KlixInt17, KlixInt21, KlixInt25, KlixInt26, KlixInt28
+
+        .section .resident.data, "aw"
+        .globl  KlixRecord
+        .balign 16
+KlixRecord:
+        .skip   REC_SIZE
+        .globl  KlixStackTop
+        .balign 16
+KlixStack:
+        .skip   1536
+KlixStackTop:
+
+        .section .note.GNU-stack, "", @progbits

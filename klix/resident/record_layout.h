@@ -1,0 +1,34 @@
+/* Byte offsets of the fields of KLIX's resident record, shared by the
+   assembly handlers and the C++ code (which checks them against its
+   structure).  Plain defines, because the assembler reads this file too. */
+#define REC_ID 0                 /* 8 bytes "QRX_SNAP"; first word complemented when resident */
+#define REC_VECTORS 8            /* 11 far pointers: saved 08h 09h 10h 13h 14h 16h 17h 21h 25h 26h 28h */
+#define REC_INDOS 52             /* far pointer to DOS's InDOS byte */
+#define REC_INTERRUPTED_ESP 56   /* dword: interrupted ESP during a pop-up */
+#define REC_INTERRUPTED_SS 60    /* word */
+#define REC_DISK_FLAGS 62        /* 2 words: result flags of 25h and 26h */
+#define REC_BIOS_BUSY 66         /* byte: wrapped BIOS services in progress */
+#define REC_POPPED_UP 67         /* byte: FFh while a pop-up runs */
+#define REC_CONSOLE_IO 68        /* byte: FFh inside DOS functions 01h-0Ch */
+#define REC_HOTKEY_SCAN 69       /* byte */
+#define REC_HOTKEY_SHIFT 70      /* byte */
+#define REC_POPUP_REQUEST 71     /* byte: ticks left for a pending request, 0 none */
+#define REC_CODE_SEGMENT 72      /* word: segment of the handlers and this record */
+#define REC_OWN_PSP 74           /* word */
+#define REC_OWN_STACK_TOP 76     /* word */
+#define REC_RESIDENT_FLAG 78     /* word: 0 until KLIX stays resident */
+#define REC_ERROR_NUMBER 92      /* word: 71 after a critical error */
+#define REC_SIZE 128
+
+/* Slots of the saved vectors, in the order the record keeps them. */
+#define SLOT_08 0
+#define SLOT_09 1
+#define SLOT_10 2
+#define SLOT_13 3
+#define SLOT_14 4
+#define SLOT_16 5
+#define SLOT_17 6
+#define SLOT_21 7
+#define SLOT_25 8
+#define SLOT_26 9
+#define SLOT_28 10

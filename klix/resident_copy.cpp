@@ -1,0 +1,147 @@
+#include "klix/resident_copy.h"
+
+#include "klix/record.h"
+#include "platform/cpu.h"
+#include "platform/dos.h"
+#include "platform/farmem.h"
+#include "platform/stream.h"
+
+namespace {
+
+constexpr char kResidentId[kIdLength + 1] = "QRX_SNAP";
+// Removal checks and restores the keyboard first, so the hotkey is dead
+// even when a later vector stops the removal.
+constexpr uint8_t kRemovalOrder[kVectorSlots] = {SLOT_09, SLOT_08, SLOT_10, SLOT_13, SLOT_14, SLOT_16,
+                                                 SLOT_17, SLOT_21, SLOT_25, SLOT_26, SLOT_28};
+// Arming hooks the keyboard last, so no hotkey is seen before every other
+// hook is in place.
+constexpr uint8_t kArmOrder[kVectorSlots] = {SLOT_08, SLOT_10, SLOT_13, SLOT_14, SLOT_16, SLOT_17,
+                                             SLOT_21, SLOT_25, SLOT_26, SLOT_28, SLOT_09};
+// A chain longer than this is damaged; the walk stops instead of looping.
+constexpr uint16_t kMaxBlocks = 4096;
+
+void ComplementMark(uint16_t segment) {
+  uint16_t at = RecordField(offsetof(ResidentRecord, residentId));
+  farmem::PokeWord(segment, at, static_cast<uint16_t>(~farmem::PeekWord(segment, at)));
+}
+
+uint16_t FirstMcb() {
+  dos::FarPointer list = dos::ListOfLists();
+  return farmem::PeekWord(list.segment, static_cast<uint16_t>(list.offset - 2));
+}
+
+bool HoldsOwnId(uint16_t segment) {
+  const ResidentRecord& own = Own();
+  uint16_t at = RecordField(offsetof(ResidentRecord, residentId));
+  for (uint8_t i = 0; i < kIdLength; ++i)
+    if (farmem::PeekByte(segment, static_cast<uint16_t>(at + i)) != static_cast<uint8_t>(own.residentId[i]))
+      return false;
+  return true;
+}
+
+uint16_t VectorSlotField(uint8_t slot, uint16_t part) {
+  return RecordField(offsetof(ResidentRecord, savedVectors) + slot * sizeof(dos::FarPointer) + part);
+}
+
+// Releases every block the PSP owns, from the first MCB to the "Z" block.
+bool ReleaseBlocksOf(uint16_t psp) {
+  uint16_t segment = FirstMcb();
+  for (uint16_t count = 0; count < kMaxBlocks; ++count) {
+    Own().mcbCursor = segment;
+    uint8_t type = farmem::PeekByte(segment, mcb::kType);
+    if (type != mcb::kMiddle && type != mcb::kLast) return false;
+    uint16_t size = farmem::PeekWord(segment, mcb::kSize);
+    if (farmem::PeekWord(segment, mcb::kOwner) == psp &&
+        !dos::FreeMemory(static_cast<uint16_t>(segment + 1)))
+      return false;
+    if (type == mcb::kLast) return true;
+    segment = static_cast<uint16_t>(segment + size + 1);
+  }
+  return false;
+}
+
+}  // namespace
+
+void InitRecord() {
+  ResidentRecord& record = Own();
+  record = ResidentRecord{};
+  for (uint8_t i = 0; i < kIdLength; ++i) record.residentId[i] = kResidentId[i];
+  for (uint8_t slot = 0; slot < kVectorSlots; ++slot)
+    record.savedVectors[slot] = dos::FarPointer{kNotHooked, kNotHooked};
+  record.ownPsp = dos::OwnPsp();
+  // The pop-up runs on a stack inside the resident part: the stack the
+  // main level started on lies in memory that is given back.
+  record.ownStackTop = resident::StackTop();
+}
+
+// A transient copy holds the plain id text; only a resident one holds its
+// first word complemented.  The search complements this copy's own text for
+// its duration, so that it reads like a resident copy's mark, and scans
+// every paragraph from the first MCB up to just below this copy.
+uint16_t FindResidentCopy() {
+  ResidentRecord& own = Own();
+  uint16_t self = dos::OwnPsp();
+  bool marked = own.residentFlag == 0;
+  if (marked) ComplementMark(self);
+  uint16_t found = 0;
+  for (uint16_t segment = static_cast<uint16_t>(FirstMcb() + 1); segment < self; ++segment)
+    if (HoldsOwnId(segment)) {
+      found = segment;
+      break;
+    }
+  if (marked) ComplementMark(self);
+  return found;
+}
+
+void ArmHotkey(uint16_t hotkeyCode) {
+  ResidentRecord& record = Own();
+  if (record.savedVectors[SLOT_21].segment != kNotHooked) return;
+  if (FindResidentCopy() != 0) return;
+  record.residentCodeSegment = dos::OwnPsp();
+  record.hotkeyCode = hotkeyCode;
+  record.hotkeyScanCode = static_cast<uint8_t>(hotkeyCode);
+  record.hotkeyShiftMask = static_cast<uint8_t>(hotkeyCode >> 8);
+  record.inDos = dos::InDosAddress();
+  for (uint8_t slot : kArmOrder) {
+    uint8_t number = kHookedInterrupts[slot];
+    record.savedVectors[slot] = dos::GetVector(number);
+    dos::SetVector(number, dos::FarPointer{resident::HandlerOffset(slot), record.residentCodeSegment});
+  }
+}
+
+void StayResident() {
+  stream::Flush(stream::StandardOutput());
+  ComplementMark(dos::OwnPsp());
+  Own().residentFlag = kResidentMarkOn;
+  // Only the resident part stays: the handlers, the capture, the record
+  // and the pop-up stack lie first in the image; the main level, the help
+  // and the banner after them are given back.  The environment block
+  // stays, owned by KLIX, and is released with it.
+  dos::KeepProcess(0, resident::KeptParagraphs());
+}
+
+uint16_t RemoveResidentCopy(uint16_t copy) {
+  uint16_t codeSegment = farmem::PeekWord(copy, RecordField(offsetof(ResidentRecord, residentCodeSegment)));
+  for (uint8_t slot : kRemovalOrder) {
+    uint16_t savedOffset = farmem::PeekWord(copy, VectorSlotField(slot, 0));
+    if (savedOffset == kNotHooked) continue;
+    uint16_t savedSegment = farmem::PeekWord(copy, VectorSlotField(slot, 2));
+    uint16_t entry = static_cast<uint16_t>(kHookedInterrupts[slot] * 4);
+    if (farmem::PeekWord(0, entry) != resident::HandlerOffset(slot) ||
+        farmem::PeekWord(0, static_cast<uint16_t>(entry + 2)) != codeSegment)
+      return kNotRemoved;  // a later program hooked it: leave the rest
+    cpu::DisableInterrupts();
+    farmem::PokeWord(0, entry, savedOffset);
+    farmem::PokeWord(0, static_cast<uint16_t>(entry + 2), savedSegment);
+    cpu::EnableInterrupts();
+    farmem::PokeWord(copy, VectorSlotField(slot, 0), kNotHooked);
+    farmem::PokeWord(copy, VectorSlotField(slot, 2), kNotHooked);
+  }
+  ComplementMark(copy);
+  uint16_t copyPsp = farmem::PeekWord(copy, RecordField(offsetof(ResidentRecord, ownPsp)));
+  uint16_t noted = dos::GetCurrentPsp();
+  dos::SetCurrentPsp(copyPsp);
+  bool released = ReleaseBlocksOf(copyPsp);
+  dos::SetCurrentPsp(noted);
+  return released ? kRemoved : kNotRemoved;
+}

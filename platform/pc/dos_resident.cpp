@@ -1,0 +1,108 @@
+#include "platform/dos.h"
+
+// DOS services of a resident program.  Several take or return a segment in
+// DS or ES, which compiled code expects to equal SS: those are switched
+// around the call only, with every operand already in a register.
+namespace dos {
+
+FarPointer GetVector(uint8_t number) {
+  uint16_t ax = static_cast<uint16_t>(0x3500 | number), bx, es;
+  asm volatile("pushw %%es\n\tint $0x21\n\tmovw %%es, %w2\n\tpopw %%es"
+               : "+a"(ax), "=b"(bx), "=r"(es)
+               :
+               : "cc");
+  return FarPointer{bx, es};
+}
+
+void SetVector(uint8_t number, FarPointer handler) {
+  uint16_t ax = static_cast<uint16_t>(0x2500 | number);
+  asm volatile("pushw %%ds\n\tmovw %w2, %%ds\n\tint $0x21\n\tpopw %%ds"
+               : "+a"(ax)
+               : "d"(handler.offset), "r"(handler.segment)
+               : "cc", "memory");
+}
+
+FarPointer InDosAddress() {
+  uint16_t ax = 0x3400, bx, es;
+  asm volatile("pushw %%es\n\tint $0x21\n\tmovw %%es, %w2\n\tpopw %%es"
+               : "+a"(ax), "=b"(bx), "=r"(es)
+               :
+               : "cc");
+  return FarPointer{bx, es};
+}
+
+bool FreeMemory(uint16_t segment) {
+  uint16_t ax = 0x4900;
+  bool failed;
+  asm volatile("pushw %%es\n\tmovw %w2, %%es\n\tint $0x21\n\tpopw %%es"
+               : "+a"(ax), "=@ccc"(failed)
+               : "r"(segment)
+               : "memory");
+  return !failed;
+}
+
+// Asking for FFFFh paragraphs always fails and leaves the largest block's
+// size in BX.
+uint16_t LargestFreeBlock() {
+  uint16_t ax = 0x4800, bx = 0xFFFF;
+  asm volatile("int $0x21" : "+a"(ax), "+b"(bx) : : "cc");
+  return bx;
+}
+
+bool ResizeMemory(uint16_t segment, uint16_t paragraphs) {
+  uint16_t ax = 0x4A00;
+  bool failed;
+  asm volatile("pushw %%es\n\tmovw %w3, %%es\n\tint $0x21\n\tpopw %%es"
+               : "+a"(ax), "=@ccc"(failed)
+               : "b"(paragraphs), "r"(segment)
+               : "memory");
+  return !failed;
+}
+
+uint16_t GetCurrentPsp() {
+  uint16_t ax = 0x5100, bx;
+  asm volatile("int $0x21" : "+a"(ax), "=b"(bx) : : "cc");
+  return bx;
+}
+
+void SetCurrentPsp(uint16_t psp) {
+  uint16_t ax = 0x5000;
+  asm volatile("int $0x21" : "+a"(ax) : "b"(psp) : "cc", "memory");
+}
+
+FarPointer GetDta() {
+  uint16_t ax = 0x2F00, bx, es;
+  asm volatile("pushw %%es\n\tint $0x21\n\tmovw %%es, %w2\n\tpopw %%es"
+               : "+a"(ax), "=b"(bx), "=r"(es)
+               :
+               : "cc");
+  return FarPointer{bx, es};
+}
+
+void SetDta(FarPointer dta) {
+  uint16_t ax = 0x1A00;
+  asm volatile("pushw %%ds\n\tmovw %w2, %%ds\n\tint $0x21\n\tpopw %%ds"
+               : "+a"(ax)
+               : "d"(dta.offset), "r"(dta.segment)
+               : "cc", "memory");
+}
+
+int16_t WriteFar(uint16_t handle, FarPointer buffer, uint16_t count) {
+  uint16_t ax = 0x4000;
+  bool failed;
+  asm volatile("pushw %%ds\n\tmovw %w5, %%ds\n\tint $0x21\n\tpopw %%ds"
+               : "+a"(ax), "=@ccc"(failed)
+               : "b"(handle), "c"(count), "d"(buffer.offset), "r"(buffer.segment)
+               : "memory");
+  return failed ? -1 : static_cast<int16_t>(ax);
+}
+
+void KeepProcess(uint8_t exitCode, uint16_t paragraphs) {
+  asm volatile("int $0x21"
+               :
+               : "a"(static_cast<uint16_t>(0x3100 | exitCode)), "d"(paragraphs)
+               : "memory");
+  __builtin_unreachable();
+}
+
+}  // namespace dos

@@ -1,0 +1,33 @@
+#include "platform/resident.h"
+
+#include <cstdint>
+
+// The record, the pop-up stack and the handler table are laid out by the
+// resident program's own assembly; the linker script puts them, the
+// handlers and the capture code first in the image and ends that part at
+// __resident_end.
+extern "C" {
+extern uint8_t KlixRecord[];
+extern uint8_t KlixStackTop[];
+extern const uint16_t KlixHandlerTable[];
+extern uint8_t KlixInt24[];
+extern char __resident_end[];
+}
+
+namespace {
+uint16_t OffsetOf(const void* address) {
+  return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(address));
+}
+}  // namespace
+
+namespace resident {
+
+uint8_t* Record() { return KlixRecord; }
+uint16_t RecordOffset() { return OffsetOf(KlixRecord); }
+uint16_t HandlerOffset(uint8_t slot) { return KlixHandlerTable[slot]; }
+uint16_t CriticalErrorHandlerOffset() { return OffsetOf(KlixInt24); }
+uint16_t StackTop() { return OffsetOf(KlixStackTop); }
+// Counted from the PSP at offset 0 of the segment.
+uint16_t KeptParagraphs() { return static_cast<uint16_t>((OffsetOf(__resident_end) + 15) >> 4); }
+
+}  // namespace resident

@@ -1,0 +1,105 @@
+// The resident services of the simulated PC: the vector table is the memory
+// at 0000:0000, DOS keeps the current PSP and DTA, releases blocks by
+// marking their MCB free, and a keep-process call ends the run.  The
+// resident record lies in the program's own segment at a fixed offset, and
+// the handlers are stand-in offsets: there is no processor to run them.
+#include <algorithm>
+
+#include "platform/cpu.h"
+#include "platform/dos.h"
+#include "platform/resident.h"
+#include "platform/sim/machine.h"
+
+namespace {
+constexpr uint16_t kRecordOffset = 0x0400;
+constexpr uint16_t kFirstHandler = 0x0600;
+constexpr uint16_t kHandlerSpacing = 0x10;
+constexpr uint16_t kStackTop = 0x1000;
+constexpr uint16_t kKeptParagraphs = 0x0120;
+}  // namespace
+
+namespace resident {
+
+uint8_t* Record() {
+  sim::Machine& m = sim::M();
+  return &m.memory[sim::Linear(m.psp, kRecordOffset)];
+}
+uint16_t RecordOffset() { return kRecordOffset; }
+uint16_t HandlerOffset(uint8_t slot) { return static_cast<uint16_t>(kFirstHandler + slot * kHandlerSpacing); }
+uint16_t CriticalErrorHandlerOffset() { return kFirstHandler - kHandlerSpacing; }
+uint16_t StackTop() { return kStackTop; }
+uint16_t KeptParagraphs() { return kKeptParagraphs; }
+
+}  // namespace resident
+
+namespace cpu {
+
+void DisableInterrupts() {
+  sim::M().interruptsEnabled = false;
+  ++sim::M().interruptsDisabled;
+}
+void EnableInterrupts() { sim::M().interruptsEnabled = true; }
+
+}  // namespace cpu
+
+namespace dos {
+
+FarPointer GetVector(uint8_t number) {
+  return FarPointer{sim::Word(0, static_cast<uint16_t>(number * 4)),
+                    sim::Word(0, static_cast<uint16_t>(number * 4 + 2))};
+}
+
+void SetVector(uint8_t number, FarPointer handler) {
+  sim::SetWord(0, static_cast<uint16_t>(number * 4), handler.offset);
+  sim::SetWord(0, static_cast<uint16_t>(number * 4 + 2), handler.segment);
+}
+
+FarPointer InDosAddress() { return sim::InDosByte(); }
+
+// DOS refuses a segment that does not follow a valid MCB.
+bool FreeMemory(uint16_t segment) {
+  uint16_t mcbSegment = static_cast<uint16_t>(segment - 1);
+  uint8_t type = sim::Byte(mcbSegment, mcb::kType);
+  if (type != mcb::kMiddle && type != mcb::kLast) return false;
+  sim::SetWord(mcbSegment, mcb::kOwner, 0);
+  sim::M().freedBlocks.push_back(segment);
+  return true;
+}
+
+uint16_t LargestFreeBlock() {
+  dos::FarPointer list = sim::M().listOfLists;
+  uint16_t segment = sim::Word(list.segment, static_cast<uint16_t>(list.offset - 2));
+  uint16_t largest = 0;
+  for (uint16_t count = 0; count < 4096; ++count) {
+    uint8_t type = sim::Byte(segment, mcb::kType);
+    if (type != mcb::kMiddle && type != mcb::kLast) break;
+    uint16_t size = sim::Word(segment, mcb::kSize);
+    if (sim::Word(segment, mcb::kOwner) == 0) largest = std::max(largest, size);
+    if (type == mcb::kLast) break;
+    segment = static_cast<uint16_t>(segment + size + 1);
+  }
+  return largest;
+}
+
+bool ResizeMemory(uint16_t segment, uint16_t paragraphs) {
+  uint16_t mcbSegment = static_cast<uint16_t>(segment - 1);
+  uint8_t type = sim::Byte(mcbSegment, mcb::kType);
+  if ((type != mcb::kMiddle && type != mcb::kLast) || paragraphs > sim::Word(mcbSegment, mcb::kSize))
+    return false;  // growing is not modelled
+  sim::SetWord(mcbSegment, mcb::kSize, paragraphs);
+  return true;
+}
+
+uint16_t GetCurrentPsp() { return sim::M().currentPsp; }
+void SetCurrentPsp(uint16_t psp) { sim::M().currentPsp = psp; }
+FarPointer GetDta() { return sim::M().dta; }
+void SetDta(FarPointer dta) { sim::M().dta = dta; }
+
+int16_t WriteFar(uint16_t handle, FarPointer buffer, uint16_t count) {
+  std::string bytes = sim::Bytes(buffer.segment, buffer.offset, count);
+  return Write(handle, bytes.data(), count);
+}
+
+void KeepProcess(uint8_t exitCode, uint16_t paragraphs) { throw sim::ProgramKept{exitCode, paragraphs}; }
+
+}  // namespace dos

@@ -1,0 +1,171 @@
+"""ZOLT's layout and prompt commands in DOSBox, in both builds: ZOLT.COM
+through the BIOS, ZOLTANSI.COM through DOSBox's own ANSI console."""
+
+import pytest
+
+START = ["@echo off", "cls"]
+FRAME_TOP, FRAME_BOTTOM = "╔", "╚"
+H, V, TR, BR = "═", "║", "╗", "╝"
+# Rows of dots under the boxes, so that a clear and a frame show.
+DOTS = ["echo " + "." * 79] * 24
+
+
+def run_zolt(dosbox, lines, **options):
+    return dosbox(START + lines, programs=["ZOLT", "ZOLTANSI", "SCRDUMP"], **options)
+
+
+def frame_rows(width, height):
+    inside = V + " " * (width - 2) + V
+    return ([FRAME_TOP + H * (width - 2) + TR] + [inside] * (height - 2)
+            + [FRAME_BOTTOM + H * (width - 2) + BR])
+
+
+# ---------------------------------------------------------------------------
+# The BIOS build
+
+
+def test_cls_with_colours_paints_the_whole_screen_for_later_runs(dosbox):
+    run = run_zolt(dosbox, DOTS + ["ZOLT cls 14 1", "ZOLT say next", "SCRDUMP"])
+    screen = run.screen()
+    assert screen.text_rows[0] == "next"
+    assert screen.text.strip() == "next"
+    assert {attr for row in range(25) for attr in screen.row_attrs(row)} == {0x1E}
+    assert screen.cursor == (1, 0)
+
+
+def test_box_clears_in_the_old_colour_and_frames_in_the_new(dosbox):
+    run = run_zolt(dosbox, ["ZOLT cls 7 0"] + DOTS[:10]
+                   + ["ZOLT box 3 5 7 20 14 1", "SCRDUMP"])
+    screen = run.screen()
+    for offset, expected in enumerate(frame_rows(16, 5)):
+        assert screen.row_text(2 + offset)[3:21] == "." + expected + "."
+    assert screen.row_attrs(3)[3:21] == [0x07, 0x1E] + [0x07] * 14 + [0x1E, 0x07]
+    assert screen.row_attrs(2)[4:20] == [0x1E] * 16
+    assert screen.cursor == (6, 20)
+
+
+@pytest.mark.parametrize("program, attribute", [("ZOLT", 0x1F), ("ZOLTANSI", 0x47)])
+def test_whole_screen_box_does_not_scroll(dosbox, program, attribute):
+    run = run_zolt(dosbox, [f"{program} box 1 1 25 80 15 1", "SCRDUMP"])
+    screen = run.screen()
+    assert [screen.row_text(r) for r in range(25)] == frame_rows(80, 25)
+    assert screen.attr(24, 79) == screen.attr(24, 78) == attribute
+    assert screen.cursor == (24, 79)  # on the corner: nothing scrolled
+
+
+@pytest.mark.parametrize("program", ["ZOLT", "ZOLTANSI"])
+def test_text_past_the_bottom_right_cell_goes_on_below(dosbox, program):
+    run = run_zolt(dosbox, [f"{program} say@ 25 79 XYZ", "SCRDUMP"])
+    screen = run.screen()
+    # Z begins a new row, the line feed another: two scrolls in all.
+    assert screen.row_text(22)[78:] == "XY"
+    assert screen.row_text(23).rstrip() == "Z"
+    assert screen.cursor == (24, 0)
+
+
+@pytest.mark.parametrize("program", ["ZOLT", "ZOLTANSI"])
+@pytest.mark.parametrize("arguments", ["1 1 2 3 14 1", "1 1 3 2 14 1", "0 1 3 3 14 1",
+                                       "1 1 26 80 14 1", "1 1 25 81 14 1", "5 1 3 3 14 1",
+                                       "x 1 3 3 14 1", "1 1 3"])
+def test_failed_box_changes_nothing(dosbox, program, arguments):
+    run = run_zolt(dosbox, DOTS[:3] + [f"{program} box {arguments}",
+                                       f"{program} say after", "SCRDUMP"])
+    screen = run.screen()
+    assert screen.text_rows[:4] == ["." * 79] * 3 + ["after"]
+    assert set(screen.row_attrs(3)) == {0x07}
+
+
+# ---------------------------------------------------------------------------
+# Prompts answered from redirected standard input
+
+
+ASK_CASES = [
+    # answers, keys in the file, ERRORLEVEL, echo
+    ("yn", b"y", 1, "Y"),
+    ("yn", b"N", 2, "N"),
+    ("yn", b"xq 7n", 2, "N"),       # refused keys are silent
+    ("YNY", b"y", 1, "Y"),
+    ("123", b"a3", 3, "3"),
+    ("y;H", b"\x00;\x00Hy", 1, "Y"),  # extended keys with their scan codes
+    ("yn", b"abc", 0, ""),          # the file ends: no answer
+    ('""', b"abc", 0, ""),          # no answer can be given at all
+]
+
+
+@pytest.mark.parametrize("program", ["ZOLT", "ZOLTANSI"])
+@pytest.mark.parametrize("answers,keys,level,echo", ASK_CASES)
+def test_ask_from_redirected_input(dosbox, program, answers, keys, level, echo):
+    levels = [f"if errorlevel {n} echo {n}>> LEVEL.TXT" for n in range(1, 5)]
+    run = run_zolt(dosbox, [f"{program} ask Choose: {answers} < KEYS.TXT"] + levels
+                   + ["SCRDUMP"], files={"KEYS.TXT": keys}, timeout=15)
+    assert run.text("LEVEL.TXT", missing="").split() == [str(n) for n in range(1, level + 1)]
+    screen = run.screen()
+    assert screen.text_rows[0] == "Choose:" + echo
+    assert screen.cursor == (1, 0)
+
+
+@pytest.mark.parametrize("program", ["ZOLT", "ZOLTANSI"])
+def test_ask_at_from_nul_ends_without_an_answer(dosbox, program):
+    run = run_zolt(dosbox, [f"{program} ask@ 12 30 Sure? yn 15 4 < NUL",
+                            "if errorlevel 1 echo set> LEVEL.TXT", "SCRDUMP"], timeout=15)
+    assert run.text("LEVEL.TXT", missing="") == ""
+    assert run.screen().find("Sure?") == (11, 29)
+
+
+def test_ask_at_in_colour_then_the_menu_branches(dosbox):
+    run = run_zolt(dosbox, ["ZOLT ask@ 12 30 Sure? yn 15 4 < KEYS.TXT",
+                            "if errorlevel 2 goto no",
+                            "echo yes> PICKED.TXT", "goto end",
+                            ":no", "echo no> PICKED.TXT", ":end", "SCRDUMP"],
+                   files={"KEYS.TXT": b"n"})
+    assert run.text("PICKED.TXT").strip() == "no"
+    screen = run.screen()
+    assert screen.row_text(11)[29:35] == "Sure?N"
+    assert screen.row_attrs(11)[29:35] == [0x4F] * 6
+    assert screen.cursor == (12, 0)
+
+
+# ---------------------------------------------------------------------------
+# The ANSI build as DOSBox's ANSI console shows it.  SGR colour n is ANSI's
+# colour n: 6 (cyan) is the PC's 3, 1 (red) the PC's 4.
+
+
+def test_ansi_say_at_and_colours(dosbox):
+    run = run_zolt(dosbox, ["ZOLTANSI say@ 3 5 hello 6 1", "ZOLTANSI say@ 0 5 here",
+                            "SCRDUMP"])
+    screen = run.screen()
+    assert screen.row_text(2)[4:9] == "hello"
+    assert screen.row_attrs(2)[4:9] == [0x43] * 5
+    # Refused position: at the console's cursor, below the first text.
+    assert screen.text_rows[3] == "here"
+    assert screen.cursor == (4, 0)
+
+
+def test_ansi_cls_clears_through_the_console(dosbox):
+    run = run_zolt(dosbox, DOTS + ["ZOLTANSI cls 6 1", "ZOLTANSI say top", "SCRDUMP"])
+    screen = run.screen()
+    assert screen.text.strip() == "top"
+    assert {attr for row in range(25) for attr in screen.row_attrs(row)} == {0x43}
+
+
+def test_ansi_box(dosbox):
+    run = run_zolt(dosbox, ["ZOLT cls 7 0"] + DOTS[:10]
+                   + ["ZOLTANSI box 3 5 7 20 6 1", "SCRDUMP"])
+    screen = run.screen()
+    for offset, expected in enumerate(frame_rows(16, 5)):
+        assert screen.row_text(2 + offset)[3:21] == "." + expected + "."
+    # The inside cleared through the BIOS in the start-up attribute, the
+    # frame in the console's new colours.
+    assert screen.row_attrs(3)[3:21] == [0x07, 0x43] + [0x07] * 14 + [0x43, 0x07]
+    assert screen.cursor == (6, 20)
+
+
+def test_ansi_output_to_a_file_keeps_its_order(dosbox):
+    script = b'say@ 3 4 hi 14 1\r\nsay "x\xffy"\r\ncls\r\n'
+    run = run_zolt(dosbox, ["ZOLTANSI MENU.ZLT > OUT.TXT", "ZOLTANSI MENU.ZLT", "SCRDUMP"],
+                   files={"MENU.ZLT": script})
+    assert run.read("OUT.TXT") == b"\x1b[2;36;41m\x1b[3;4Hhi\r\nx\xffy\r\n\x1b[2J"
+    # On the console, code 255 is shown, not taken as a request for a key.
+    code_255 = b"\xff".decode("cp437")
+    run = run_zolt(dosbox, [f'ZOLTANSI say "x{code_255}y"', "SCRDUMP"])
+    assert run.screen().cell(0, 1) == (0xFF, 0x07)

@@ -1,0 +1,125 @@
+"""ZOLT's system commands run from batch files in DOSBox: how long delay,
+wait and beep take by the DOS clock (the helper DOSTIME writes it, CLOCKSET
+moves it), and inc and dec changing the shell's own environment.
+
+DOSBox 0.74 offers no printer: its configuration has no [parallel] or
+[printer] section, and its PRN and LPT1 devices swallow what they get.  Its
+shell hands programs handle 4 open on the console, though, so what type and
+typechar send to handle 4 shows on the screen there; the exact bytes are
+checked in the simulated PC."""
+
+import time
+
+START = ["@echo off", "cls"]
+PROGRAMS = ["ZOLT", "DOSTIME", "CLOCKSET", "SCRDUMP"]
+
+
+def run_zolt(dosbox, lines, **options):
+    return dosbox(START + lines, programs=PROGRAMS, **options)
+
+
+def seconds_of_day(stamp):
+    """ "YYYY-MM-DD HH:MM:SS.CC" to seconds; DOSBox's hours go past 23."""
+    clock = stamp.split(" ")[1]
+    hours, minutes, seconds = clock.split(":")
+    return int(hours) * 3600 + int(minutes) * 60 + float(seconds)
+
+
+def intervals(run, name="T.TXT"):
+    """Seconds between successive DOSTIME lines of the file."""
+    marks = [seconds_of_day(line) for line in run.lines(name)]
+    return [round(b - a, 2) for a, b in zip(marks, marks[1:])]
+
+
+def test_delay_and_beep_last_their_time_by_the_dos_clock(dosbox):
+    steps = [
+        ("ZOLT delay 2", 2.0, 3.0),
+        ("ZOLT delay 0", 0.0, 0.5),
+        ("ZOLT delay -5", 0.0, 0.5),
+        ("ZOLT delay abc", 0.0, 0.5),
+        ("ZOLT beep 440 10", 1.0, 2.0),  # tenths of a second
+        ("ZOLT beep 0 10", 0.0, 0.5),    # frequency 0: milliseconds
+        ("ZOLT beep 440", 0.0, 0.5),
+    ]
+    lines = ["DOSTIME > T.TXT"]
+    for command, _, _ in steps:
+        lines += [command, "DOSTIME >> T.TXT"]
+    started = time.monotonic()
+    run = run_zolt(dosbox, lines + ["SCRDUMP"])
+    assert time.monotonic() - started >= 3.0
+    for (command, shortest, longest), took in zip(steps, intervals(run)):
+        assert shortest <= took <= longest, (command, took)
+    assert run.screen().text == ""
+
+
+def test_delay_and_wait_across_midnight(dosbox):
+    run = run_zolt(dosbox, [
+        "CLOCKSET 23:59:58", "DOSTIME > T.TXT", "ZOLT delay 3", "DOSTIME >> T.TXT",
+        "CLOCKSET 23:59:58", "DOSTIME > W.TXT", "ZOLT wait 00:00", "DOSTIME >> W.TXT",
+        "ZOLT wait 9:30", "ZOLT wait 24:00", "ZOLT wait 12:60", "DOSTIME >> W.TXT",
+    ])
+    [delay] = intervals(run)
+    assert 3.0 <= delay <= 4.0
+    until_midnight, invalid = intervals(run, "W.TXT")
+    assert 1.5 <= until_midnight <= 3.0
+    assert seconds_of_day(run.lines("W.TXT")[1]) >= 24 * 3600
+    assert invalid <= 0.5
+
+
+def test_inc_and_dec_keep_the_width_for_later_lines(dosbox):
+    run = run_zolt(dosbox, [
+        "set N=007", "ZOLT inc n", "echo N=%N%> OUT.TXT",
+        "set N=099", "ZOLT inc N", "echo N=%N%>> OUT.TXT",
+        "set N=100", "ZOLT dec n", "echo N=%N%>> OUT.TXT",
+        "if errorlevel 1 echo failed> LEVEL.TXT",
+        "set > SET.TXT",
+    ])
+    assert run.lines("OUT.TXT") == ["N=008", "N=100", "N=099"]
+    assert run.text("LEVEL.TXT", missing="") == ""
+    assert "N=099" in run.lines("SET.TXT")
+
+
+def test_a_failing_inc_sets_errorlevel_and_leaves_the_value(dosbox):
+    run = run_zolt(dosbox, [
+        "set N=99", "ZOLT inc n", "if errorlevel 1 echo 99 failed>> LEVEL.TXT",
+        "echo N=%N%> OUT.TXT",
+        "set N=12a", "ZOLT inc n", "if errorlevel 1 echo 12a failed>> LEVEL.TXT",
+        "echo N=%N%>> OUT.TXT",
+        "ZOLT inc nosuch", "if errorlevel 1 echo nosuch failed>> LEVEL.TXT",
+    ])
+    assert run.lines("LEVEL.TXT") == ["99 failed", "12a failed", "nosuch failed"]
+    assert run.lines("OUT.TXT") == ["N=99", "N=12a"]
+
+
+def test_dec_to_zero_and_below(dosbox):
+    run = run_zolt(dosbox, [
+        "set N=1", "ZOLT dec n", "if errorlevel 1 echo first failed>> LEVEL.TXT",
+        "echo N=%N%> OUT.TXT",
+        "ZOLT dec n", "if errorlevel 1 echo second failed>> LEVEL.TXT",
+        "echo N=%N%>> OUT.TXT",
+    ])
+    assert run.lines("OUT.TXT") == ["N=0", "N=0"]
+    assert run.lines("LEVEL.TXT") == ["second failed"]
+
+
+def test_inc_from_a_script_and_under_a_secondary_shell(dosbox):
+    run = run_zolt(dosbox, [
+        "set N=5", "ZOLT COUNT.ZLT", "if errorlevel 1 echo failed> LEVEL.TXT",
+        "echo N=%N%> OUT.TXT",
+        "command /c ZOLT inc n", "echo N=%N%>> OUT.TXT",
+    ], files={"COUNT.ZLT": "inc n\r\ninc n\r\ninc missing\r\ndec n\r\n"})
+    # The failed line leaves ERRORLEVEL 1; the others still count.
+    assert run.lines("OUT.TXT") == ["N=6", "N=7"]
+    assert run.lines("LEVEL.TXT") == ["failed"]
+
+
+def test_printer_bytes_reach_handle_4_which_dosbox_puts_on_the_console(dosbox):
+    run = run_zolt(dosbox, [
+        "ZOLT type hello", "ZOLT typechar 65 66 67", "ZOLT type LF 2",
+        "ZOLT type LF 0", "ZOLT type FF 0", 'ZOLT type "two words"',
+        "if errorlevel 1 echo set> LEVEL.TXT", "SCRDUMP",
+    ])
+    screen = run.screen()
+    assert screen.text_rows[:5] == ["hello", "ABC", "", "two words", ""]
+    assert screen.cursor == (4, 0)
+    assert run.text("LEVEL.TXT", missing="") == ""

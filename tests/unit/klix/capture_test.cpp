@@ -1,0 +1,118 @@
+// The capture: file name and counter, the text image bytes, the tones, and
+// the pop-up's PSP and DTA switch around it.
+#include <gtest/gtest.h>
+
+#include "klix/resident/capture.h"
+#include "klix/resident_copy.h"
+#include "tests/unit/klix/klix_machine.h"
+
+using namespace klixtest;
+
+namespace {
+
+class Capture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim::Reset();
+    InitRecord();
+    Own().residentCodeSegment = sim::M().psp;
+  }
+  static std::vector<uint8_t> TimerBytes() {
+    std::vector<uint8_t> bytes;
+    for (const sim::PortWrite& w : sim::M().portWrites)
+      if (w.port == 0x42 || w.port == 0x43) bytes.push_back(w.value);
+    return bytes;
+  }
+};
+
+TEST_F(Capture, FileNamesCarryTheCounterAndTheForcedDrive) {
+  struct Case {
+    int16_t counter;
+    int16_t driveSet;
+    const char* prefix;
+    const char* name;
+  } cases[] = {
+      {0, 0, "", "FRAME0.PCX"},        {10, 0, "", "FRAME10.PCX"},
+      {999, 0, "", "FRAME999.PCX"},    {7, 1, "A:\\", "A:\\FRAME7.PCX"},
+      {123, 1, "B:\\", "B:\\FRAME123.PCX"}, {5, 0, "A:\\", "FRAME5.PCX"},
+      {-3, 0, "", "FRAME0.PCX"},       {4000, 1, "B:\\", "B:\\FRAME0.PCX"},
+  };
+  for (const Case& c : cases) {
+    ResidentRecord& record = Own();
+    record.captureCounter = c.counter;
+    record.forcedDriveSet = c.driveSet;
+    strcpy(record.forcedDrivePrefix, c.prefix);
+    BuildCaptureFileName(record);
+    EXPECT_STREQ(record.captureFileName, c.name) << c.counter;
+  }
+}
+
+TEST_F(Capture, TheCounterWrapsAfter999) {
+  ResidentRecord& record = Own();
+  for (int16_t from : {0, 9, 998}) {
+    record.captureCounter = from;
+    AdvanceCaptureCounter(record);
+    EXPECT_EQ(record.captureCounter, from + 1);
+  }
+  record.captureCounter = 999;
+  AdvanceCaptureCounter(record);
+  EXPECT_EQ(record.captureCounter, 0);
+}
+
+TEST_F(Capture, ATextScreenBecomesTheRawImageAndThreeRisingTones) {
+  struct Case {
+    uint8_t mode, columns;
+    uint16_t segment;
+  } cases[] = {{3, 80, 0xB800}, {1, 40, 0xB800}, {7, 80, 0xB000}};
+  for (const Case& c : cases) {
+    SetUp();
+    sim::SetTextMode(c.mode, c.columns, 24);
+    sim::PutText(0, 0, "CAPTURED", 0x1E);
+    sim::SetByte(c.segment, 3999, 0x5A);  // the last byte of the image
+    Own().captureCounter = 41;
+    CaptureScreen();
+    std::optional<std::string> file = sim::FileContents("FRAME41.PCX");
+    ASSERT_TRUE(file) << int(c.mode);
+    std::string header = {'\xFD', '\x00', static_cast<char>(c.segment >> 8), 0, 0, '\xA0', '\x0F'};
+    EXPECT_EQ(*file, header + sim::Bytes(c.segment, 0, 4000)) << int(c.mode);
+    EXPECT_EQ(file->substr(7, 4), "C\x1E" "A\x1E") << int(c.mode);
+    EXPECT_EQ(Own().captureCounter, 42);
+    // 5950, 2975, 1983: 200, 400 and 600 Hz from 1190000.
+    EXPECT_EQ(TimerBytes(), (std::vector<uint8_t>{0xB6, 0x3E, 0x17, 0xB6, 0x9F, 0x0B, 0xB6, 0xBF, 0x07}));
+    EXPECT_FALSE(sim::SpeakerOn());
+    EXPECT_EQ(sim::OpenFileCount(), 0);
+    EXPECT_TRUE(Vector(0x24) == (dos::FarPointer{0xFF53, 0xF000}));  // trap released
+  }
+}
+
+TEST_F(Capture, AFileThatCannotBeWrittenGivesTheLowToneAndTheCounterStillAdvances) {
+  sim::AddFile("FRAME0.PCX", "old", 0x21);  // read only: create fails
+  CaptureScreen();
+  EXPECT_EQ(*sim::FileContents("FRAME0.PCX"), "old");
+  EXPECT_EQ(Own().captureCounter, 1);
+  EXPECT_EQ(TimerBytes(), (std::vector<uint8_t>{0xB6, 0x42, 0x2A}));  // 10818: 110 Hz
+  EXPECT_FALSE(sim::SpeakerOn());
+}
+
+TEST_F(Capture, AGraphicsScreenIsNotSavedAndSaysSoByTheLowTone) {
+  sim::SetByte(0x40, 0x49, 0x13);
+  CaptureScreen();
+  EXPECT_FALSE(sim::FileContents("FRAME0.PCX"));
+  EXPECT_EQ(TimerBytes().size(), 3u);
+  EXPECT_EQ(Own().captureCounter, 1);
+}
+
+TEST_F(Capture, ThePopUpWritesUnderKlixsPspAndGivesTheProgramItsPspAndDtaBack) {
+  sim::Machine& m = sim::M();
+  const uint16_t interrupted = 0x5000;
+  const dos::FarPointer dta{0x0080, interrupted};
+  m.currentPsp = interrupted;
+  m.dta = dta;
+  KlixPopUp();
+  EXPECT_TRUE(sim::FileContents("FRAME0.PCX"));
+  EXPECT_EQ(m.currentPsp, interrupted);
+  EXPECT_TRUE(m.dta == dta);
+  EXPECT_EQ(Own().savedPsp, 0);
+}
+
+}  // namespace

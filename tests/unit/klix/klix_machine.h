@@ -1,0 +1,43 @@
+// Shared set-up of the KLIX tests: the simulated PC with KLIX as the
+// program, and a second copy loaded above a resident one.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "klix/record.h"
+#include "platform/sim/machine.h"
+
+namespace klixtest {
+
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+// What DOS does after keep process: the resident copy's block shrinks to
+// the kept paragraphs and the next program loads right above it.
+inline void LoadNextCopy() {
+  sim::Machine& m = sim::M();
+  uint16_t oldMcb = static_cast<uint16_t>(m.psp - 1);
+  sim::SetWord(oldMcb, mcb::kSize, m.keptParagraphs);
+  sim::Chain chain{static_cast<uint16_t>(m.psp + m.keptParagraphs), oldMcb};
+  m.out.clear();
+  m.psp = sim::AppendProgram(chain, sim::ProgramImage{.parent = m.shellPsp,
+                                                      .programPath = "C:\\KLIX.COM",
+                                                      .environment = {"COMSPEC=C:\\COMMAND.COM"}});
+}
+
+inline dos::FarPointer Vector(uint8_t number) {
+  return dos::FarPointer{sim::Word(0, static_cast<uint16_t>(number * 4)),
+                         sim::Word(0, static_cast<uint16_t>(number * 4 + 2))};
+}
+
+inline bool operator==(dos::FarPointer a, dos::FarPointer b) {
+  return a.offset == b.offset && a.segment == b.segment;
+}
+
+}  // namespace klixtest

@@ -1,0 +1,215 @@
+// KLIX's four roads as a DOS user sees them: help, removal, already
+// installed, installation with its options and banner.
+#include <gtest/gtest.h>
+
+#include "klix/resident_copy.h"
+#include "platform/resident.h"
+#include "tests/unit/klix/klix_machine.h"
+
+using namespace klixtest;
+
+namespace {
+
+const std::string kBiosIret = "\x53\xFF\x00\xF0";
+
+class MainLevel : public ::testing::Test {
+ protected:
+  void SetUp() override { sim::Reset(); }
+  // The resident copy's record, by its PSP.
+  static ResidentRecord RecordAt(uint16_t segment) {
+    ResidentRecord record;
+    std::string bytes = sim::Bytes(segment, resident::RecordOffset(), sizeof record);
+    memcpy(&record, bytes.data(), sizeof record);
+    return record;
+  }
+};
+
+struct InstallCase {
+  const char* tail;
+  uint16_t hotkey;
+  const char* label;
+  const char* drive;  // "" when none is forced
+};
+
+TEST_F(MainLevel, InstallOptionsAreSubstringsAndTheLastMatchWins) {
+  const InstallCase cases[] = {
+      {"", 0x081F, " ALT-S ", ""},          {" /H:1", 0x011F, "RSHFT-S", ""},
+      {" /h:2", 0x021F, "LSHFT-S", ""},     {" /h:1 /H:4", 0x041F, "CTRL-S ", ""},
+      {" /H:12", 0x011F, "RSHFT-S", ""},    {" /H:3", 0x081F, " ALT-S ", ""},
+      {" /H:4/h:1", 0x041F, "CTRL-S ", ""}, {" /d:a /D:B", 0x081F, " ALT-S ", "A:\\"},
+      {" /D:A /d:b", 0x081F, " ALT-S ", "B:\\"}, {" /D:B", 0x081F, " ALT-S ", "B:\\"},
+      {" /d:A", 0x081F, " ALT-S ", ""},     {" /D:C", 0x081F, " ALT-S ", ""},
+      {"\t/H:2/D:A", 0x021F, "LSHFT-S", "A:\\"},
+  };
+  for (const InstallCase& c : cases) {
+    sim::Reset();
+    EXPECT_EQ(sim::Run(c.tail), 0) << c.tail;
+    EXPECT_EQ(sim::M().ending, sim::Ending::StayedResident) << c.tail;
+    ResidentRecord record = RecordAt(sim::M().psp);
+    EXPECT_EQ(record.hotkeyCode, c.hotkey) << c.tail;
+    EXPECT_EQ(record.hotkeyScanCode, 0x1F) << c.tail;
+    EXPECT_EQ(record.hotkeyShiftMask, c.hotkey >> 8) << c.tail;
+    EXPECT_EQ(record.forcedDriveSet, c.drive[0] ? 1 : 0) << c.tail;
+    EXPECT_STREQ(record.forcedDrivePrefix, c.drive) << c.tail;
+    EXPECT_EQ(record.captureCounter, 0) << c.tail;
+    std::vector<std::string> lines = Lines(sim::M().out);
+    ASSERT_EQ(lines.size(), 9u) << c.tail;
+    EXPECT_EQ(lines[4], std::string("\xBA   Press \xDB") + c.label + "\xDB to activate   \xBA") << c.tail;
+  }
+}
+
+TEST_F(MainLevel, BannerIsASeven35CharacterBoxAndTwoEmptyLines) {
+  sim::Run("");
+  std::vector<std::string> lines = Lines(sim::M().out);
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[0], "\xC9" + std::string(33, '\xCD') + "\xBB");
+  EXPECT_EQ(lines[1], "\xBA  KLIX - Screen Capture Utility  \xBA");
+  EXPECT_EQ(lines[5], "\xBA      Type: KLIX ? for Help      \xBA");
+  EXPECT_EQ(lines[6], "\xC8" + std::string(33, '\xCD') + "\xBC");
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(lines[i].size(), 35u) << i;
+    if (i > 0 && i < 6) EXPECT_EQ(lines[i].front(), '\xBA') << i;
+  }
+  EXPECT_EQ(lines[7], "");
+  EXPECT_EQ(lines[8], "");
+  EXPECT_EQ(sim::M().out.substr(sim::M().out.size() - 4), "\r\n\r\n");
+}
+
+TEST_F(MainLevel, InstallingHooksElevenVectorsMarksTheCopyAndKeepsTheResidentPart) {
+  sim::Run("");
+  sim::Machine& m = sim::M();
+  ResidentRecord record = RecordAt(m.psp);
+  for (uint8_t slot = 0; slot < kVectorSlots; ++slot) {
+    uint8_t number = kHookedInterrupts[slot];
+    EXPECT_TRUE(Vector(number) == (dos::FarPointer{resident::HandlerOffset(slot), m.psp})) << int(number);
+    EXPECT_TRUE(record.savedVectors[slot] == (dos::FarPointer{0xFF53, 0xF000})) << int(number);
+  }
+  EXPECT_EQ(record.residentCodeSegment, m.psp);
+  EXPECT_TRUE(record.inDos == sim::InDosByte());
+  EXPECT_EQ(record.residentFlag, 0xFFFF);
+  EXPECT_EQ(std::string(record.residentId, 8), std::string("\xAE\xAD", 2) + "X_SNAP");  // ~"QR"
+  EXPECT_EQ(m.keptParagraphs, resident::KeptParagraphs());
+  EXPECT_EQ(m.exitCode, 0);
+}
+
+TEST_F(MainLevel, HelpWinsOverEverythingClearsTheScreenAndWrites23Lines) {
+  for (const char* tail : {" ?", " /D:?", " /U ?", " x?y"}) {
+    sim::Reset();
+    sim::PutText(5, 10, "OLD TEXT", 0x1E);
+    sim::SetCursor(7, 7);
+    EXPECT_EQ(sim::Run(tail), 0) << tail;
+    EXPECT_EQ(sim::M().ending, sim::Ending::Exited) << tail;
+    std::vector<std::string> lines = Lines(sim::M().out);
+    ASSERT_EQ(lines.size(), 23u) << tail;
+    EXPECT_EQ(lines[0], "Usage   : KLIX /u /h:n /d:drive");
+    EXPECT_EQ(lines[8], " " + std::string(55, '-'));
+    EXPECT_EQ(lines[18], lines[8]);
+    EXPECT_EQ(lines[15], "press the hotkey. The counter is reset to 0 each time you load");
+    EXPECT_EQ(lines[22], std::string(58, '-'));
+    EXPECT_EQ(sim::M().out.substr(sim::M().out.size() - 2), "\r\n");
+    EXPECT_EQ(sim::RowText(5), std::string(80, ' ')) << tail;
+    EXPECT_EQ(sim::AttrAt(5, 10), 0x07) << tail;
+    EXPECT_EQ(sim::CursorOf().row, 0);
+    EXPECT_EQ(sim::CursorOf().column, 0);
+    EXPECT_EQ(Vector(0x09).segment, 0xF000) << tail;  // nothing hooked
+  }
+}
+
+TEST_F(MainLevel, RemovingWithoutACopySaysNotResident) {
+  for (const char* tail : {" /U", " /u", " /UNLOAD /H:4"}) {
+    sim::Reset();
+    EXPECT_EQ(sim::Run(tail), 0);
+    EXPECT_EQ(sim::M().out, "KLIX is not resident ");
+    EXPECT_EQ(sim::M().ending, sim::Ending::Exited);
+    EXPECT_EQ(Vector(0x08).segment, 0xF000);
+  }
+}
+
+TEST_F(MainLevel, ASecondRunFindsTheResidentCopyAndLeavesItAsItWas) {
+  sim::Run(" /H:4 /D:B");
+  uint16_t first = sim::M().psp;
+  LoadNextCopy();
+  EXPECT_EQ(sim::Run(" /H:1"), 0);
+  EXPECT_EQ(sim::M().out, "KLIX already installed ..");
+  EXPECT_EQ(sim::M().ending, sim::Ending::Exited);
+  ResidentRecord record = RecordAt(first);
+  EXPECT_EQ(record.hotkeyCode, 0x041F);
+  EXPECT_STREQ(record.forcedDrivePrefix, "B:\\");
+  EXPECT_EQ(Vector(0x09).segment, first);
+}
+
+TEST_F(MainLevel, ATransientLeftoverWithThePlainTextIsNotAResidentCopy) {
+  // A KLIX that ran and ended (help, a message) leaves its plain id behind.
+  uint16_t leftover = static_cast<uint16_t>(sim::M().psp - 0x40);
+  sim::PutBytes(leftover, resident::RecordOffset(), "QRX_SNAP");
+  EXPECT_EQ(sim::Run(" /u"), 0);
+  EXPECT_EQ(sim::M().out, "KLIX is not resident ");
+  sim::Reset();
+  sim::PutBytes(static_cast<uint16_t>(sim::M().psp - 0x40), resident::RecordOffset(), "QRX_SNAP");
+  sim::Run("");
+  EXPECT_EQ(sim::M().ending, sim::Ending::StayedResident);
+  // The search leaves this copy's own text plain until it goes resident.
+  sim::Reset();
+  InitRecord();
+  EXPECT_EQ(FindResidentCopy(), 0);
+  EXPECT_EQ(std::string(Own().residentId, 8), "QRX_SNAP");
+}
+
+TEST_F(MainLevel, RemovalGivesEveryVectorAndBothBlocksBack) {
+  sim::Run("");
+  uint16_t first = sim::M().psp;
+  uint16_t environment = sim::EnvironmentOf(first);
+  LoadNextCopy();
+  uint16_t second = sim::M().psp;
+  EXPECT_EQ(sim::Run(" /U"), 0);
+  EXPECT_EQ(sim::M().out, "KLIX removed from memory ..");
+  for (uint8_t number : kHookedInterrupts)
+    EXPECT_TRUE(Vector(number) == (dos::FarPointer{0xFF53, 0xF000})) << int(number);
+  EXPECT_EQ(sim::Word(static_cast<uint16_t>(first - 1), mcb::kOwner), 0);
+  EXPECT_EQ(sim::Word(static_cast<uint16_t>(environment - 1), mcb::kOwner), 0);
+  EXPECT_EQ(sim::M().freedBlocks, (std::vector<uint16_t>{environment, first}));
+  EXPECT_EQ(sim::M().currentPsp, second);  // the removing run's PSP again
+  sim::M().out.clear();
+  sim::Run(" /U");
+  EXPECT_EQ(sim::M().out, "KLIX is not resident ");
+}
+
+TEST_F(MainLevel, RemovalStopsAtAVectorALaterProgramHooked) {
+  sim::Run("");
+  uint16_t first = sim::M().psp;
+  const dos::FarPointer later{0x0123, 0x3456};
+  sim::SetWord(0, 0x08 * 4, later.offset);
+  sim::SetWord(0, 0x08 * 4 + 2, later.segment);
+  LoadNextCopy();
+  EXPECT_EQ(sim::Run(" /U"), 0);
+  EXPECT_EQ(sim::M().out, "Cannot remove KLIX from memory ..");
+  // 09h comes first and is back with the BIOS; 08h and the rest stay.
+  EXPECT_TRUE(Vector(0x09) == (dos::FarPointer{0xFF53, 0xF000}));
+  EXPECT_TRUE(Vector(0x08) == later);
+  EXPECT_EQ(Vector(0x10).segment, first);
+  ResidentRecord record = RecordAt(first);
+  EXPECT_TRUE(record.savedVectors[SLOT_09] == (dos::FarPointer{0xFFFF, 0xFFFF}));
+  EXPECT_TRUE(record.savedVectors[SLOT_08] == (dos::FarPointer{0xFF53, 0xF000}));
+  EXPECT_TRUE(sim::M().freedBlocks.empty());
+  // Still marked: a later run still sees it, and fails at the same vector.
+  sim::M().out.clear();
+  sim::Run("");
+  EXPECT_EQ(sim::M().out, "KLIX already installed ..");
+  sim::M().out.clear();
+  sim::Run(" /U");
+  EXPECT_EQ(sim::M().out, "Cannot remove KLIX from memory ..");
+}
+
+TEST_F(MainLevel, RemovalReportsADamagedMemoryChain) {
+  sim::Run("");
+  LoadNextCopy();
+  uint16_t second = sim::M().psp;
+  // The block after the resident copy no longer starts with an MCB.
+  sim::SetByte(static_cast<uint16_t>(sim::EnvironmentOf(second) - 1), mcb::kType, 'X');
+  EXPECT_EQ(sim::Run(" /U"), 0);
+  EXPECT_EQ(sim::M().out, "Cannot remove KLIX from memory ..");
+  EXPECT_EQ(sim::M().currentPsp, second);
+  for (uint8_t number : kHookedInterrupts) EXPECT_EQ(Vector(number).segment, 0xF000) << int(number);
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+// cls of the ANSI build: the console driver clears its screen (and, as
+// ANSI.SYS does, homes its cursor); no BIOS clear, and the recorded
+// position stays as it was.
+#include "platform/stream.h"
+#include "zolt/core/command.h"
+#include "zolt/core/number.h"
+#include "zolt/screen/screen.h"
+
+void ClsHandler(int16_t count, char** vector) {
+  if (count - 2 == 2) SetColor(ParseInt(vector[2]), ParseInt(vector[3]));
+  stream::Print(stream::StandardOutput(), "\x1b[2J");
+}

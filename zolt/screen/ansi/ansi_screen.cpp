@@ -1,0 +1,117 @@
+// The ANSI backend: escape sequences and characters sent to the DOS
+// console, for a console driver that interprets ANSI sequences (ANSI.SYS
+// or equivalent).  The console driver moves its cursor, wraps and scrolls
+// as output goes; the recorded position is the last one ZOLT set itself.
+//
+// Two channels reach standard output: the sequences through the buffered
+// stream (flushed after each one when standard output is the console), the
+// characters through DOS 06h.  When standard output is redirected, 06h
+// writes to the same file while the stream still holds what it buffered,
+// so the stream is flushed before every direct write: sequences and
+// characters arrive in the order ZOLT produced them.
+#include "platform/bios.h"
+#include "platform/dos.h"
+#include "platform/farmem.h"
+#include "platform/stream.h"
+#include "zolt/screen/screen.h"
+
+namespace {
+
+// DL = FFh asks DOS 06h to read a key instead of writing one, which would
+// show nothing and swallow a waiting key press: code 255 goes through the
+// standard output stream (DOS write on handle 1) instead, which writes it.
+constexpr uint8_t kDirectInputRequest = 0xFF;
+
+void SendToConsole(uint8_t code) {
+  OutputStream& out = stream::StandardOutput();
+  if (code == kDirectInputRequest) {
+    stream::Put(out, code);
+    if (out.isConsole) stream::Flush(out);
+    return;
+  }
+  stream::Flush(out);
+  dos::DirectConsoleOut(code);
+}
+
+// A console driver wraps, and on the last row scrolls, as soon as a
+// character lands in the bottom-right cell, which would push the top line of
+// a whole-screen frame off the screen.  On the console that one cell is
+// written through the BIOS instead, which leaves the cursor on it, in the
+// attribute the console has just given the cell to its left; the wrap is
+// held back until the next character, as the BIOS build's row-full state
+// does, and dropped when the cursor has been moved meanwhile.
+bool wrapHeld;
+
+// The codes the console shows as a cell rather than acting on them.
+bool IsCellCode(uint8_t code) {
+  return code != 7 && code != 8 && code != 9 && code != 10 && code != 13 && code != 27;
+}
+
+bool AtBottomRight() {
+  const TextScreen& s = ScreenState;
+  bios::CursorPosition at = bios::ReadCursor(static_cast<uint8_t>(s.activePage));
+  return at.row == s.rows - 1 && at.column == s.columns - 1;
+}
+
+void WriteBottomRightCell(uint8_t code) {
+  const TextScreen& s = ScreenState;
+  uint16_t left = static_cast<uint16_t>((s.rows - 1) * s.columns + s.columns - (s.columns > 1 ? 2 : 1));
+  uint8_t attribute = farmem::PeekByte(s.videoSegment, static_cast<uint16_t>(s.pageOffset + left * 2 + 1));
+  bios::WriteCharAttr(static_cast<uint8_t>(s.activePage), code, attribute);
+}
+
+void SendCell(uint8_t code) {
+  if (!stream::StandardOutput().isConsole || !IsCellCode(code)) {
+    wrapHeld = false;
+    SendToConsole(code);
+    return;
+  }
+  if (wrapHeld) {
+    wrapHeld = false;
+    if (AtBottomRight()) {
+      SendToConsole('\r');
+      SendToConsole('\n');
+    }
+  }
+  if (AtBottomRight()) {
+    WriteBottomRightCell(code);
+    wrapHeld = true;
+    return;
+  }
+  SendToConsole(code);
+}
+
+}  // namespace
+
+void SetCursor(int16_t column, int16_t row) {
+  TextScreen& s = ScreenState;
+  if (column < 0 || column >= s.columns || row < 0 || row >= s.rows) return;
+  stream::Print(stream::StandardOutput(), "\x1b[%d;%dH", row + 1, column + 1);
+  wrapHeld = false;
+  s.cursorRow = row;
+  s.cursorColumn = column;
+}
+
+// The colour numbers are SGR indices as they stand (1 is red here, blue in
+// the BIOS build); bit 3 of each is dropped.  The recorded attribute serves
+// only the BIOS clears and scrolls this build still makes.
+void SetColor(int16_t foreground, int16_t background) {
+  int16_t fg = foreground & 7, bg = background & 7;
+  stream::Print(stream::StandardOutput(), "\x1b[2;%d;%dm", 30 + fg, 40 + bg);
+  ScreenState.attribute = static_cast<int16_t>(bg * 16 + fg);
+}
+
+// Tabs, carriage returns, backspaces and bells act as the console driver
+// makes them act; only the line feed gets its carriage return.
+void PutChar(int16_t code) {
+  if (code == '\n') {
+    wrapHeld = false;
+    SendToConsole('\r');
+    SendToConsole('\n');
+    return;
+  }
+  SendCell(static_cast<uint8_t>(code));
+}
+
+// Nothing in this build writes a bare cell.
+void PutRawChar(int16_t) {}

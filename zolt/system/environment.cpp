@@ -1,0 +1,181 @@
+// inc and dec: step a decimal counter in the master environment in place,
+// keeping its width, so that the change outlives ZOLT and later lines of
+// the batch file see it.
+#include "zolt/system/environment.h"
+
+#include "platform/dos.h"
+#include "platform/farmem.h"
+#include "platform/runtime.h"
+#include "zolt/core/command.h"
+#include "zolt/core/entry.h"
+#include "zolt/core/text.h"
+
+namespace {
+
+constexpr uint16_t kNameScanLimit = 128;
+constexpr uint16_t kMaxDigits = 5;
+// DOS never gives an environment more than 32 KB.
+constexpr uint32_t kLargestEnvironment = 0x8000;
+// More programs than a megabyte could hold: a parent chain this long is a
+// loop through damaged PSPs, with no root at its end.
+constexpr uint16_t kDeepestNesting = 4096;
+constexpr uint32_t kLastSegment = 0xFFFF;
+
+bool IsMcbSignature(uint8_t type) { return type == mcb::kMiddle || type == mcb::kLast; }
+bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+
+// Going up from ZOLT's parent, the first program that is its own parent
+// (or has none) is the root command interpreter; secondary shells in
+// between are passed over.  0 when the chain loops.
+uint16_t FindRootInterpreter() {
+  uint16_t shell = farmem::PeekWord(dos::OwnPsp(), psp::kParent);
+  for (uint16_t level = 0; level < kDeepestNesting; ++level) {
+    uint16_t parent = farmem::PeekWord(shell, psp::kParent);
+    if (parent == shell || parent == 0) return shell;
+    shell = parent;
+  }
+  return 0;
+}
+
+struct ChainSearch {
+  uint16_t environment;  // the last block of the root that passed, or 0
+  bool damaged;
+};
+
+// Walks DOS's arena from the first MCB to the one marked 'Z' (which is not
+// examined).  Each MCB lies above the one before it, so the walk always
+// ends; a signature other than 'M' or 'Z', or a block reaching past the
+// megabyte, means the chain is damaged, as DOS's own memory calls report
+// it (error 7), and the walk stops there.
+ChainSearch SearchArena(uint16_t root) {
+  dos::FarPointer list = dos::ListOfLists();
+  uint32_t block = farmem::PeekWord(list.segment, static_cast<uint16_t>(list.offset - 2));
+  ChainSearch search{0, false};
+  for (;;) {
+    uint8_t type = farmem::PeekByte(static_cast<uint16_t>(block), mcb::kType);
+    if (type == mcb::kLast) return search;
+    uint32_t next = block + farmem::PeekWord(static_cast<uint16_t>(block), mcb::kSize) + 1;
+    if (!IsMcbSignature(type) || next > kLastSegment) return ChainSearch{0, true};
+    uint16_t data = static_cast<uint16_t>(block + 1);
+    if (farmem::PeekWord(static_cast<uint16_t>(block), mcb::kOwner) == root &&
+        LooksLikeEnvironment(data) != 0)
+      search.environment = data;  // a later block replaces an earlier one
+    block = next;
+  }
+}
+
+// DOSBox keeps the root shell's PSP and environment below the first MCB,
+// out of the arena's reach.  There the PSP's own environment word (2Ch)
+// names the block; it is taken only when the MCB just below it is an MCB
+// of the root and the block reads as an environment.
+uint16_t RootOwnEnvironment(uint16_t root) {
+  uint16_t environment = farmem::PeekWord(root, psp::kEnvironment);
+  if (environment == 0) return 0;
+  uint16_t block = static_cast<uint16_t>(environment - 1);
+  if (!IsMcbSignature(farmem::PeekByte(block, mcb::kType))) return 0;
+  if (farmem::PeekWord(block, mcb::kOwner) != root) return 0;
+  return LooksLikeEnvironment(environment) != 0 ? environment : 0;
+}
+
+// Bytes of the block that the MCB just below it gives, at most 32 KB: no
+// entry is read, and nothing is written, past them.
+uint16_t EnvironmentCapacity(uint16_t segment) {
+  uint32_t bytes = farmem::PeekWord(static_cast<uint16_t>(segment - 1), mcb::kSize) * 16u;
+  return static_cast<uint16_t>(bytes < kLargestEnvironment ? bytes : kLargestEnvironment);
+}
+
+void Fail() { ErrorLevel = 1; }
+
+uint16_t DecimalLength(int32_t value) {
+  uint16_t length = 1;
+  while (value >= 10) value /= 10, ++length;
+  return length;
+}
+
+void StepHandler(int16_t count, char** vector, int16_t step, int16_t limit) {
+  if (count != 3) return;
+  UpperInPlace(vector[2]);
+  uint16_t length = 0;
+  while (vector[2][length]) ++length;
+  char* name = static_cast<char*>(runtime::Allocate(static_cast<uint16_t>(length + 1)));
+  if (name == nullptr) return;
+  for (uint16_t i = 0; i <= length; ++i) name[i] = vector[2][i];
+  EnvironmentStep(name, step, limit);
+  runtime::Release(name);
+}
+
+}  // namespace
+
+uint16_t FindMasterEnvironment() {
+  uint16_t root = FindRootInterpreter();
+  if (root == 0) return 0;
+  ChainSearch search = SearchArena(root);
+  // A damaged arena is no place to write into, not even through the
+  // fallback; the fallback serves only an arena that holds no such block.
+  if (search.damaged) return 0;
+  return search.environment != 0 ? search.environment : RootOwnEnvironment(root);
+}
+
+uint16_t LooksLikeEnvironment(uint16_t segment) {
+  uint16_t i = 0;
+  for (; i < kNameScanLimit; ++i) {
+    uint8_t b = farmem::PeekByte(segment, i);
+    if (b == '=') break;
+    // Printable, no blank, no lower-case letter: what DOS's SET leaves in
+    // a name.
+    bool accepted = (b >= 0x21 && b <= 0x60) || (b >= 0x7B && b <= 0x7E);
+    if (!accepted) return 0;
+  }
+  return i;
+}
+
+bool FindVariable(uint16_t segment, const char* name, uint16_t* valueOffset) {
+  uint16_t capacity = EnvironmentCapacity(segment);
+  uint16_t entry = 0;
+  while (entry < capacity && farmem::PeekByte(segment, entry) != 0) {
+    uint16_t at = entry;
+    const char* wanted = name;
+    while (*wanted && at < capacity &&
+           farmem::PeekByte(segment, at) == static_cast<uint8_t>(*wanted))
+      ++wanted, ++at;
+    bool matches = *wanted == '\0' && at < capacity && farmem::PeekByte(segment, at) == '=';
+    uint16_t end = at;
+    while (end < capacity && farmem::PeekByte(segment, end) != 0) ++end;
+    if (end == capacity) return false;  // an entry that runs out of its block
+    if (matches) {
+      *valueOffset = static_cast<uint16_t>(at + 1);
+      return true;
+    }
+    entry = static_cast<uint16_t>(end + 1);
+  }
+  return false;
+}
+
+void EnvironmentStep(const char* name, int16_t step, int16_t limit) {
+  uint16_t environment = FindMasterEnvironment();
+  uint16_t value = 0;
+  if (environment == 0 || !FindVariable(environment, name, &value)) return Fail();
+
+  // The whole value must be 0 to 5 digits: no sign, no blank.  FindVariable
+  // saw the entry's NUL inside the block, so these reads stay inside too.
+  uint16_t length = 0;
+  int32_t old = 0;
+  uint8_t c;
+  while (length < kMaxDigits && IsDigit(c = farmem::PeekByte(environment, value + length))) {
+    old = old * 10 + (c - '0');
+    ++length;
+  }
+  if (farmem::PeekByte(environment, value + length) != 0) return Fail();
+
+  int32_t next = old + step;
+  if (step > 0 && next > limit) return Fail();
+  if (step < 0 && next < limit) return Fail();
+  // The value keeps its width: its digits are the counter's capacity.
+  if (next < 0 || DecimalLength(next) > length) return Fail();
+  for (uint16_t i = length; i-- > 0; next /= 10)
+    farmem::PokeByte(environment, static_cast<uint16_t>(value + i),
+                     static_cast<uint8_t>('0' + next % 10));
+}
+
+void IncHandler(int16_t count, char** vector) { StepHandler(count, vector, +1, 32767); }
+void DecHandler(int16_t count, char** vector) { StepHandler(count, vector, -1, 0); }
