@@ -42,7 +42,7 @@ struct DisplayType {
 
 constexpr int16_t kDisplayTypeCount = 22;
 
-// Type 2 has no name in the description of the kit; it is the one standard
+// Type 2 is the one standard
 // EGA mode that the other numbers leave out, 320 x 200 in 16 colours (BIOS
 // mode 0Dh), and it sits between the CGA and the 640-wide EGA types as the
 // modes do.  Types 4, 6 and 15 keep one bit per pixel: mode 0Fh's intensity
