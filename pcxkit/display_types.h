@@ -42,10 +42,9 @@ struct DisplayType {
 
 constexpr int16_t kDisplayTypeCount = 22;
 
-// Type 2 is the one standard
-// EGA mode that the other numbers leave out, 320 x 200 in 16 colours (BIOS
-// mode 0Dh), and it sits between the CGA and the 640-wide EGA types as the
-// modes do.  Types 4, 6 and 15 keep one bit per pixel: mode 0Fh's intensity
+// Type 2 is the one standard EGA mode that the other numbers leave out,
+// 320 x 200 in 16 colours (BIOS mode 0Dh); it sits between the CGA and the
+// 640-wide EGA types as the modes do.  Types 4, 6 and 15 keep one bit per pixel: mode 0Fh's intensity
 // plane (plane 2) is not part of a two-colour picture.
 inline constexpr DisplayType kDisplayTypes[kDisplayTypeCount] = {
     // mode  w    h   bpp pl memory                            chipset            palette                   pages pageBytes

@@ -1,7 +1,7 @@
 // Test support: draws pixels into the simulated PC's video memory the way
 // each display type keeps them, and decodes PCX files again, pixel by
-// pixel.  Both are written from the hardware references and the ZSoft format, not
-// from the kit, so that a test compares two independent readings.
+// pixel.  Both are written from the hardware references and the ZSoft
+// format, not from the kit, so that a test compares two independent readings.
 #pragma once
 #include <cstdint>
 #include <functional>
