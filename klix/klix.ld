@@ -1,9 +1,10 @@
 /* KLIX's .COM image: like platform/pc/com.ld, but the resident part comes
-   first, right after the start-up code: the interrupt handlers, the capture
-   and the platform code it calls, their data, the resident record and the
-   pop-up stack.  __resident_end closes it on a paragraph boundary; keep
-   process (31h) keeps the PSP and the image up to there, and the main
-   level, help and banner after it are given back to DOS.
+   first, right after the start-up code: the interrupt handlers, the capture,
+   the PCX kit and the platform code they call, their data and buffers, the
+   resident record and the pop-up stack.  __resident_end closes it on a
+   paragraph boundary; keep process (31h) keeps the PSP and the image up to
+   there, and the main level, help and banner after it are given back to
+   DOS.
    The resident objects' BSS lies inside the loaded image, so it is in the
    file as zeros: DOS does not clear memory, and the start-up code clears
    only the transient BSS. */
@@ -16,13 +17,26 @@ MEMORY
   segment (rwx) : ORIGIN = 0x100, LENGTH = 0xF000 - 0x100
 }
 
+/* Nothing resident may refer to what is given back: the linker refuses any
+   reference from .resident into the transient sections.  The start-up code,
+   which runs once before the main level, keeps its own section below. */
+NOCROSSREFS_TO(.text .resident)
+NOCROSSREFS_TO(.rodata .resident)
+NOCROSSREFS_TO(.data .resident)
+NOCROSSREFS_TO(.bss .resident)
+
 SECTIONS
 {
-  .text 0x100 : {
+  .startup 0x100 : {
     KEEP(*(.startup))
+  } > segment
+
+  .resident : {
     KEEP(*(.resident.text))
     *(.resident.rodata)
     */klix/resident/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
+    /* The PCX kit runs inside the pop-up. */
+    */pcxkit/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     */platform/pc/farmem.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     */platform/pc/ports.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     */platform/pc/cpu.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
@@ -33,6 +47,9 @@ SECTIONS
     KEEP(*(.resident.data))
     . = ALIGN(16);
     __resident_end = .;
+  } > segment
+
+  .text : {
     *(.text .text.*)
   } > segment
 

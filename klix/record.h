@@ -47,6 +47,11 @@ struct [[gnu::packed]] ResidentRecord {
   int16_t captureCounter;
   int16_t capturedMode;
   char captureFileName[16];
+  // The PCX kit's display type and window of the last graphics capture;
+  // only a mode of CaptureModeTable changes them.
+  int16_t kitMode;
+  int16_t captureWidth;
+  int16_t captureHeight;
 };
 
 static_assert(offsetof(ResidentRecord, savedVectors) == REC_VECTORS);

@@ -1,6 +1,7 @@
 // CaptureScreen and the pop-up's process switch around it.
 #include "klix/resident/capture.h"
 
+#include "pcxkit/capture_modes.h"
 #include "platform/farmem.h"
 
 namespace {
@@ -11,10 +12,12 @@ void CaptureScreen() {
   ResidentRecord& record = Own();
   record.capturedMode = farmem::PeekByte(0, kVideoModeByte);
   BuildCaptureFileName(record);
-  uint16_t textSegment = TextScreenSegment(record.capturedMode);
-  // Graphics screens become PCX pictures through the PCX kit, which this
-  // program does not link yet: they are not saved and say so by the tone.
-  bool written = textSegment != 0 && SaveTextScreen(record, textSegment);
+  // A mode with no row of CaptureModeTable writes nothing: another mode's
+  // display type would read its memory as garbage.
+  pcxkit::CaptureChoice choice = pcxkit::ChooseCapture(static_cast<uint8_t>(record.capturedMode));
+  bool written = false;
+  if (choice.kind == pcxkit::CaptureKind::TextImage) written = SaveTextScreen(record, choice.textSegment);
+  if (choice.kind == pcxkit::CaptureKind::Picture) written = SaveGraphicsScreen(record, *choice.row);
   AdvanceCaptureCounter(record);
   // The tones are the user's only sign: rising ones only for a whole file.
   if (written)

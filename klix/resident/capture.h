@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "klix/record.h"
+#include "pcxkit/capture_modes.h"
 
 constexpr uint8_t kTextImageMark = 0xFD;
 constexpr uint16_t kTextImageBytes = 4000;
@@ -18,11 +19,13 @@ void CaptureScreen();
 void BuildCaptureFileName(ResidentRecord& record);
 void AdvanceCaptureCounter(ResidentRecord& record);
 
-// The text screen's segment for a BIOS mode byte, or 0 for a graphics mode.
-uint16_t TextScreenSegment(int16_t mode);
 // Writes the 4007-byte text image of the screen at `segment` under the
 // record's file name; true only when the whole file was written.
 bool SaveTextScreen(ResidentRecord& record, uint16_t segment);
+// Saves the graphics screen of the mode's row as a PCX picture under the
+// record's file name, through the PCX kit; true only when the picture and
+// its palette were written whole.
+bool SaveGraphicsScreen(ResidentRecord& record, const pcxkit::CaptureMode& row);
 
 void SoundCaptureDone();    // three rising tones
 void SoundCaptureFailed();  // one long low tone

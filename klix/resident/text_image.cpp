@@ -2,22 +2,7 @@
 // (FDh, segment, offset 0, byte count 4000) and the 4000 bytes of video
 // memory from segment:0000, cells of character and attribute.
 #include "klix/resident/capture.h"
-#include "platform/bios.h"
 #include "platform/dos.h"
-
-namespace {
-constexpr int16_t kMonochromeValue = 99;
-constexpr int16_t kFirstGraphicsMode = 4;
-}  // namespace
-
-// Modes 0 to 3 are colour text at B800h.  Mode 7, the monochrome adapter's
-// text mode, keeps its text at B000h and is saved as text from there, like
-// the monochrome value 99.
-uint16_t TextScreenSegment(int16_t mode) {
-  if (mode == kMonochromeValue || mode == video::kMonoTextMode) return video::kMonoTextSegment;
-  if (mode >= 0 && mode < kFirstGraphicsMode) return video::kColorTextSegment;
-  return 0;
-}
 
 bool SaveTextScreen(ResidentRecord& record, uint16_t segment) {
   uint8_t header[kTextImageHeaderBytes] = {

@@ -259,6 +259,7 @@ int16_t Write(uint16_t handle, const void* buffer, uint16_t count) {
     case sim::HandleKind::Printer: m.printer += bytes; break;
     case sim::HandleKind::File: {
       if (!open->writable) return -1;  // error 5: opened for reading
+      if (m.onFileWrite) m.onFileWrite();
       sim::FileEntry& entry = m.files.at(open->file);
       // A write of no bytes sets the end of the file at the position.
       if (count == 0) entry.data.resize(open->position);

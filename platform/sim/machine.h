@@ -197,6 +197,10 @@ struct Machine {
   std::array<Handle, kHandleCount> handles;
   uint32_t findFirstCalls = 0;
   std::string lastFound;  // full name of the entry the last FindFirst found
+  // Runs before every write to a file: the test's stand-in for what DOS may
+  // do meanwhile, such as a critical error answered by the handler that the
+  // program put into vector 24h.
+  std::function<void()> onFileWrite;
 
   // Heap of runtime::Allocate.  heapLimit caps the bytes live at once.
   std::map<const void*, HeapBlock> heap;

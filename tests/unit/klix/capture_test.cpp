@@ -94,14 +94,6 @@ TEST_F(Capture, AFileThatCannotBeWrittenGivesTheLowToneAndTheCounterStillAdvance
   EXPECT_FALSE(sim::SpeakerOn());
 }
 
-TEST_F(Capture, AGraphicsScreenIsNotSavedAndSaysSoByTheLowTone) {
-  sim::SetByte(0x40, 0x49, 0x13);
-  CaptureScreen();
-  EXPECT_FALSE(sim::FileContents("FRAME0.PCX"));
-  EXPECT_EQ(TimerBytes().size(), 3u);
-  EXPECT_EQ(Own().captureCounter, 1);
-}
-
 TEST_F(Capture, ThePopUpWritesUnderKlixsPspAndGivesTheProgramItsPspAndDtaBack) {
   sim::Machine& m = sim::M();
   const uint16_t interrupted = 0x5000;

@@ -1,0 +1,48 @@
+// A graphics screen saved as a PCX picture through the PCX kit: the mode's
+// display type, its palette, the whole screen as the window, then the
+// palette into the file.
+#include "klix/resident/capture.h"
+#include "pcxkit/kit.h"
+
+namespace {
+
+// The most the kit's KitGetPalette writes: 256 red, green, blue triples for
+// the 256-colour types (the 16-colour and CGA types use the first 48).
+constexpr uint16_t kPaletteBufferBytes = 768;
+uint8_t paletteBuffer[kPaletteBufferBytes];
+
+// The kit takes the name as a counted text.
+void CopyCounted(const char* name, uint8_t* counted) {
+  uint8_t length = 0;
+  while (name[length] != '\0') {
+    counted[length + 1] = static_cast<uint8_t>(name[length]);
+    ++length;
+  }
+  counted[0] = length;
+}
+
+}  // namespace
+
+bool SaveGraphicsScreen(ResidentRecord& record, const pcxkit::CaptureMode& row) {
+  record.kitMode = row.kitMode;
+  record.captureWidth = row.width;
+  record.captureHeight = row.height;
+  uint8_t name[sizeof record.captureFileName];
+  CopyCounted(record.captureFileName, name);
+
+  record.errorNumber = 0;
+  TrapCriticalErrors();
+  pcxkit::KitSetDisplay(record.kitMode);
+  pcxkit::KitGetPalette(paletteBuffer);
+  int16_t saved = pcxkit::KitSaveWindow(name, 0, 0, static_cast<int16_t>(record.captureWidth - 1),
+                                        static_cast<int16_t>(record.captureHeight - 1), 0);
+  // After a critical error answered with "ignore" the file is not worth
+  // reopening.
+  int16_t paletted = pcxkit::kCannotOpen;
+  if (record.errorNumber != kCriticalErrorNumber)
+    paletted = pcxkit::KitWritePalette(record.kitMode, name, paletteBuffer);
+  ReleaseCriticalErrors();
+  // Hercules pictures have no palette to write: kNoPalette is their whole file.
+  return saved == pcxkit::kKitDone && (paletted == pcxkit::kKitDone || paletted == pcxkit::kNoPalette) &&
+         record.errorNumber != kCriticalErrorNumber;
+}
