@@ -30,7 +30,7 @@ ZOLT_BIOS  := $(ZOLT_COMMON) $(wildcard zolt/screen/bios/*.cpp)
 ZOLT_ANSI  := $(ZOLT_COMMON) $(wildcard zolt/screen/ansi/*.cpp)
 PCXKIT     := $(wildcard pcxkit/*.cpp)
 # Test helpers that link the PCX kit as well as the runtime.
-KIT_HELPERS := PCXSHOT
+KIT_HELPERS := PCXSHOT DRAWWAIT
 KLIX_SRC   := $(wildcard klix/*.cpp klix/resident/*.cpp klix/resident/*.S) $(PCXKIT)
 
 dosobj = $(patsubst %,$(DOSOUT)/obj/%.o,$(1))

@@ -1,0 +1,71 @@
+"""KLIX in graphics modes, with real key presses under Xvfb: DRAWWAIT draws
+the known pattern and palette of pcx_pattern.py in each mode that DOSBox's
+adapters offer and waits; Alt+S saves the screen, and FRAME0.PCX must
+decode to exactly that pattern and palette.  Half the cases wait in the
+BIOS (KLIX pops up from its idle path), half in a polling loop (from the
+timer)."""
+
+import subprocess
+import time
+
+import pytest
+
+from dosbox import REPO
+from pcx_pattern import CASE_IDS, CASES, arguments, assert_shows_pattern
+
+KLIX_ELF = REPO / "build" / "dos" / "KLIX.elf"
+# What the pop-up stack must keep free after the capture's own use: room
+# for the hardware interrupts and DOS calls that nest on it.
+STACK_ROOM = 512
+
+WAITS = ["bios" if i % 2 == 0 else "poll" for i in range(len(CASES))]
+
+
+def capture_once(session):
+    time.sleep(0.3)
+    session.key("alt+s")
+    session.wait_for("FRAME0.PCX", timeout=30)
+    session.key("x")
+
+
+@pytest.mark.parametrize("machine,mode,load_dac,size,colours,palette,wait",
+                         [case + (wait,) for case, wait in zip(CASES, WAITS)],
+                         ids=[f"{name}-{wait}" for name, wait in zip(CASE_IDS, WAITS)])
+def test_alt_s_saves_the_graphics_screen_as_its_picture(dosbox_x, machine, mode, load_dac, size,
+                                                        colours, palette, wait):
+    poll = " T" if wait == "poll" else ""
+    run = dosbox_x(["@echo off", "KLIX > NUL", f"DRAWWAIT {arguments(mode, load_dac)}{poll} > GAP.TXT"],
+                   programs=["KLIX", "DRAWWAIT"], machine=machine, marker="READY.TXT",
+                   on_ready=capture_once, timeout=60)
+    assert_shows_pattern(run.path("FRAME0.PCX"), size, colours, palette)
+    assert not run.exists("FRAME1.PCX")
+    if wait == "poll":
+        # The loop stood still while the pop-up ran, tones (two ticks or
+        # more) included: the capture came from the timer.
+        assert int(run.text("GAP.TXT")) >= 2
+
+
+def klix_symbols():
+    """Addresses of the linked KLIX's symbols, from its ELF image."""
+    listing = subprocess.run(["nm", str(KLIX_ELF)], capture_output=True, text=True,
+                             check=True).stdout
+    return {parts[2]: int(parts[0], 16) for parts in map(str.split, listing.splitlines())
+            if len(parts) == 3}
+
+
+@pytest.mark.parametrize("machine,mode,wait", [("cga", 0x04, "poll"), ("vgaonly", 0x12, "bios"),
+                                               ("svga_et4000", 0x30, "poll")])
+def test_the_pop_up_stack_keeps_room_for_interrupts(dosbox_x, machine, mode, wait):
+    # The stack is zeros in the image: the lowest byte written since
+    # installation shows how deep the capture went.
+    poll = " T" if wait == "poll" else ""
+    run = dosbox_x(["@echo off", "KLIX > NUL", f"DRAWWAIT {mode:02X} P{poll} > NUL", "SEGDUMP 08"],
+                   programs=["KLIX", "DRAWWAIT", "SEGDUMP"], machine=machine, marker="READY.TXT",
+                   on_ready=capture_once, timeout=60)
+    assert run.exists("FRAME0.PCX")
+    symbols = klix_symbols()
+    bottom, top = symbols["KlixStack"], symbols["KlixStackTop"]
+    stack = run.read("SEG.BIN")[bottom:top]
+    used = len(stack) - next(i for i, byte in enumerate(stack) if byte != 0)
+    assert used > 0
+    assert len(stack) - used >= STACK_ROOM, f"{used} of {len(stack)} bytes used"
