@@ -258,8 +258,12 @@ KlixRecord:
         .skip   REC_SIZE
         .globl  KlixStackTop
         .balign 16
+// The deepest capture (a banked SVGA picture, through the kit's screen
+// reading and its file writes) uses about 350 bytes of it; the rest is room
+// for the hardware interrupts and DOS calls that nest on it.
+// test_klix_graphics.py checks that room.
 KlixStack:
-        .skip   1536
+        .skip   1024
 KlixStackTop:
 
         .section .note.GNU-stack, "", @progbits

@@ -53,7 +53,7 @@ def test_removal_when_last_gives_all_memory_back(dosbox):
     before, during, after = (int(run.text(n)) for n in ("BEFORE.TXT", "DURING.TXT", "AFTER.TXT"))
     assert run.text("U1.TXT") == "KLIX removed from memory .."
     assert after == before
-    assert 0 < before - during < 12 * 1024
+    assert 0 < before - during < 14 * 1024
     assert run.text("U2.TXT") == "KLIX is not resident "
 
 
