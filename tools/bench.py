@@ -46,6 +46,45 @@ def klix_resident_size():
     print(f"  KLIX resident {drop:6d} bytes ({drop / 1024:.1f} KB) of free memory, measured in DOSBox")
 
 
+def klix_capture_times():
+    """How long KLIX's pop-up holds the machine for one capture, in DOSBox at
+    a fixed speed: DRAWWAIT draws the screen and waits in a loop that reads
+    the BIOS tick count; the pop-up runs inside the timer interrupt, so the
+    loop's longest step between two reads is the capture, tones included.
+    A text capture gives the part that is not the picture."""
+    sys.path.insert(0, str(ROOT / "tests" / "dos"))
+    import dosbox
+
+    def capture(session):
+        time.sleep(0.3)
+        session.key("alt+s")
+        session.wait_for("FRAME0.PCX", timeout=120)
+        session.key("x")
+
+    cycles = 20000
+    screens = [("03", "text 80 x 25 (tones and pop-up)"), ("12 P", "VGA 640 x 480 x 16"),
+               ("13 P", "VGA 320 x 200 x 256")]
+    print(f"\nKLIX capture time in DOSBox (vgaonly, cycles=fixed {cycles}), in BIOS ticks of 55 ms:")
+    server = dosbox.Xvfb()
+    try:
+        ticks = {}
+        with tempfile.TemporaryDirectory() as folder:
+            for number, (arguments, name) in enumerate(screens):
+                run = dosbox.run_dosbox(Path(folder) / str(number),
+                                        ["@echo off", "KLIX > NUL", f"DRAWWAIT {arguments} T > GAP.TXT"],
+                                        programs=["KLIX", "DRAWWAIT"], machine="vgaonly",
+                                        cycles=f"fixed {cycles}", display=server.display,
+                                        marker="READY.TXT", on_ready=capture, timeout=120)
+                ticks[name] = int(run.text("GAP.TXT"))
+    finally:
+        server.stop()
+    base = ticks[screens[0][1]]
+    for name, count in ticks.items():
+        extra = count - base
+        alone = f"   the picture about {extra} ticks ({extra * 54.9:.0f} ms)" if name != screens[0][1] else ""
+        print(f"  {name:<34} {count:3d} ticks{alone}")
+
+
 def host_benchmarks():
     for bench in sorted(HOST.glob("*_bench")):
         if bench.name == "pcx_bench":
@@ -103,5 +142,6 @@ if __name__ == "__main__":
     program_sizes()
     pcx_kit_size()
     klix_resident_size()
+    klix_capture_times()
     host_benchmarks()
     pcx_against_pillow()

@@ -1,5 +1,6 @@
 // DRAWWAIT MODE [P] [T]: draws the test pattern of test_pattern.h in BIOS
-// video mode MODE (P: with the known palette in the DAC), writes READY.TXT
+// video mode MODE (P: with the known palette in the DAC; a text mode is
+// only set, for a text capture to compare with), writes READY.TXT
 // and waits for a key while KLIX captures the screen.  It waits in the
 // BIOS (16h/00h, which KLIX turns into idle calls) or, with T, in a loop
 // that reads the BIOS keyboard buffer and tick count straight from memory,
@@ -44,8 +45,9 @@ void ProgramMain() {
   stream::Init();
   testpattern::Request request = testpattern::ReadRequest();
   const pcxkit::CaptureMode* row = pcxkit::FindCaptureMode(request.mode);
-  if (!row) dos::Terminate(2);
-  if (!testpattern::DrawScreen(*row, request.loadDac)) dos::Terminate(3);  // the adapter has no such mode
+  if (request.mode < 4) testpattern::SetMode(request.mode);
+  else if (!row) dos::Terminate(2);
+  else if (!testpattern::DrawScreen(*row, request.loadDac)) dos::Terminate(3);  // the adapter has no such mode
   int16_t ready = dos::Create("READY.TXT");
   if (ready >= 0) dos::Close(static_cast<uint16_t>(ready));
 
