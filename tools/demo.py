@@ -10,8 +10,9 @@ needs.  Scenes run in the order of their folder names.
 A scene with HOTKEYS.TXT runs under Xvfb: once the batch has written
 READY.TXT, each line of HOTKEYS.TXT is pressed as a real key (xdotool
 names, "alt+s") and FRAME0.PCX, FRAME1.PCX, ... are awaited in turn; then
-"x" ends the batch's KEYWAIT, and the last capture is shown instead of the
-final screen.
+"x" ends the batch's KEYWAIT (or DRAWWAIT), and the last capture is shown
+instead of the final screen: a text capture in colour, a PCX picture of a
+graphics screen converted to PNG.
 """
 
 import shutil
@@ -27,7 +28,8 @@ import dosbox  # noqa: E402
 
 SCENES = ROOT / "tools" / "demo"
 OUT = ROOT / "build" / "demo"
-PROGRAMS = ["ZOLT", "ZOLTANSI", "KLIX", "SCRDUMP", "KEYWAIT"]
+PROGRAMS = ["ZOLT", "ZOLTANSI", "KLIX", "SCRDUMP", "KEYWAIT", "DRAWWAIT"]
+PCX_MANUFACTURER = 0x0A  # the first byte of every PCX picture
 SCENE_CONTROL = ("RUN.BAT", "TITLE.TXT", "HOTKEYS.TXT")
 
 
@@ -48,6 +50,15 @@ def show(screen_file, picture):
     subprocess.run(viewer + ["--png", str(picture), "--nine"], check=True)
 
 
+def show_pcx(pcx_file, picture):
+    from PIL import Image
+
+    with Image.open(pcx_file) as image:
+        image.convert("RGB").save(picture)
+        print(f"{pcx_file.name}: a {image.width} x {image.height} PCX picture"
+              f" in {len(image.getcolors(1 << 16) or [])} colours")
+
+
 def run_scene(folder, programs):
     title = (folder / "TITLE.TXT").read_text().strip()
     lines = (folder / "RUN.BAT").read_text().splitlines()
@@ -63,7 +74,11 @@ def run_scene(folder, programs):
         shown = "SCREEN.BIN"
     picture = OUT / f"{folder.name}.png"
     print(f"\n=== {title}\n")
-    show(run.path(shown), picture)
+    capture = run.path(shown)
+    if capture.read_bytes()[:1] == bytes([PCX_MANUFACTURER]):
+        show_pcx(capture, picture)
+    else:
+        show(capture, picture)
     print(f"\n(picture: {picture.relative_to(ROOT)})")
 
 

@@ -1,0 +1,3 @@
+@echo off
+KLIX > NUL
+DRAWWAIT 12
