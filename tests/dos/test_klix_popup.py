@@ -1,0 +1,42 @@
+"""When KLIX may pop up, in DOSBox with real key presses (under Xvfb).
+
+DOSBox's own DOS and BIOS are never busy at a timer tick, so small helpers
+of ours create the conditions: a long wrapped BIOS service (BIOSHOLD), a
+busy DOS (DOSBUSY), a slow file creation in the middle of a capture
+(SLOWMAKE), a program that keeps values in every register (REGKEEP).  Each
+waits for the test's Alt + S to come and go and then holds the condition a
+given number of ticks, and leaves notes on the screen that the capture
+shows, so a frame tells when it was taken."""
+
+import time
+
+import pytest
+
+from klix_frame import frame_screen
+
+
+def press(*groups, pause=0.5):
+    """on_ready: presses each key group in turn."""
+    def ready(session):
+        time.sleep(0.3)
+        for keys in groups:
+            session.key(keys)
+            time.sleep(pause)
+    return ready
+
+
+@pytest.mark.parametrize("tail, note", [("", "BIOS FREE"), (" /D", "BIOS LATER")])
+def test_a_request_waits_for_a_wrapped_bios_service_and_is_served_after_it(dosbox_x, tail,
+                                                                           note):
+    # BIOSHOLD is installed before KLIX, so its long int 10h function runs
+    # inside KLIX's wrapper: its 36 ticks neither pop up nor wear the
+    # request out.  Alone, the capture comes as soon as the service is over
+    # ("BIOS FREE"); inside a busy DOS (/D), once DOS is free ("BIOS LATER"),
+    # the 9 busy ticks after the service being too few for the request to
+    # expire.
+    run = dosbox_x(["@echo off", "cls", "BIOSHOLD /R", "KLIX > NUL", "BIOSHOLD" + tail],
+                   programs=["BIOSHOLD", "KLIX"], marker="HOLDING.TXT", timeout=30,
+                   on_ready=press("alt+s"))
+    assert run.lines("HELD.TXT") == ["seen"]
+    assert frame_screen(run.read("FRAME0.PCX")).text_rows[12] == note
+    assert not run.exists("FRAME1.PCX")
