@@ -40,3 +40,32 @@ def test_a_request_waits_for_a_wrapped_bios_service_and_is_served_after_it(dosbo
     assert run.lines("HELD.TXT") == ["seen"]
     assert frame_screen(run.read("FRAME0.PCX")).text_rows[12] == note
     assert not run.exists("FRAME1.PCX")
+
+
+@pytest.mark.parametrize("ticks, frames", [
+    (36, [("DOS IS FREE NOW", "DOS FREE")]),
+    (9, [("", "DOS FREE"), ("DOS IS FREE NOW", "DOS FREE")]),
+])
+def test_a_request_meeting_a_busy_dos_expires_after_18_ticks(dosbox_x, ticks, frames):
+    # DOSBUSY raises InDOS outside any character function.  A press held
+    # off for 36 busy ticks is dropped; one held off for 9 is served once
+    # DOS is free.  A later press in a BIOS key wait captures either way.
+    def ready(session):
+        time.sleep(0.3)
+        session.key("alt+s")
+        session.wait_for("READY.TXT", timeout=15)
+        time.sleep(0.3)
+        session.key("alt+s")
+        session.wait_for(f"FRAME{len(frames) - 1}.PCX", timeout=10)
+        time.sleep(0.4)
+        session.key("x")
+
+    run = dosbox_x(["@echo off", "cls", "KLIX > NUL", f"DOSBUSY {ticks}",
+                    "echo DOS IS FREE NOW", "echo ready> READY.TXT", "KEYWAIT"],
+                   programs=["KLIX", "DOSBUSY", "KEYWAIT"], marker="HOLDING.TXT",
+                   timeout=30, on_ready=ready)
+    assert run.lines("BUSY.TXT") == ["seen"]
+    for number, (top, note) in enumerate(frames):
+        rows = frame_screen(run.read(f"FRAME{number}.PCX")).text_rows
+        assert (rows[0], rows[12]) == (top, note)
+    assert not run.exists(f"FRAME{len(frames)}.PCX")
