@@ -69,3 +69,13 @@ def test_a_request_meeting_a_busy_dos_expires_after_18_ticks(dosbox_x, ticks, fr
         rows = frame_screen(run.read(f"FRAME{number}.PCX")).text_rows
         assert (rows[0], rows[12]) == (top, note)
     assert not run.exists(f"FRAME{len(frames)}.PCX")
+
+
+def test_a_capture_leaves_the_interrupted_programs_32_bit_registers_alone(dosbox_x):
+    # The capture happens inside REGKEEP's loop ("IN THE LOOP"), and its
+    # C++ code uses the 32-bit registers and FS.
+    run = dosbox_x(["@echo off", "cls", "KLIX > NUL", "REGKEEP"],
+                   programs=["KLIX", "REGKEEP"], marker="HOLDING.TXT", timeout=30,
+                   on_ready=press("alt+s"))
+    assert frame_screen(run.read("FRAME0.PCX")).text_rows[12] == "IN THE LOOP"
+    assert run.lines("REGS.TXT") == ["OK"]
