@@ -79,3 +79,34 @@ def test_a_capture_leaves_the_interrupted_programs_32_bit_registers_alone(dosbox
                    on_ready=press("alt+s"))
     assert frame_screen(run.read("FRAME0.PCX")).text_rows[12] == "IN THE LOOP"
     assert run.lines("REGS.TXT") == ["OK"]
+
+
+def test_a_press_during_a_capture_is_dropped(dosbox_x):
+    # SLOWMAKE holds the first capture's file creation until the second
+    # press has come and gone ("HELD" in the frame); a tick inside the
+    # capture then drops that press.  A third press, after the capture,
+    # gives FRAME1.
+    seen = {}
+
+    def ready(session):
+        time.sleep(0.3)
+        session.key("alt+s")
+        time.sleep(0.5)
+        session.key("alt+s")
+        session.wait_for("FRAME0.PCX", timeout=15)
+        time.sleep(1.0)
+        seen["second frame before the third press"] = session.drive.joinpath("FRAME1.PCX").exists()
+        session.key("alt+s")
+        session.wait_for("FRAME1.PCX", timeout=10)
+        time.sleep(0.4)
+        session.key("x")
+
+    run = dosbox_x(["@echo off", "cls", "SLOWMAKE", "KLIX > NUL", "echo ready> READY.TXT",
+                    "KEYWAIT"],
+                   programs=["SLOWMAKE", "KLIX", "KEYWAIT"], marker="READY.TXT",
+                   timeout=40, on_ready=ready)
+    assert frame_screen(run.read("FRAME0.PCX")).text_rows[20] == "HELD"
+    assert seen == {"second frame before the third press": False}
+    assert frame_screen(run.read("FRAME1.PCX")).text_rows[20] == "HELD"
+    assert not run.exists("FRAME2.PCX")
+    assert run.lines("KEYS.TXT") == ["2D78"]

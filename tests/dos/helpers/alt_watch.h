@@ -1,11 +1,12 @@
 // WatchAltPress, for helpers that hold the machine in some state until the
 // test has pressed its key: it waits until an Alt key has gone down and come
 // up again (bit 3 of the BIOS shift flags at 40:17, which the BIOS keeps
-// while KLIX swallows the S of Alt + S), then for AX more timer ticks, and
-// gives up after ten seconds.  It reads the BIOS data area directly, never
-// through DOS or the BIOS, so it runs inside an interrupt handler too, and
-// it changes AX and the flags only, so a caller can hold values in every
-// other register.  Carry clear when the press was seen.
+// while KLIX swallows the S of Alt + S), a press already under way when it
+// starts not counting, then for AX more timer ticks, and gives up after ten
+// seconds.  It reads the BIOS data area directly, never through DOS or the
+// BIOS, so it runs inside an interrupt handler too, and it changes AX and
+// the flags only, so a caller can hold values in every other register.
+// Carry clear when the press was seen.
 //
 // Plain .code16, reached by a near 16-bit call through CS, which is the
 // helper's own segment.  The file-scope assembly defines global symbols:
@@ -25,6 +26,11 @@ WatchAltPress:
         movw    %es:0x6C, %ax
         addw    $182, %ax               # ten seconds
         movw    %ax, %cs:WatchDeadline
+0:      movw    %es:0x6C, %ax           # a press under way is not the one
+        subw    %cs:WatchDeadline, %ax  # awaited: Alt up first
+        jns     8f
+        testb   $0x08, %es:0x17
+        jnz     0b
 1:      movw    %es:0x6C, %ax           # Alt down
         subw    %cs:WatchDeadline, %ax
         jns     8f
