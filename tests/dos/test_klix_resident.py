@@ -1,12 +1,15 @@
-"""When KLIX may pop up, in DOSBox with real key presses (under Xvfb).
+"""KLIX's resident handlers in DOSBox: when a hotkey request pops up, waits,
+expires or is dropped, what a pop-up leaves of the interrupted program, and
+what the DOS wrapper makes of function 00h.  Keys are real presses (under
+Xvfb).
 
 DOSBox's own DOS and BIOS are never busy at a timer tick, so small helpers
 of ours create the conditions: a long wrapped BIOS service (BIOSHOLD), a
 busy DOS (DOSBUSY), a slow file creation in the middle of a capture
 (SLOWMAKE), a program that keeps values in every register (REGKEEP).  Each
-waits for the test's Alt + S to come and go and then holds the condition a
+waits for the test's Alt + S to come and go, then holds the condition a
 given number of ticks, and leaves notes on the screen that the capture
-shows, so a frame tells when it was taken."""
+copies, so a frame tells when it was taken."""
 
 import time
 
@@ -110,3 +113,19 @@ def test_a_press_during_a_capture_is_dropped(dosbox_x):
     assert frame_screen(run.read("FRAME1.PCX")).text_rows[20] == "HELD"
     assert not run.exists("FRAME2.PCX")
     assert run.lines("KEYS.TXT") == ["2D78"]
+
+
+def errorlevel_lines(name, levels):
+    return [f"if errorlevel {n} echo {n}>> {name}" for n in levels]
+
+
+def test_dos_function_00h_ends_through_4ch_with_al_as_the_return_code(dosbox):
+    # Without KLIX, function 00h ends with code 0; KLIX turns it into 4Ch.
+    levels = (1, 7, 8)
+    run = dosbox(["@echo off", "QUIT00 7", *errorlevel_lines("BEFORE.TXT", levels),
+                  "KLIX > NUL", "QUIT00 7", *errorlevel_lines("AFTER.TXT", levels),
+                  "QUIT00 0", *errorlevel_lines("ZERO.TXT", levels)],
+                 programs=["KLIX", "QUIT00"])
+    assert run.text("BEFORE.TXT", missing="") == ""
+    assert run.lines("AFTER.TXT") == ["1", "7"]
+    assert run.text("ZERO.TXT", missing="") == ""
