@@ -18,14 +18,10 @@ import pytest
 from klix_frame import frame_screen
 
 
-def press(*groups, pause=0.5):
-    """on_ready: presses each key group in turn."""
-    def ready(session):
-        time.sleep(0.3)
-        for keys in groups:
-            session.key(keys)
-            time.sleep(pause)
-    return ready
+def press_alt_s(session):
+    """on_ready: one hotkey press once the helper is holding."""
+    time.sleep(0.3)
+    session.key("alt+s")
 
 
 @pytest.mark.parametrize("tail, note", [("", "BIOS FREE"), (" /D", "BIOS LATER")])
@@ -39,7 +35,7 @@ def test_a_request_waits_for_a_wrapped_bios_service_and_is_served_after_it(dosbo
     # expire.
     run = dosbox_x(["@echo off", "cls", "BIOSHOLD /R", "KLIX > NUL", "BIOSHOLD" + tail],
                    programs=["BIOSHOLD", "KLIX"], marker="HOLDING.TXT", timeout=30,
-                   on_ready=press("alt+s"))
+                   on_ready=press_alt_s)
     assert run.lines("HELD.TXT") == ["seen"]
     assert frame_screen(run.read("FRAME0.PCX")).text_rows[12] == note
     assert not run.exists("FRAME1.PCX")
@@ -79,7 +75,7 @@ def test_a_capture_leaves_the_interrupted_programs_32_bit_registers_alone(dosbox
     # C++ code uses the 32-bit registers and FS.
     run = dosbox_x(["@echo off", "cls", "KLIX > NUL", "REGKEEP"],
                    programs=["KLIX", "REGKEEP"], marker="HOLDING.TXT", timeout=30,
-                   on_ready=press("alt+s"))
+                   on_ready=press_alt_s)
     assert frame_screen(run.read("FRAME0.PCX")).text_rows[12] == "IN THE LOOP"
     assert run.lines("REGS.TXT") == ["OK"]
 
@@ -89,7 +85,7 @@ def test_a_press_during_a_capture_is_dropped(dosbox_x):
     # press has come and gone ("HELD" in the frame); a tick inside the
     # capture then drops that press.  A third press, after the capture,
     # gives FRAME1.
-    seen = {}
+    early = []
 
     def ready(session):
         time.sleep(0.3)
@@ -98,7 +94,7 @@ def test_a_press_during_a_capture_is_dropped(dosbox_x):
         session.key("alt+s")
         session.wait_for("FRAME0.PCX", timeout=15)
         time.sleep(1.0)
-        seen["second frame before the third press"] = session.drive.joinpath("FRAME1.PCX").exists()
+        early.append(session.drive.joinpath("FRAME1.PCX").exists())
         session.key("alt+s")
         session.wait_for("FRAME1.PCX", timeout=10)
         time.sleep(0.4)
@@ -109,7 +105,7 @@ def test_a_press_during_a_capture_is_dropped(dosbox_x):
                    programs=["SLOWMAKE", "KLIX", "KEYWAIT"], marker="READY.TXT",
                    timeout=40, on_ready=ready)
     assert frame_screen(run.read("FRAME0.PCX")).text_rows[20] == "HELD"
-    assert seen == {"second frame before the third press": False}
+    assert early == [False]  # no frame from the second press
     assert frame_screen(run.read("FRAME1.PCX")).text_rows[20] == "HELD"
     assert not run.exists("FRAME2.PCX")
     assert run.lines("KEYS.TXT") == ["2D78"]

@@ -20,11 +20,11 @@
 
 #include "platform/dos.h"
 #include "platform/farmem.h"
-#include "platform/pc/startup.h"
 #include "platform/program.h"
 #include "tests/dos/helpers/alt_watch.h"
 #include "tests/dos/helpers/indos.h"
 #include "tests/dos/helpers/note.h"
+#include "tests/dos/helpers/stay_resident.h"
 
 extern "C" dos::FarPointer PreviousVideo;
 dos::FarPointer PreviousVideo;
@@ -73,12 +73,7 @@ bool TailHas(char letter) {
 }  // namespace
 
 void ProgramMain() {
-  if (TailHas('r')) {
-    PreviousVideo = dos::GetVector(0x10);
-    dos::SetVector(0x10, dos::FarPointer{static_cast<uint16_t>(reinterpret_cast<uintptr_t>(HoldVideo)),
-                                         dos::OwnPsp()});
-    dos::KeepProcess(0, static_cast<uint16_t>((reinterpret_cast<uintptr_t>(__image_end) + 15) >> 4));
-  }
+  if (TailHas('r')) HookAndStayResident(0x10, HoldVideo, PreviousVideo);
   bool insideDos = TailHas('d');
   note::Show(kNoteRow, 0, "BIOS BUSY");
   note::Report("HOLDING.TXT", "");

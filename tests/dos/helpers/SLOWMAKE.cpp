@@ -9,9 +9,9 @@
 #include <cstdint>
 
 #include "platform/dos.h"
-#include "platform/pc/startup.h"
 #include "platform/program.h"
 #include "tests/dos/helpers/alt_watch.h"
+#include "tests/dos/helpers/stay_resident.h"
 
 extern "C" dos::FarPointer PreviousDos;
 dos::FarPointer PreviousDos;
@@ -56,8 +56,5 @@ CreateHeld:
 extern "C" char SlowCreate[];
 
 void ProgramMain() {
-  PreviousDos = dos::GetVector(0x21);
-  dos::SetVector(0x21, dos::FarPointer{static_cast<uint16_t>(reinterpret_cast<uintptr_t>(SlowCreate)),
-                                       dos::OwnPsp()});
-  dos::KeepProcess(0, static_cast<uint16_t>((reinterpret_cast<uintptr_t>(__image_end) + 15) >> 4));
+  HookAndStayResident(0x21, SlowCreate, PreviousDos);
 }
