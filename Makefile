@@ -28,6 +28,9 @@ RUNTIME    := $(wildcard platform/*.cpp platform/pc/*.cpp) platform/pc/start.S
 ZOLT_COMMON := $(wildcard zolt/core/*.cpp zolt/screen/*.cpp zolt/system/*.cpp)
 ZOLT_BIOS  := $(ZOLT_COMMON) $(wildcard zolt/screen/bios/*.cpp)
 ZOLT_ANSI  := $(ZOLT_COMMON) $(wildcard zolt/screen/ansi/*.cpp)
+PCXKIT     := $(wildcard pcxkit/*.cpp)
+# Test helpers that link the PCX kit as well as the runtime.
+KIT_HELPERS := PCXSHOT
 KLIX_SRC   := $(wildcard klix/*.cpp klix/resident/*.cpp klix/resident/*.S)
 
 dosobj = $(patsubst %,$(DOSOUT)/obj/%.o,$(1))
@@ -61,6 +64,8 @@ $(DOSOUT)/KLIX.COM: $(call dosobj,$(RUNTIME) $(KLIX_SRC)) klix/klix.ld
 $(DOSOUT)/helpers/%.COM: $(call dosobj,$(RUNTIME)) $(DOSOUT)/obj/tests/dos/helpers/%.cpp.o
 	$(doslink)
 
+$(patsubst %,$(DOSOUT)/helpers/%.COM,$(KIT_HELPERS)): $(call dosobj,$(PCXKIT))
+
 $(DOSOUT)/obj/%.cpp.o: %.cpp
 	@mkdir -p $(@D)
 	$(DOSCXX) $(DOSFLAGS) -MMD -MP -c $< -o $@
@@ -88,7 +93,7 @@ test: deps
 	$(MAKE) all
 	$(MAKE) unit
 	$(MAKE) e2e
-	$(PYTHON) -m pytest -q tests/tools
+	$(PYTHON) -m pytest -q tests/tools tests/pcx
 	sh tools/fuzz.sh 15
 
 demo: deps

@@ -59,10 +59,14 @@ Time GetTime();                         // 2Ch
 // tail in the default DTA at PSP:80h survives the search.
 bool FindFirst(const char* name, uint16_t attributes, uint32_t* size);
 int16_t Open(const char* name);         // 3Dh read only; handle or -1
+int16_t OpenReadWrite(const char* name);  // 3Dh AL = 2; handle or -1
 int16_t Create(const char* name);       // 3Ch normal attributes; handle or -1
 int16_t Read(uint16_t handle, void* buffer, uint16_t count);         // 3Fh; -1 on error
 int16_t Write(uint16_t handle, const void* buffer, uint16_t count);  // 40h; -1 on error
 void Close(uint16_t handle);            // 3Eh
+enum class SeekFrom : uint8_t { Start = 0, Current = 1, End = 2 };
+// 42h: moves the file pointer; the new position from the start, or -1.
+int32_t Seek(uint16_t handle, int32_t distance, SeekFrom from);
 uint16_t GetDeviceInfo(uint16_t handle);   // 4400h; 0 on error
 // 4406h: true when a byte can be read.  A file handle at its end, and a
 // handle that cannot be asked, report false; a character device reports

@@ -1,8 +1,11 @@
 #!/usr/bin/python3
 """make bench: the sizes of the DOS programs and the host-side benchmarks."""
 
+import io
 import subprocess
 import sys
+import tempfile
+import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -17,6 +20,18 @@ def program_sizes():
         print(f"  {program.name:<13} {size:6d} bytes ({size / 1024:.1f} KB)")
 
 
+def pcx_kit_size():
+    """What the kit adds to a resident program: its code and data, and its
+    buffers (BSS), from the DOS build's objects."""
+    objects = sorted((DOS / "obj" / "pcxkit").glob("*.o"))
+    if not objects:
+        return
+    lines = subprocess.run(["size", *map(str, objects)], check=True, capture_output=True,
+                           text=True).stdout.splitlines()[1:]
+    code = sum(int(line.split()[0]) + int(line.split()[1]) for line in lines)
+    buffers = sum(int(line.split()[2]) for line in lines)
+    print(f"  PCX kit       {code:6d} bytes of code and data, {buffers} bytes of buffers"
+          " (before unused sections are dropped)")
 def klix_resident_size():
     """The drop in the largest free block of conventional memory when KLIX
     installs, measured in DOSBox: the resident part, its environment block
@@ -33,12 +48,60 @@ def klix_resident_size():
 
 def host_benchmarks():
     for bench in sorted(HOST.glob("*_bench")):
+        if bench.name == "pcx_bench":
+            continue
         print()
         sys.stdout.flush()
         subprocess.run([str(bench)], check=True)
 
 
+def best_seconds(action, repeats=20):
+    best = float("inf")
+    for _ in range(repeats):
+        start = time.perf_counter()
+        action()
+        best = min(best, time.perf_counter() - start)
+    return best
+
+
+def pcx_against_pillow():
+    """The kit's encoder beside Pillow's PCX encoder on the same pixels, in
+    one run: throughput ratio and file sizes."""
+    from PIL import Image
+
+    print()
+    with tempfile.TemporaryDirectory() as folder:
+        output = subprocess.run([str(HOST / "pcx_bench"), folder], check=True,
+                                capture_output=True, text=True).stdout
+        print(output.splitlines()[0])
+        print(f"  {'image':<22} {'ours MB/s':>10} {'Pillow MB/s':>12} {'speed x':>8}"
+              f" {'ours bytes':>11} {'Pillow bytes':>13}")
+        for line in output.splitlines()[1:]:
+            _, name, width, height, bits, seconds, size = line.split()
+            width, height, bits = int(width), int(height), int(bits)
+            seconds, size = float(seconds), int(size)
+            raw = (Path(folder) / f"{name}.raw").read_bytes()
+            if bits == 8:
+                image = Image.frombytes("P", (width, height), raw)
+                image.putpalette(bytes(range(256)) * 3)
+            else:
+                image = Image.frombytes("L", (width, height), bytes(255 if b else 0 for b in raw))
+                image = image.convert("1")
+
+            def pillow_save():
+                image.save(io.BytesIO(), format="PCX")
+
+            pillow = best_seconds(pillow_save)
+            saved = io.BytesIO()
+            image.save(saved, format="PCX")
+            megabytes = width * height / 1e6
+            print(f"  {name:<22} {megabytes / seconds:10.1f} {megabytes / pillow:12.1f}"
+                  f" {pillow / seconds:8.2f} {size:11d} {len(saved.getvalue()):13d}")
+
+
 if __name__ == "__main__":
     program_sizes()
+    pcx_kit_size()
     klix_resident_size()
     host_benchmarks()
+    pcx_against_pillow()

@@ -38,12 +38,17 @@ bool FindFirst(const char* name, uint16_t attributes, uint32_t* size) {
   return true;
 }
 
-int16_t Open(const char* name) {
-  uint16_t ax = 0x3D00;  // read only, compatibility sharing
+namespace {
+int16_t OpenWithMode(const char* name, uint16_t ax) {
   bool failed;
   asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "d"(name) : "memory");
   return failed ? -1 : static_cast<int16_t>(ax);
 }
+}  // namespace
+
+// Compatibility sharing mode in both: the only mode DOS 2 knows.
+int16_t Open(const char* name) { return OpenWithMode(name, 0x3D00); }
+int16_t OpenReadWrite(const char* name) { return OpenWithMode(name, 0x3D02); }
 
 int16_t Create(const char* name) {
   uint16_t ax = 0x3C00;
@@ -79,6 +84,18 @@ int16_t Write(uint16_t handle, const void* buffer, uint16_t count) {
 void Close(uint16_t handle) {
   uint16_t ax = 0x3E00;
   asm volatile("int $0x21" : "+a"(ax) : "b"(handle) : "cc", "memory");
+}
+
+int32_t Seek(uint16_t handle, int32_t distance, SeekFrom from) {
+  // CX:DX the signed distance; DX:AX the new position.
+  uint16_t ax = static_cast<uint16_t>(0x4200 | static_cast<uint8_t>(from));
+  uint16_t dx = static_cast<uint16_t>(distance);
+  bool failed;
+  asm volatile("int $0x21"
+               : "+a"(ax), "+d"(dx), "=@ccc"(failed)
+               : "b"(handle), "c"(static_cast<uint16_t>(static_cast<uint32_t>(distance) >> 16))
+               : "memory");
+  return failed ? -1 : static_cast<int32_t>(static_cast<uint32_t>(dx) << 16 | ax);
 }
 
 uint16_t GetDeviceInfo(uint16_t handle) {

@@ -184,15 +184,22 @@ bool FindFirst(const char* name, uint16_t attributes, uint32_t* size) {
   return true;
 }
 
-int16_t Open(const char* name) {
+namespace {
+int16_t OpenFile(const char* name, bool writable) {
   std::optional<std::string> full = sim::ResolveName(name);
   if (!full) return -1;
   auto found = sim::M().files.find(*full);
   if (found == sim::M().files.end() || (found->second.attributes & kAttrDirectory)) return -1;
+  // Error 5: a read-only file cannot be opened for writing.
+  if (writable && (found->second.attributes & sim::kAttrReadOnly)) return -1;
   int16_t handle = sim::FreeHandle();
-  if (handle >= 0) sim::M().handles[handle] = sim::Handle{sim::HandleKind::File, *full, 0, false};
+  if (handle >= 0) sim::M().handles[handle] = sim::Handle{sim::HandleKind::File, *full, 0, writable};
   return handle;
 }
+}  // namespace
+
+int16_t Open(const char* name) { return OpenFile(name, false); }
+int16_t OpenReadWrite(const char* name) { return OpenFile(name, true); }
 
 int16_t Create(const char* name) {
   std::optional<std::string> full = sim::ResolveName(name);
@@ -269,6 +276,21 @@ int16_t Write(uint16_t handle, const void* buffer, uint16_t count) {
 
 void Close(uint16_t handle) {
   if (sim::Handle* open = sim::OpenHandle(handle)) *open = sim::Handle{};
+}
+
+int32_t Seek(uint16_t handle, int32_t distance, SeekFrom from) {
+  sim::Handle* open = sim::OpenHandle(handle);
+  if (!open) return -1;
+  if (open->kind != sim::HandleKind::File) return 0;  // devices stay at 0
+  int64_t base = from == SeekFrom::Start     ? 0
+                 : from == SeekFrom::Current ? open->position
+                                             : static_cast<int64_t>(sim::M().files.at(open->file).data.size());
+  int64_t target = base + distance;
+  // DOS accepts a position before the start and fails the next transfer;
+  // refusing it here keeps the model simple and no caller relies on it.
+  if (target < 0 || target > INT32_MAX) return -1;
+  open->position = static_cast<uint32_t>(target);
+  return static_cast<int32_t>(target);
 }
 
 uint16_t GetDeviceInfo(uint16_t handle) {

@@ -88,6 +88,41 @@ struct HeapBlock {
 constexpr uint16_t kHandleCount = 20;  // the PSP's job file table
 constexpr uint32_t kReadsPastEndLimit = 1000;
 
+// The graphics adapter behind A000h and ports 3C0h to 3CFh, 3DAh: as much
+// of an EGA, a VGA and three SVGA chipsets as the PCX kit relies on.
+enum class GraphicsMemory : uint8_t {
+  Flat,    // A000h is plain memory (mode 13h; the CGA and Hercules use B800h, B000h)
+  Planar,  // four 64 KiB planes; reads return the plane of the read map select
+  Banked,  // 1 MiB of packed pixels; A000h shows the chipset's read bank
+};
+enum class SvgaChip : uint8_t { None, Tseng, Paradise, Video7 };
+
+struct GraphicsAdapter {
+  GraphicsMemory memory = GraphicsMemory::Flat;
+  SvgaChip chip = SvgaChip::None;
+  bool readsBack = true;  // false: an EGA, whose registers all read FFh
+  std::array<std::vector<uint8_t>, 4> planes;
+  std::vector<uint8_t> banked;
+  // Attribute controller: 3DAh resets the flip-flop, 3C0h takes an index
+  // (bit 5: palette address source) and then data, 3C1h reads.
+  std::array<uint8_t, 32> attribute{};
+  uint8_t attributeIndex = 0x20;
+  bool attributeData = false;
+  // DAC: 6-bit red, green, blue.
+  std::array<uint8_t, 768> dac{};
+  uint8_t dacReadIndex = 0, dacWriteIndex = 0, dacPart = 0;
+  // Graphics controller (index 2 colour compare, 4 read map, 5 mode,
+  // 7 colour don't care; Paradise PR0A 09h and PR5 0Fh) and sequencer.
+  std::array<uint8_t, 256> graphics{};
+  uint8_t graphicsIndex = 0;
+  std::array<uint8_t, 256> sequencer{};
+  uint8_t sequencerIndex = 0;
+  bool video7Extensions = false;
+  uint8_t miscOutput = 0x63;
+  uint8_t tsengSegment = 0;  // 3CDh
+  uint32_t bankChanges = 0;  // writes that moved the read bank
+};
+
 // ---------------------------------------------------------------------------
 
 struct Machine {
@@ -128,6 +163,8 @@ struct Machine {
   std::vector<PortWrite> portWrites;
   std::vector<uint16_t> portReads;
   std::map<uint16_t, uint8_t> portValues;
+
+  GraphicsAdapter graphics;
 
   // Keyboard (DOS 08h, 06h with DL = FFh, reads from handle 0).
   std::deque<uint8_t> keys;
@@ -220,6 +257,17 @@ std::string RowText(uint8_t row);
 uint8_t AttrAt(uint8_t row, uint8_t column);
 void PutText(uint8_t row, uint8_t column, std::string_view text, uint8_t attribute);
 uint16_t BiosCallCount(uint8_t function);
+
+// Graphics: the adapter model starts empty (Flat) and is chosen by the test;
+// the mode byte of 40:49 is the test's to set.
+void SetGraphicsAdapter(GraphicsMemory memory, SvgaChip chip = SvgaChip::None, bool readsBack = true);
+// The bank that reads at A000h show now (Banked memory).
+uint32_t ReadBankBase();
+// What the adapter models answer for a port, or none for another port.
+std::optional<uint8_t> GraphicsPortIn(uint16_t port);
+bool GraphicsPortOut(uint16_t port, uint8_t value);
+// A read of video memory at a linear address that the adapter answers.
+std::optional<uint8_t> GraphicsMemoryRead(uint32_t linear);
 
 // ---------------------------------------------------------------------------
 // Clock.

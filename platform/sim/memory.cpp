@@ -52,12 +52,17 @@ uint8_t PeekByte(uint16_t segment, uint16_t offset) {
     uint16_t low = sim::Word(bda::kSegment, bda::kTickCount);
     sim::SetWord(bda::kSegment, bda::kTickCount, static_cast<uint16_t>(low + 1));
   }
+  if (std::optional<uint8_t> video = sim::GraphicsMemoryRead(sim::Linear(segment, offset))) return *video;
   return sim::Byte(segment, offset);
 }
 
 uint16_t PeekWord(uint16_t segment, uint16_t offset) {
   sim::M().farReads += 2;
-  return sim::Word(segment, offset);
+  uint16_t next = static_cast<uint16_t>(offset + 1);
+  std::optional<uint8_t> low = sim::GraphicsMemoryRead(sim::Linear(segment, offset));
+  std::optional<uint8_t> high = sim::GraphicsMemoryRead(sim::Linear(segment, next));
+  if (!low && !high) return sim::Word(segment, offset);
+  return static_cast<uint16_t>(low.value_or(sim::Byte(segment, offset)) | high.value_or(sim::Byte(segment, next)) << 8);
 }
 
 void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {

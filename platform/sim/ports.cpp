@@ -18,6 +18,7 @@ namespace ports {
 uint8_t In(uint16_t port) {
   sim::Machine& m = sim::M();
   m.portReads.push_back(port);
+  if (std::optional<uint8_t> answered = sim::GraphicsPortIn(port)) return *answered;
   auto found = m.portValues.find(port);
   return found == m.portValues.end() ? 0xFF : found->second;  // nothing drives the bus
 }
@@ -26,6 +27,7 @@ void Out(uint16_t port, uint8_t value) {
   sim::Machine& m = sim::M();
   m.portWrites.push_back(sim::PortWrite{port, value, m.elapsed});
   if (port == kSystemControl) m.portValues[port] = value;
+  sim::GraphicsPortOut(port, value);
 }
 
 }  // namespace ports

@@ -68,7 +68,9 @@ TEST_F(MainLevel, BannerIsASeven35CharacterBoxAndTwoEmptyLines) {
   EXPECT_EQ(lines[6], "\xC8" + std::string(33, '\xCD') + "\xBC");
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(lines[i].size(), 35u) << i;
-    if (i > 0 && i < 6) EXPECT_EQ(lines[i].front(), '\xBA') << i;
+    if (i > 0 && i < 6) {
+      EXPECT_EQ(lines[i].front(), '\xBA') << i;
+    }
   }
   EXPECT_EQ(lines[7], "");
   EXPECT_EQ(lines[8], "");

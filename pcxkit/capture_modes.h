@@ -1,0 +1,64 @@
+// CaptureModeTable: which of the kit's display types, and which window of
+// it, shows a BIOS video mode; and what a capture of any mode byte does.
+//
+// Rows that are ours rather than the mode table's first form:
+// - 11h: type 6 "VGA 640x480x2", 640 x 480 (not type 4 at 640 x 350: that
+//   is EGA mode 0Fh, and would drop the bottom 130 lines).
+// - 2Dh: type 11 "Tseng 640x350x256" at its own 640 x 350 (480 lines would
+//   read past the screen into unshown memory).
+// - 5Fh: type 17 "Paradise 640x480x256" (type 16 is mode 5Eh, 640 x 400).
+// - 62h, 66h, 67h, 69h are the Video Seven modes 800x600x16, 640x400x256,
+//   640x480x256, 800x600x256 (set through int 10h AX = 6F05h): types 18 to
+//   21 with their own windows, each row having named the type one below.
+// - Modes with no row in the first table that a display type shows exactly
+//   get that type: 05h (mode 04h with the colour burst off; the kit reads
+//   the colours that gives), 0Dh (type 2), 0Fh (type 4), 5Eh (type 16).
+// - 08h, Hercules graphics, keeps its window of 720 x 350; the kit clips
+//   it to the 348 lines that the Hercules card shows.
+#pragma once
+#include <cstdint>
+
+namespace pcxkit {
+
+struct CaptureMode {
+  uint8_t biosMode;
+  int16_t kitMode;  // display type, 0 to 21
+  int16_t width;    // window in pixels from (0, 0)
+  int16_t height;
+};
+
+inline constexpr CaptureMode CaptureModeTable[] = {
+    {0x04, 0, 320, 200},  {0x05, 0, 320, 200},  {0x06, 1, 640, 200},  {0x08, 9, 720, 350},
+    {0x0D, 2, 320, 200},  {0x0E, 3, 640, 200},  {0x0F, 4, 640, 350},  {0x10, 5, 640, 350},
+    {0x11, 6, 640, 480},  {0x12, 7, 640, 480},  {0x13, 8, 320, 200},  {0x29, 10, 800, 600},
+    {0x2D, 11, 640, 350}, {0x2E, 12, 640, 480}, {0x30, 13, 800, 600}, {0x58, 14, 800, 600},
+    {0x59, 15, 800, 600}, {0x5E, 16, 640, 400}, {0x5F, 17, 640, 480}, {0x62, 18, 800, 600},
+    {0x66, 19, 640, 400}, {0x67, 20, 640, 480}, {0x69, 21, 800, 600},
+};
+
+// The row of a mode, or nullptr.
+const CaptureMode* FindCaptureMode(uint8_t biosMode);
+
+enum class CaptureKind : uint8_t {
+  TextImage,  // the raw text buffer at textSegment
+  Picture,    // a PCX picture of row
+  Nothing,    // no file: the mode's memory is not one the kit knows
+};
+
+struct CaptureChoice {
+  CaptureKind kind;
+  uint16_t textSegment;    // TextImage
+  const CaptureMode* row;  // Picture
+};
+
+constexpr uint8_t kMonoTextMarker = 99;  // the mode value that stands for the B000h text buffer
+
+// Modes 0 to 3 and the value 99 are text screens as the capture has always
+// taken them; 07h, the monochrome text mode, is a text screen too, at
+// B000h, and not a graphics screen (no display type reads text).  A mode
+// with no row, such as a PCjr mode or an unknown SVGA mode, writes nothing
+// rather than a picture read with another mode's layout: the previous
+// capture's display type would decode its memory as garbage.
+CaptureChoice ChooseCapture(uint8_t biosMode);
+
+}  // namespace pcxkit

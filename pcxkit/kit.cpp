@@ -1,0 +1,120 @@
+#include "pcxkit/kit.h"
+
+#include <cstring>
+
+#include "pcxkit/display_types.h"
+#include "pcxkit/palette.h"
+#include "pcxkit/pcx_header.h"
+#include "pcxkit/rle.h"
+#include "pcxkit/screen_reader.h"
+#include "platform/dos.h"
+
+namespace pcxkit {
+
+namespace {
+
+constexpr int16_t kNoDisplayType = -1;
+constexpr uint16_t kOutputBytes = 256;
+
+int16_t currentType = kNoDisplayType;
+char fileName[kLongestName + 1];
+uint8_t output[kOutputBytes];
+// One plane of one scan line; the header is built here too before the
+// first line is read.
+union {
+  uint8_t line[kWidestLineBytes];
+  PcxHeader header;
+} work;
+
+bool CopyName(const uint8_t* countedName) {
+  uint8_t length = countedName[0];
+  if (length == 0 || length > kLongestName) return false;
+  memcpy(fileName, countedName + 1, length);
+  fileName[length] = '\0';
+  return true;
+}
+
+bool WriteToFile(ByteSink& sink) {
+  return dos::Write(static_cast<uint16_t>(sink.handle), sink.buffer, sink.used) == static_cast<int16_t>(sink.used);
+}
+
+int16_t Clamp(int16_t value, int16_t low, int16_t high) {
+  return value < low ? low : value > high ? high : value;
+}
+
+}  // namespace
+
+int16_t KitSetDisplay(int16_t displayType) {
+  bool known = displayType >= 0 && displayType < kDisplayTypeCount;
+  currentType = known ? displayType : kNoDisplayType;
+  return known ? kKitDone : kBadDisplayType;
+}
+
+int16_t KitGetPalette(uint8_t* palette) {
+  if (currentType == kNoDisplayType) return kBadDisplayType;
+  return ReadScreenPalette(kDisplayTypes[currentType], palette) ? kKitDone : kNoPalette;
+}
+
+int16_t KitSaveWindow(const uint8_t* countedName, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+                      int16_t page) {
+  if (currentType == kNoDisplayType) return kBadDisplayType;
+  const DisplayType& type = kDisplayTypes[currentType];
+  if (page < 0 || page >= type.pages) return kBadPage;
+  int16_t right = static_cast<int16_t>(type.width - 1), bottom = static_cast<int16_t>(type.height - 1);
+  if (x2 < 0 || y2 < 0 || x1 > right || y1 > bottom || x1 > x2 || y1 > y2) return kEmptyWindow;
+  uint16_t left = static_cast<uint16_t>(Clamp(x1, 0, right));
+  uint16_t top = static_cast<uint16_t>(Clamp(y1, 0, bottom));
+  uint16_t width = static_cast<uint16_t>(Clamp(x2, 0, right) - left + 1);
+  uint16_t height = static_cast<uint16_t>(Clamp(y2, 0, bottom) - top + 1);
+  if (!CopyName(countedName)) return kCannotCreate;
+
+  int16_t handle = dos::Create(fileName);
+  if (handle < 0) return kCannotCreate;
+  ByteSink sink{output, kOutputBytes, 0, WriteToFile, handle, false};
+  BuildHeader(type, width, height, work.header);
+  uint16_t bytesPerLine = work.header.bytesPerLine;
+  PutBytes(sink, work.line, sizeof(PcxHeader));
+
+  ScreenReader reader;
+  BeginScreenReads(type, static_cast<uint8_t>(page), reader);
+  for (uint16_t y = 0; y < height && !sink.failed; ++y) {
+    for (uint8_t plane = 0; plane < type.planes; ++plane) {
+      ReadPlaneRow(reader, plane, static_cast<uint16_t>(top + y), left, width, bytesPerLine, work.line);
+      EncodeRow(work.line, bytesPerLine, sink);
+    }
+  }
+  EndScreenReads(reader);
+  bool written = FlushSink(sink);
+  dos::Close(static_cast<uint16_t>(handle));
+  return written ? kKitDone : kWriteFailed;
+}
+
+int16_t KitWritePalette(int16_t displayType, const uint8_t* countedName, const uint8_t* palette) {
+  if (displayType < 0 || displayType >= kDisplayTypeCount) return kBadDisplayType;
+  const DisplayType& type = kDisplayTypes[displayType];
+  uint16_t bytes = PaletteBytes(type);
+  if (bytes == 0) return kNoPalette;
+  if (!CopyName(countedName)) return kCannotOpen;
+  int16_t handle = dos::OpenReadWrite(fileName);
+  if (handle < 0) return kCannotOpen;
+  uint16_t file = static_cast<uint16_t>(handle);
+
+  int16_t result = kKitDone;
+  if (dos::Read(file, &work.header, sizeof(PcxHeader)) != static_cast<int16_t>(sizeof(PcxHeader)) ||
+      !HeaderFitsType(work.header, type)) {
+    result = kNotOurPicture;
+  } else if (type.palette == PaletteSource::Dac) {
+    static constexpr uint8_t kMark = kTrailerMark;
+    if (dos::Seek(file, 0, dos::SeekFrom::End) < 0 || dos::Write(file, &kMark, 1) != 1 ||
+        dos::Write(file, palette, bytes) != static_cast<int16_t>(bytes))
+      result = kWriteFailed;
+  } else {
+    if (dos::Seek(file, kColorMapOffset, dos::SeekFrom::Start) < 0 ||
+        dos::Write(file, palette, bytes) != static_cast<int16_t>(bytes))
+      result = kWriteFailed;
+  }
+  dos::Close(file);
+  return result;
+}
+
+}  // namespace pcxkit

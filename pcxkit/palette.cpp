@@ -1,0 +1,140 @@
+#include "pcxkit/palette.h"
+
+#include <cstring>
+
+#include "pcxkit/graphics_controller.h"
+#include "pcxkit/pcx_header.h"
+#include "pcxkit/vga_ports.h"
+#include "platform/bios.h"
+#include "platform/farmem.h"
+#include "platform/ports.h"
+
+namespace pcxkit {
+
+namespace {
+
+// The BIOS's copies of the CGA's write-only registers.
+constexpr uint16_t kCgaModeCopy = 0x65;   // 40:65, bit 2: colour burst off
+constexpr uint16_t kCgaColorCopy = 0x66;  // 40:66, the colour select register
+constexpr uint16_t kCrtcBase = 0x63;      // 40:63, 3B4h or 3D4h
+constexpr uint8_t kCgaBurstOff = 0x04;
+constexpr uint8_t kCgaPaletteOne = 0x20;  // cyan, magenta, white instead of green, red, brown
+constexpr uint8_t kCgaBright = 0x10;
+
+constexpr uint8_t kPrimary = 0xAA;
+constexpr uint8_t kSecondary = 0x55;
+
+// Colour i of the IRGB monitors of the CGA and the EGA's 200-line modes;
+// an RGBI monitor shows colour 6 as brown, not dark yellow.
+void PutRgbi(uint8_t color, uint8_t* rgb) {
+  uint8_t bright = (color & 8) ? kSecondary : 0;
+  rgb[0] = static_cast<uint8_t>(((color & 4) ? kPrimary : 0) + bright);
+  rgb[1] = static_cast<uint8_t>(((color & 2) ? kPrimary : 0) + bright);
+  rgb[2] = static_cast<uint8_t>(((color & 1) ? kPrimary : 0) + bright);
+  if (color == 6) rgb[1] = kSecondary;
+}
+
+void ReadCgaColors(const DisplayType& type, uint8_t* palette) {
+  uint8_t select = farmem::PeekByte(bda::kSegment, kCgaColorCopy);
+  if (type.bitsPerPixel == 1) {  // 640 x 200: black and the foreground colour
+    PutRgbi(0, palette);
+    PutRgbi(select & 0x0F, palette + 3);
+    return;
+  }
+  // 320 x 200: the background colour, then one of three sets of three; with
+  // the colour burst off (BIOS mode 5) the CGA shows cyan, red and white.
+  static constexpr uint8_t kSets[3][3] = {{2, 4, 6}, {3, 5, 7}, {3, 4, 7}};
+  bool burstOff = farmem::PeekByte(bda::kSegment, kCgaModeCopy) & kCgaBurstOff;
+  const uint8_t* set = kSets[burstOff ? 2 : (select & kCgaPaletteOne) ? 1 : 0];
+  uint8_t bright = (select & kCgaBright) ? 8 : 0;
+  PutRgbi(select & 0x0F, palette);
+  for (uint8_t i = 0; i < 3; ++i) PutRgbi(static_cast<uint8_t>(set[i] | bright), palette + 3 * (i + 1));
+}
+
+// The DAC holds 6 bits a colour; 0..63 spreads over 0..255 exactly.
+uint8_t Widen(uint8_t sixBits) {
+  sixBits &= 0x3F;
+  return static_cast<uint8_t>(sixBits << 2 | sixBits >> 4);
+}
+
+void ReadDac(uint8_t first, uint16_t count, uint8_t* rgb) {
+  ports::Out(vga::kDacReadIndex, first);
+  for (uint16_t i = 0; i < count * 3; ++i) rgb[i] = Widen(ports::In(vga::kDacData));
+}
+
+uint8_t ReadAttribute(uint16_t status, uint8_t index) {
+  ports::In(status);  // the flip-flop back to "index"
+  ports::Out(vga::kAttribute, index);
+  return ports::In(vga::kAttributeRead);
+}
+
+// A VGA: each pixel value picks a palette register, which with the colour
+// select register picks a DAC register.  Reading a palette register needs
+// the palette address source bit clear, which blanks the screen for the
+// moment; it is set again afterwards, as the BIOS's own palette reads do.
+void ReadVgaAttributeColors(const DisplayType& type, uint8_t* palette) {
+  uint16_t status = static_cast<uint16_t>(farmem::PeekWord(bda::kSegment, kCrtcBase) + vga::kStatusFromCrtc);
+  uint8_t colors = type.planes == 4 ? 16 : 2;
+  uint8_t modeControl = ReadAttribute(status, vga::kModeControl);
+  uint8_t colorSelect = ReadAttribute(status, vga::kColorSelect);
+  uint8_t dacIndex[16];
+  for (uint8_t i = 0; i < colors; ++i) {
+    uint8_t value = ReadAttribute(status, i);
+    dacIndex[i] = (modeControl & 0x80) ? static_cast<uint8_t>((value & 0x0F) | (colorSelect & 0x0F) << 4)
+                                       : static_cast<uint8_t>((value & 0x3F) | (colorSelect & 0x0C) << 4);
+  }
+  ports::In(status);
+  ports::Out(vga::kAttribute, vga::kPaletteSource);
+  // The interrupted program may be loading the DAC: give its write index back.
+  uint8_t writeIndex = ports::In(vga::kDacWriteIndex);
+  for (uint8_t i = 0; i < colors; ++i) ReadDac(dacIndex[i], 1, palette + 3 * i);
+  ports::Out(vga::kDacWriteIndex, writeIndex);
+}
+
+}  // namespace
+
+uint16_t PaletteBytes(const DisplayType& type) {
+  switch (type.palette) {
+    case PaletteSource::None: return 0;
+    case PaletteSource::Dac: return kTrailerPaletteBytes;
+    default: return kColorMapBytes;
+  }
+}
+
+void DefaultColorMap(const DisplayType& type, uint8_t* colorMap) {
+  memset(colorMap, 0, kColorMapBytes);
+  if (type.bitsPerPixel == 1 && type.planes == 1) {
+    PutRgbi(15, colorMap + 3);
+    return;
+  }
+  for (uint8_t i = 0; i < 16; ++i) PutRgbi(i, colorMap + 3 * i);
+}
+
+bool ReadScreenPalette(const DisplayType& type, uint8_t* palette) {
+  switch (type.palette) {
+    case PaletteSource::None: return false;
+    case PaletteSource::CgaColors:
+      memset(palette, 0, kColorMapBytes);
+      ReadCgaColors(type, palette);
+      return true;
+    case PaletteSource::Attribute:
+      // An EGA's palette registers are write-only: its BIOS default colours
+      // are the best the kit can know.
+      if (!GraphicsRegistersReadBack()) {
+        DefaultColorMap(type, palette);
+        return true;
+      }
+      memset(palette, 0, kColorMapBytes);
+      ReadVgaAttributeColors(type, palette);
+      return true;
+    case PaletteSource::Dac: {
+      uint8_t writeIndex = ports::In(vga::kDacWriteIndex);
+      ReadDac(0, 256, palette);
+      ports::Out(vga::kDacWriteIndex, writeIndex);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace pcxkit

@@ -1,0 +1,27 @@
+// The colours of the screen, as PCX pictures keep them: red, green, blue
+// triples of 8 bits.  The palette buffer between KitGetPalette and
+// KitWritePalette holds exactly the bytes that go into the file: the 48
+// bytes of the header's colour map (16 triples; the CGA and two-colour
+// types fill the first 4 or 2 and leave the rest zero) or, for 256-colour
+// types, the 768 bytes of the trailer.  Nothing else is stored in it.
+#pragma once
+#include <cstdint>
+
+#include "pcxkit/display_types.h"
+
+namespace pcxkit {
+
+// Bytes of the palette buffer a display type uses: 48, 768, or 0 for a
+// type without colours to read.
+uint16_t PaletteBytes(const DisplayType& type);
+
+// The colours a type shows when nothing can be read back: the 16 RGBI
+// colours of the CGA (which the EGA BIOS's default palettes give too), or
+// black and white for the two-colour types.
+void DefaultColorMap(const DisplayType& type, uint8_t* colorMap);
+
+// Reads the current colours for the type into palette (PaletteBytes of
+// them).  False for a type without a palette: nothing is written then.
+bool ReadScreenPalette(const DisplayType& type, uint8_t* palette);
+
+}  // namespace pcxkit

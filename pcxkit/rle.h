@@ -1,0 +1,29 @@
+// The ZSoft PCX run-length code: a byte with both top bits set is a count
+// (its low six bits, 1 to 63) of the byte that follows; any other byte is
+// itself.  So a run is at most 63 long, and a single byte from C0h up must
+// be written as a run of one.
+#pragma once
+#include <cstdint>
+
+namespace pcxkit {
+
+// Encoded bytes collect in the caller's buffer and leave through flush
+// whenever it is full.  Once a flush fails the sink drops everything.
+struct ByteSink {
+  uint8_t* buffer;
+  uint16_t capacity;
+  uint16_t used;
+  bool (*flush)(ByteSink& sink);  // hands on buffer[0, used); false on failure
+  int16_t handle;                 // for a flush that writes a file
+  bool failed;
+};
+
+void PutByte(ByteSink& sink, uint8_t value);
+void PutBytes(ByteSink& sink, const uint8_t* bytes, uint16_t count);
+bool FlushSink(ByteSink& sink);  // false when any flush failed
+
+// One plane of one scan line.  Runs never reach past its end, so every
+// scan line (and every plane in it) starts with a fresh run.
+void EncodeRow(const uint8_t* bytes, uint16_t count, ByteSink& sink);
+
+}  // namespace pcxkit

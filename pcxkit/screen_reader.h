@@ -1,0 +1,31 @@
+// Reading the screen of a display type one plane of one scan line at a
+// time, already in the PCX form of that line: bit-packed with the leftmost
+// pixel in the high bits for the CGA, Hercules and planar types, one byte a
+// pixel for the 256-colour types.
+#pragma once
+#include <cstdint>
+
+#include "pcxkit/display_types.h"
+#include "pcxkit/graphics_controller.h"
+#include "pcxkit/svga_banks.h"
+
+namespace pcxkit {
+
+struct ScreenReader {
+  const DisplayType* type;
+  uint8_t page;
+  PlaneReadState planes;  // Planar types
+  BankState banks;        // Banked types
+};
+
+// Saves and sets what the adapter needs for reading; EndScreenReads puts it
+// back for the interrupted program.
+void BeginScreenReads(const DisplayType& type, uint8_t page, ScreenReader& reader);
+void EndScreenReads(ScreenReader& reader);
+
+// Pixels x to x + width - 1 of screen row y in the given plane, into
+// out[0, bytesPerLine); bits and bytes past the last pixel are zero.
+void ReadPlaneRow(ScreenReader& reader, uint8_t plane, uint16_t y, uint16_t x, uint16_t width,
+                  uint16_t bytesPerLine, uint8_t* out);
+
+}  // namespace pcxkit

@@ -1,0 +1,148 @@
+// The graphics adapter of the simulated PC: planes behind the read map
+// select, the attribute controller and DAC read back through their ports,
+// and the bank registers of the Tseng ET4000, Paradise and Video Seven
+// chipsets, each as the hardware reference gives it.  Writes to video
+// memory are not modelled: tests draw straight into the planes and banks.
+#include "platform/sim/machine.h"
+
+namespace sim {
+
+namespace {
+
+constexpr uint32_t kWindowStart = 0xA0000;
+constexpr uint32_t kWindowSize = 0x10000;
+constexpr uint32_t kBankedBytes = 0x100000;
+
+GraphicsAdapter& G() { return M().graphics; }
+
+bool ParadiseLocked(uint8_t index) {
+  return G().chip == SvgaChip::Paradise && index >= 0x09 && index <= 0x0E &&
+         (G().graphics[0x0F] & 0x07) != 0x05;
+}
+
+bool Video7Locked(uint8_t index) {
+  return G().chip == SvgaChip::Video7 && index >= 0x80 && !G().video7Extensions;
+}
+
+uint8_t PlanarRead(uint16_t offset) {
+  GraphicsAdapter& g = G();
+  if (!(g.graphics[5] & 0x08)) return g.planes[g.graphics[4] & 3][offset];
+  // Read mode 1: a bit is set where every plane that counts matches the
+  // colour compare register.
+  uint8_t match = 0xFF;
+  for (int plane = 0; plane < 4; ++plane) {
+    if (!(g.graphics[7] & (1 << plane))) continue;
+    uint8_t wanted = (g.graphics[2] & (1 << plane)) ? 0xFF : 0x00;
+    match &= static_cast<uint8_t>(~(g.planes[plane][offset] ^ wanted));
+  }
+  return match;
+}
+
+}  // namespace
+
+void SetGraphicsAdapter(GraphicsMemory memory, SvgaChip chip, bool readsBack) {
+  GraphicsAdapter& g = G();
+  g = GraphicsAdapter{};
+  g.memory = memory;
+  g.chip = chip;
+  g.readsBack = readsBack;
+  for (auto& plane : g.planes) plane.assign(kWindowSize, 0);
+  g.banked.assign(kBankedBytes, 0);
+}
+
+uint32_t ReadBankBase() {
+  const GraphicsAdapter& g = G();
+  switch (g.chip) {
+    case SvgaChip::Tseng: return static_cast<uint32_t>(g.tsengSegment >> 4) << 16;
+    case SvgaChip::Paradise: return static_cast<uint32_t>(g.graphics[0x09] & 0x7F) << 12;
+    case SvgaChip::Video7: {
+      uint32_t bank = (g.sequencer[0xF9] & 1) | ((g.miscOutput >> 5) & 1) << 1 | ((g.sequencer[0xF6] >> 2) & 3) << 2;
+      return bank << 16;
+    }
+    case SvgaChip::None: return 0;
+  }
+  return 0;
+}
+
+std::optional<uint8_t> GraphicsMemoryRead(uint32_t linear) {
+  const GraphicsAdapter& g = G();
+  if (g.memory == GraphicsMemory::Flat || linear < kWindowStart || linear >= kWindowStart + kWindowSize)
+    return std::nullopt;
+  uint16_t offset = static_cast<uint16_t>(linear - kWindowStart);
+  if (g.memory == GraphicsMemory::Planar) return PlanarRead(offset);
+  return g.banked[(ReadBankBase() + offset) % kBankedBytes];
+}
+
+std::optional<uint8_t> GraphicsPortIn(uint16_t port) {
+  GraphicsAdapter& g = G();
+  if (port == 0x3DA || port == 0x3BA) {
+    g.attributeData = false;
+    return 0x00;
+  }
+  if (port < 0x3C0 || port > 0x3CF) return std::nullopt;
+  if (!g.readsBack) return 0xFF;
+  switch (port) {
+    case 0x3C1: return g.attribute[g.attributeIndex & 0x1F];
+    case 0x3C4: return g.sequencerIndex;
+    case 0x3C5:
+      if (g.chip == SvgaChip::Video7 && g.sequencerIndex == 0x06) return g.video7Extensions ? 1 : 0;
+      return Video7Locked(g.sequencerIndex) ? 0xFF : g.sequencer[g.sequencerIndex];
+    case 0x3C8: return g.dacWriteIndex;
+    case 0x3C9: {
+      uint8_t value = g.dac[g.dacReadIndex * 3 + g.dacPart];
+      if (++g.dacPart == 3) {
+        g.dacPart = 0;
+        ++g.dacReadIndex;
+      }
+      return value;
+    }
+    case 0x3CC: return g.miscOutput;
+    case 0x3CD: return g.chip == SvgaChip::Tseng ? g.tsengSegment : 0xFF;
+    case 0x3CE: return g.graphicsIndex;
+    case 0x3CF: return ParadiseLocked(g.graphicsIndex) ? 0xFF : g.graphics[g.graphicsIndex];
+    default: return 0xFF;
+  }
+}
+
+bool GraphicsPortOut(uint16_t port, uint8_t value) {
+  GraphicsAdapter& g = G();
+  uint32_t bankBefore = ReadBankBase();
+  switch (port) {
+    case 0x3C0:
+      if (g.attributeData) g.attribute[g.attributeIndex & 0x1F] = value;
+      else g.attributeIndex = value;
+      g.attributeData = !g.attributeData;
+      break;
+    case 0x3C2: g.miscOutput = value; break;
+    case 0x3C4: g.sequencerIndex = value; break;
+    case 0x3C5:
+      if (g.chip == SvgaChip::Video7 && g.sequencerIndex == 0x06) {
+        if (value == 0xEA) g.video7Extensions = true;
+        if (value == 0xAE) g.video7Extensions = false;
+      } else if (!Video7Locked(g.sequencerIndex)) {
+        g.sequencer[g.sequencerIndex] = value;
+      }
+      break;
+    case 0x3C7: g.dacReadIndex = value; g.dacPart = 0; break;
+    case 0x3C8: g.dacWriteIndex = value; g.dacPart = 0; break;
+    case 0x3C9:
+      g.dac[g.dacWriteIndex * 3 + g.dacPart] = value & 0x3F;
+      if (++g.dacPart == 3) {
+        g.dacPart = 0;
+        ++g.dacWriteIndex;
+      }
+      break;
+    case 0x3CD:
+      if (g.chip == SvgaChip::Tseng) g.tsengSegment = value;
+      break;
+    case 0x3CE: g.graphicsIndex = value; break;
+    case 0x3CF:
+      if (!ParadiseLocked(g.graphicsIndex)) g.graphics[g.graphicsIndex] = value;
+      break;
+    default: return false;
+  }
+  if (ReadBankBase() != bankBefore) ++g.bankChanges;
+  return true;
+}
+
+}  // namespace sim

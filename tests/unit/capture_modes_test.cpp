@@ -1,0 +1,95 @@
+// CaptureModeTable against the kit's own display types, and the choice a
+// capture makes for every mode byte.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pcxkit/capture_modes.h"
+#include "pcxkit/display_type_names.h"
+#include "pcxkit/display_types.h"
+
+namespace {
+
+using namespace pcxkit;
+
+struct Row {
+  uint8_t mode;
+  const char* name;
+  int width, height;
+};
+
+// Each mode with the name of the type it must give and the window.
+const Row kRows[] = {
+    {0x04, "CGA 320x200x4", 320, 200},        {0x05, "CGA 320x200x4", 320, 200},
+    {0x06, "CGA 640x200x2", 640, 200},        {0x08, "Hercules 720x348x2", 720, 350},
+    {0x0D, "EGA 320x200x16", 320, 200},       {0x0E, "EGA 640x200x16", 640, 200},
+    {0x0F, "EGA 640x350x2", 640, 350},        {0x10, "EGA 640x350x16", 640, 350},
+    {0x11, "VGA 640x480x2", 640, 480},        {0x12, "VGA 640x480x16", 640, 480},
+    {0x13, "VGA 320x200x256", 320, 200},      {0x29, "Tseng 800x600x16", 800, 600},
+    {0x2D, "Tseng 640x350x256", 640, 350},    {0x2E, "Tseng 640x480x256", 640, 480},
+    {0x30, "Tseng 800x600x256", 800, 600},    {0x58, "Paradise 800x600x16", 800, 600},
+    {0x59, "Paradise 800x600x2", 800, 600},   {0x5E, "Paradise 640x400x256", 640, 400},
+    {0x5F, "Paradise 640x480x256", 640, 480}, {0x62, "Video7 800x600x16", 800, 600},
+    {0x66, "Video7 640x400x256", 640, 400},   {0x67, "Video7 640x480x256", 640, 480},
+    {0x69, "Video7 800x600x256", 800, 600},
+};
+
+TEST(CaptureModeTable, EachModeGetsTheDisplayTypeAndWindowThatShowIt) {
+  ASSERT_EQ(std::size(CaptureModeTable), std::size(kRows));
+  for (const Row& row : kRows) {
+    const CaptureMode* found = FindCaptureMode(row.mode);
+    ASSERT_NE(found, nullptr) << int(row.mode);
+    EXPECT_EQ(std::string(kDisplayTypeNames[found->kitMode]), row.name) << int(row.mode);
+    EXPECT_EQ(found->width, row.width) << int(row.mode);
+    EXPECT_EQ(found->height, row.height) << int(row.mode);
+  }
+}
+
+TEST(CaptureModeTable, RowsAgreeWithTheKitsOwnTable) {
+  for (const CaptureMode& row : CaptureModeTable) {
+    const DisplayType& type = kDisplayTypes[row.kitMode];
+    EXPECT_EQ(row.width, type.width) << int(row.biosMode);
+    if (row.biosMode == 0x08) {
+      EXPECT_EQ(type.height, 348);  // the window's 350 is clipped by the kit
+    } else {
+      EXPECT_EQ(row.height, type.height) << int(row.biosMode);
+      // 05h is 04h with the colour burst off: the same display type.
+      EXPECT_EQ(type.biosMode, row.biosMode == 0x05 ? 0x04 : row.biosMode);
+    }
+  }
+}
+
+TEST(CaptureModeTable, NamesFollowTheDisplayTypesSizes) {
+  for (int t = 0; t < kDisplayTypeCount; ++t) {
+    const DisplayType& type = kDisplayTypes[t];
+    std::string size = std::to_string(type.width) + "x" + std::to_string(type.height) + "x" +
+                       std::to_string(1 << (type.bitsPerPixel * type.planes));
+    EXPECT_NE(std::string(kDisplayTypeNames[t]).find(size), std::string::npos) << t;
+  }
+}
+
+TEST(ChooseCapture, TextModesPicturesAndModesWithoutARow) {
+  struct Case {
+    uint8_t mode;
+    CaptureKind kind;
+    uint16_t segment;
+  };
+  const Case cases[] = {
+      {0x00, CaptureKind::TextImage, 0xB800}, {0x03, CaptureKind::TextImage, 0xB800},
+      {0x07, CaptureKind::TextImage, 0xB000}, {99, CaptureKind::TextImage, 0xB000},
+      {0x04, CaptureKind::Picture, 0},        {0x13, CaptureKind::Picture, 0},
+      {0x09, CaptureKind::Nothing, 0},        {0x0A, CaptureKind::Nothing, 0},
+      {0x0C, CaptureKind::Nothing, 0},        {0x14, CaptureKind::Nothing, 0},
+      {0x6A, CaptureKind::Nothing, 0},        {0xFF, CaptureKind::Nothing, 0},
+  };
+  for (const Case& c : cases) {
+    CaptureChoice choice = ChooseCapture(c.mode);
+    EXPECT_EQ(choice.kind, c.kind) << int(c.mode);
+    if (c.kind == CaptureKind::TextImage) {
+      EXPECT_EQ(choice.textSegment, c.segment) << int(c.mode);
+    }
+    EXPECT_EQ(choice.row != nullptr, c.kind == CaptureKind::Picture) << int(c.mode);
+  }
+}
+
+}  // namespace
