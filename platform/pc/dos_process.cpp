@@ -1,4 +1,5 @@
 #include "platform/dos.h"
+#include "platform/pc/far_result.h"
 
 namespace dos {
 
@@ -9,15 +10,7 @@ uint16_t OwnPsp() {
   return segment;
 }
 
-FarPointer ListOfLists() {
-  uint16_t ax = 0x5200, bx, es;
-  // 52h returns in ES, which compiled code expects to equal DS.
-  asm volatile("pushw %%es\n\tint $0x21\n\tmovw %%es, %w2\n\tpopw %%es"
-               : "+a"(ax), "=b"(bx), "=r"(es)
-               :
-               : "cc");
-  return FarPointer{bx, es};
-}
+FarPointer ListOfLists() { return FarResultCall(0x5200); }
 
 void Terminate(uint8_t exitCode) {
   asm volatile("int $0x21" : : "a"(static_cast<uint16_t>(0x4C00 | exitCode)) : "memory");

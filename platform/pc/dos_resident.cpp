@@ -1,4 +1,5 @@
 #include "platform/dos.h"
+#include "platform/pc/far_result.h"
 
 // DOS services of a resident program.  Several take or return a segment in
 // DS or ES, which compiled code expects to equal SS: those are switched
@@ -6,12 +7,7 @@
 namespace dos {
 
 FarPointer GetVector(uint8_t number) {
-  uint16_t ax = static_cast<uint16_t>(0x3500 | number), bx, es;
-  asm volatile("pushw %%es\n\tint $0x21\n\tmovw %%es, %w2\n\tpopw %%es"
-               : "+a"(ax), "=b"(bx), "=r"(es)
-               :
-               : "cc");
-  return FarPointer{bx, es};
+  return FarResultCall(static_cast<uint16_t>(0x3500 | number));
 }
 
 void SetVector(uint8_t number, FarPointer handler) {
@@ -22,14 +18,7 @@ void SetVector(uint8_t number, FarPointer handler) {
                : "cc", "memory");
 }
 
-FarPointer InDosAddress() {
-  uint16_t ax = 0x3400, bx, es;
-  asm volatile("pushw %%es\n\tint $0x21\n\tmovw %%es, %w2\n\tpopw %%es"
-               : "+a"(ax), "=b"(bx), "=r"(es)
-               :
-               : "cc");
-  return FarPointer{bx, es};
-}
+FarPointer InDosAddress() { return FarResultCall(0x3400); }
 
 bool FreeMemory(uint16_t segment) {
   uint16_t ax = 0x4900;
@@ -70,14 +59,7 @@ void SetCurrentPsp(uint16_t psp) {
   asm volatile("int $0x21" : "+a"(ax) : "b"(psp) : "cc", "memory");
 }
 
-FarPointer GetDta() {
-  uint16_t ax = 0x2F00, bx, es;
-  asm volatile("pushw %%es\n\tint $0x21\n\tmovw %%es, %w2\n\tpopw %%es"
-               : "+a"(ax), "=b"(bx), "=r"(es)
-               :
-               : "cc");
-  return FarPointer{bx, es};
-}
+FarPointer GetDta() { return FarResultCall(0x2F00); }
 
 void SetDta(FarPointer dta) {
   uint16_t ax = 0x1A00;

@@ -5,9 +5,7 @@ import time
 
 import pytest
 
-from dosbox import Screen
-
-IMAGE_HEADER = bytes([0xFD, 0x00, 0xB8, 0x00, 0x00, 0xA0, 0x0F])
+from klix_frame import IMAGE_HEADER, frame_screen
 
 
 def banner_lines(label):
@@ -18,12 +16,6 @@ def banner_lines(label):
             f"║   Press █{label}█ to activate   ║",
             "║      Type: KLIX ? for Help      ║",
             "╚" + "═" * 33 + "╝"]
-
-
-def frame_screen(data):
-    """The text of a 4007-byte capture, read as a screen (80 x 25)."""
-    assert len(data) == 4007 and data[:7] == IMAGE_HEADER
-    return Screen(data[7:] + bytes([0, 0, 80, 24]))
 
 
 @pytest.mark.parametrize("tail, label", [("", " ALT-S "), (" /h:1 /H:4", "CTRL-S "),

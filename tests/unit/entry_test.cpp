@@ -2,26 +2,17 @@
 // command, as a DOS user sees them.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/sim/machine.h"
 #include "platform/stream.h"
+#include "tests/unit/dos_lines.h"
 #include "zolt/core/script.h"
 
 namespace {
 
 const char kBanner[] = "Morvane's Vantrel\r\nType ZOLT HELP for help\r\n";
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
 
 class Entry : public ::testing::Test {
  protected:
@@ -44,7 +35,7 @@ TEST_F(Entry, HelpHasTwoPagesAndOnePause) {
     sim::PushKeys("x");
     EXPECT_EQ(sim::Run(tail), 0) << tail;
     EXPECT_EQ(sim::M().keyReads, 1u) << tail;
-    std::vector<std::string> lines = Lines(sim::M().out);
+    std::vector<std::string> lines = DosLines(sim::M().out);
     ASSERT_EQ(lines.size(), 41u) << tail;  // 40 lines and the prompt's own
     EXPECT_EQ(lines[0], "              Morvane's Vantrel");
     EXPECT_EQ(lines[24], "Press a key...");  // row 25 of the first page

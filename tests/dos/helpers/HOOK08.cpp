@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "platform/dos.h"
-#include "platform/pc/startup.h"
 #include "platform/program.h"
+#include "tests/dos/helpers/stay_resident.h"
 
 extern "C" dos::FarPointer PreviousTimer;
 dos::FarPointer PreviousTimer;
@@ -23,8 +23,5 @@ Hook08Handler:
 extern "C" char Hook08Handler[];
 
 void ProgramMain() {
-  PreviousTimer = dos::GetVector(0x08);
-  dos::SetVector(0x08, dos::FarPointer{static_cast<uint16_t>(reinterpret_cast<uintptr_t>(Hook08Handler)),
-                                       dos::OwnPsp()});
-  dos::KeepProcess(0, static_cast<uint16_t>((reinterpret_cast<uintptr_t>(__image_end) + 15) >> 4));
+  HookAndStayResident(0x08, Hook08Handler, PreviousTimer);
 }

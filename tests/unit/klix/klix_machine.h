@@ -6,17 +6,9 @@
 
 #include "klix/record.h"
 #include "platform/sim/machine.h"
+#include "tests/unit/dos_lines.h"
 
 namespace klixtest {
-
-inline std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
 
 // What DOS does after keep process: the resident copy's block shrinks to
 // the kept paragraphs and the next program loads right above it.

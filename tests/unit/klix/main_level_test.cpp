@@ -52,7 +52,7 @@ TEST_F(MainLevel, InstallOptionsAreSubstringsAndTheLastMatchWins) {
     EXPECT_EQ(record.forcedDriveSet, c.drive[0] ? 1 : 0) << c.tail;
     EXPECT_STREQ(record.forcedDrivePrefix, c.drive) << c.tail;
     EXPECT_EQ(record.captureCounter, 0) << c.tail;
-    std::vector<std::string> lines = Lines(sim::M().out);
+    std::vector<std::string> lines = DosLines(sim::M().out);
     ASSERT_EQ(lines.size(), 9u) << c.tail;
     EXPECT_EQ(lines[4], std::string("\xBA   Press \xDB") + c.label + "\xDB to activate   \xBA") << c.tail;
   }
@@ -60,7 +60,7 @@ TEST_F(MainLevel, InstallOptionsAreSubstringsAndTheLastMatchWins) {
 
 TEST_F(MainLevel, BannerIsASeven35CharacterBoxAndTwoEmptyLines) {
   sim::Run("");
-  std::vector<std::string> lines = Lines(sim::M().out);
+  std::vector<std::string> lines = DosLines(sim::M().out);
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[0], "\xC9" + std::string(33, '\xCD') + "\xBB");
   EXPECT_EQ(lines[1], "\xBA  KLIX - Screen Capture Utility  \xBA");
@@ -68,7 +68,9 @@ TEST_F(MainLevel, BannerIsASeven35CharacterBoxAndTwoEmptyLines) {
   EXPECT_EQ(lines[6], "\xC8" + std::string(33, '\xCD') + "\xBC");
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(lines[i].size(), 35u) << i;
-    if (i > 0 && i < 6) EXPECT_EQ(lines[i].front(), '\xBA') << i;
+    if (i > 0 && i < 6) {
+      EXPECT_EQ(lines[i].front(), '\xBA') << i;
+    }
   }
   EXPECT_EQ(lines[7], "");
   EXPECT_EQ(lines[8], "");
@@ -99,7 +101,7 @@ TEST_F(MainLevel, HelpWinsOverEverythingClearsTheScreenAndWrites23Lines) {
     sim::SetCursor(7, 7);
     EXPECT_EQ(sim::Run(tail), 0) << tail;
     EXPECT_EQ(sim::M().ending, sim::Ending::Exited) << tail;
-    std::vector<std::string> lines = Lines(sim::M().out);
+    std::vector<std::string> lines = DosLines(sim::M().out);
     ASSERT_EQ(lines.size(), 23u) << tail;
     EXPECT_EQ(lines[0], "Usage   : KLIX /u /h:n /d:drive");
     EXPECT_EQ(lines[8], " " + std::string(55, '-'));
