@@ -57,7 +57,8 @@ def pillow(path):
 
 
 def imagemagick(path):
-    result = subprocess.run(["convert", str(path), "-depth", "8", "ppm:-"],
+    # Debian's own ImageMagick, not whatever else may be called convert on PATH.
+    result = subprocess.run(["/usr/bin/convert", str(path), "-depth", "8", "ppm:-"],
                             capture_output=True, check=True)
     return Image.open(io.BytesIO(result.stdout)).convert("RGB")
 
