@@ -20,7 +20,7 @@ void ReadPackedBits(uint16_t segment, uint16_t rowOffset, uint32_t firstBit, uin
   uint8_t shift = static_cast<uint8_t>(firstBit & 7);
   uint16_t bytes = static_cast<uint16_t>((bitCount + 7) >> 3);
   if (shift == 0) {
-    for (uint16_t i = 0; i < bytes; ++i) out[i] = farmem::PeekByte(segment, static_cast<uint16_t>(at + i));
+    farmem::CopyIn(segment, at, out, bytes);
   } else {
     uint8_t next = farmem::PeekByte(segment, at);
     for (uint16_t i = 0; i < bytes; ++i) {
@@ -32,11 +32,18 @@ void ReadPackedBits(uint16_t segment, uint16_t rowOffset, uint32_t firstBit, uin
   if (bitCount & 7) out[bytes - 1] &= static_cast<uint8_t>(0xFF << (8 - (bitCount & 7)));
 }
 
+// A row of a banked mode may cross into the next 64 KB bank: it is read in
+// one piece per bank.
 void ReadPixelBytes(ScreenReader& reader, uint32_t address, uint16_t count, uint8_t* out) {
   bool banked = reader.type->memory == VideoMemory::Banked;
-  for (uint16_t i = 0; i < count; ++i, ++address) {
+  while (count > 0) {
+    uint32_t inBank = 0x10000u - (address & 0xFFFF);
+    uint16_t piece = count < inBank ? count : static_cast<uint16_t>(inBank);
     if (banked) SelectReadBank(reader.banks, static_cast<uint8_t>(address >> 16));
-    out[i] = farmem::PeekByte(vga::kGraphicsSegment, static_cast<uint16_t>(address));
+    farmem::CopyIn(vga::kGraphicsSegment, static_cast<uint16_t>(address), out, piece);
+    address += piece;
+    out += piece;
+    count = static_cast<uint16_t>(count - piece);
   }
 }
 

@@ -10,5 +10,8 @@ uint8_t PeekByte(uint16_t segment, uint16_t offset);
 uint16_t PeekWord(uint16_t segment, uint16_t offset);
 void PokeByte(uint16_t segment, uint16_t offset, uint8_t value);
 void PokeWord(uint16_t segment, uint16_t offset, uint16_t value);
+// count bytes from segment:offset into near memory, in one string move; an
+// offset past FFFFh wraps to the start of the segment, as 16-bit addresses do.
+void CopyIn(uint16_t segment, uint16_t offset, void* target, uint16_t count);
 
 }  // namespace farmem

@@ -37,4 +37,14 @@ void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
                : "memory");
 }
 
+// With 16-bit addresses the source offset wraps at FFFFh by itself, as
+// the caller expects; the near target never reaches the end of the segment.
+void CopyIn(uint16_t segment, uint16_t offset, void* target, uint16_t count) {
+  uint16_t di = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(target));
+  asm volatile("movw %w3, %%fs\n\trep movsb %%fs:(%%si), %%es:(%%di)"
+               : "+D"(di), "+S"(offset), "+c"(count)
+               : "r"(segment)
+               : "memory");
+}
+
 }  // namespace farmem

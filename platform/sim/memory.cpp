@@ -65,6 +65,11 @@ uint16_t PeekWord(uint16_t segment, uint16_t offset) {
   return static_cast<uint16_t>(low.value_or(sim::Byte(segment, offset)) | high.value_or(sim::Byte(segment, next)) << 8);
 }
 
+void CopyIn(uint16_t segment, uint16_t offset, void* target, uint16_t count) {
+  uint8_t* out = static_cast<uint8_t*>(target);
+  for (uint16_t i = 0; i < count; ++i) out[i] = PeekByte(segment, static_cast<uint16_t>(offset + i));
+}
+
 void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
   ++sim::M().farWrites;
   sim::SetByte(segment, offset, value);
