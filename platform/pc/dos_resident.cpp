@@ -1,9 +1,10 @@
 #include "platform/dos.h"
 #include "platform/pc/far_result.h"
 
-// DOS services of a resident program.  Several take or return a segment in
-// DS or ES, which compiled code expects to equal SS: those are switched
-// around the call only, with every operand already in a register.
+// DOS services that install and remove a resident program.  Several take
+// or return a segment in DS or ES, which compiled code expects to equal SS:
+// those are switched around the call only, with every operand already in a
+// register.
 namespace dos {
 
 FarPointer GetVector(uint8_t number) {
@@ -46,37 +47,6 @@ bool ResizeMemory(uint16_t segment, uint16_t paragraphs) {
                : "b"(paragraphs), "r"(segment)
                : "memory");
   return !failed;
-}
-
-uint16_t GetCurrentPsp() {
-  uint16_t ax = 0x5100, bx;
-  asm volatile("int $0x21" : "+a"(ax), "=b"(bx) : : "cc");
-  return bx;
-}
-
-void SetCurrentPsp(uint16_t psp) {
-  uint16_t ax = 0x5000;
-  asm volatile("int $0x21" : "+a"(ax) : "b"(psp) : "cc", "memory");
-}
-
-FarPointer GetDta() { return FarResultCall(0x2F00); }
-
-void SetDta(FarPointer dta) {
-  uint16_t ax = 0x1A00;
-  asm volatile("pushw %%ds\n\tmovw %w2, %%ds\n\tint $0x21\n\tpopw %%ds"
-               : "+a"(ax)
-               : "d"(dta.offset), "r"(dta.segment)
-               : "cc", "memory");
-}
-
-int16_t WriteFar(uint16_t handle, FarPointer buffer, uint16_t count) {
-  uint16_t ax = 0x4000;
-  bool failed;
-  asm volatile("pushw %%ds\n\tmovw %w5, %%ds\n\tint $0x21\n\tpopw %%ds"
-               : "+a"(ax), "=@ccc"(failed)
-               : "b"(handle), "c"(count), "d"(buffer.offset), "r"(buffer.segment)
-               : "memory");
-  return failed ? -1 : static_cast<int16_t>(ax);
 }
 
 void KeepProcess(uint8_t exitCode, uint16_t paragraphs) {

@@ -1,0 +1,33 @@
+#include "platform/dos.h"
+
+// IOCTL (44h) on a handle: what device it is, its raw mode, whether input
+// is ready.
+namespace dos {
+
+uint16_t GetDeviceInfo(uint16_t handle) {
+  uint16_t ax = 0x4400, dx;
+  bool failed;
+  asm volatile("int $0x21"
+               : "+a"(ax), "=d"(dx), "=@ccc"(failed)
+               : "b"(handle)
+               : "memory");
+  return failed ? 0 : dx;
+}
+
+bool InputReady(uint16_t handle) {
+  uint16_t ax = 0x4406;
+  bool failed;
+  asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "b"(handle) : "memory");
+  return !failed && static_cast<uint8_t>(ax) == 0xFF;
+}
+
+void SetDeviceInfo(uint16_t handle, uint16_t info) {
+  uint16_t ax = 0x4401;
+  // DH must be zero.
+  asm volatile("int $0x21"
+               : "+a"(ax)
+               : "b"(handle), "d"(static_cast<uint16_t>(info & 0xFF))
+               : "cc", "memory");
+}
+
+}  // namespace dos
