@@ -14,22 +14,11 @@
 #include "tests/dos/helpers/alt_watch.h"
 #include "tests/dos/helpers/indos.h"
 #include "tests/dos/helpers/note.h"
+#include "tests/dos/helpers/tail_number.h"
 
 namespace {
 
 constexpr uint8_t kNoteRow = 12;
-
-uint16_t TailNumber() {
-  uint16_t psp = dos::OwnPsp();
-  uint8_t length = farmem::PeekByte(psp, psp::kTailLength);
-  uint16_t value = 0;
-  for (uint16_t i = 0; i < length; ++i) {
-    uint8_t c = farmem::PeekByte(psp, static_cast<uint16_t>(psp::kTail + i));
-    if (c >= '0' && c <= '9') value = static_cast<uint16_t>(value * 10 + (c - '0'));
-  }
-  return value;
-}
-
 }  // namespace
 
 void ProgramMain() {

@@ -4,18 +4,11 @@
 // call into function 4Ch, which takes AL as the code.
 #include <cstdint>
 
-#include "platform/dos.h"
-#include "platform/farmem.h"
 #include "platform/program.h"
+#include "tests/dos/helpers/tail_number.h"
 
 void ProgramMain() {
-  uint16_t psp = dos::OwnPsp();
-  uint8_t length = farmem::PeekByte(psp, psp::kTailLength);
-  uint8_t code = 0;
-  for (uint16_t i = 0; i < length; ++i) {
-    uint8_t c = farmem::PeekByte(psp, static_cast<uint16_t>(psp::kTail + i));
-    if (c >= '0' && c <= '9') code = static_cast<uint8_t>(code * 10 + (c - '0'));
-  }
+  uint8_t code = static_cast<uint8_t>(TailNumber());
   // A .COM program's CS is its PSP, which function 00h requires.
   asm volatile("int $0x21" : : "a"(static_cast<uint16_t>(code)) : "memory");
   __builtin_unreachable();
