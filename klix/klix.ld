@@ -41,6 +41,7 @@ SECTIONS
     */platform/pc/ports.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     */platform/pc/cpu.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     */platform/pc/dos_files.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
+    */platform/pc/bios_adapter.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     */platform/pc/dos_popup.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     */platform/pc/resident.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     */platform/pc/libc.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)

@@ -36,6 +36,7 @@ void ProgramMain() {
   InstallOptions options = ReadInstallOptions(tail);
   for (uint8_t i = 0; i < 4; ++i) record.forcedDrivePrefix[i] = options.forcedDrivePrefix[i];
   record.forcedDriveSet = options.forcedDriveSet;
+  record.nextFreeName = options.nextFreeName;
   ShowBanner(options.hotkeyLabel);
   ArmHotkey(options.hotkeyCode);
   StayResident();

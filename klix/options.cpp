@@ -58,7 +58,7 @@ bool TailContains(const CommandTail& tail, const char* text) {
 }
 
 InstallOptions ReadInstallOptions(const CommandTail& tail) {
-  InstallOptions options{kDefaultHotkey, " ALT-S ", {}, 0};
+  InstallOptions options{kDefaultHotkey, " ALT-S ", {}, 0, 0};
   for (const HotkeyOption& option : kHotkeyOptions)
     if (TailContains(tail, option.text)) {
       options.hotkeyCode = option.code;
@@ -69,5 +69,6 @@ InstallOptions ReadInstallOptions(const CommandTail& tail) {
       for (uint8_t i = 0; i < 4; ++i) options.forcedDrivePrefix[i] = option.prefix[i];
       options.forcedDriveSet = 1;
     }
+  if (TailContains(tail, "/N") || TailContains(tail, "/n")) options.nextFreeName = 1;
   return options;
 }

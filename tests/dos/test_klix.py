@@ -28,12 +28,13 @@ def test_install_shows_the_banner_and_a_second_run_finds_the_copy(dosbox, tail, 
     assert run.text("AGAIN.TXT") == "KLIX already installed .."
 
 
-def test_help_clears_the_screen_and_shows_23_lines(dosbox):
+def test_help_clears_the_screen_and_shows_24_lines(dosbox):
     run = dosbox(["@echo off", "cls", "echo OLD TEXT", "KLIX /D:?", "SCRDUMP",
                   "KLIX /U > U.TXT"], programs=["KLIX", "SCRDUMP"])
     rows = run.screen().text_rows
-    assert rows[0] == "Usage   : KLIX /u /h:n /d:drive"
-    assert rows[22] == "-" * 58
+    assert rows[0] == "Usage   : KLIX /u /h:n /d:drive /n"
+    assert rows[8] == "          /N   = never replaces a file: takes the next free name"
+    assert rows[23] == "-" * 58
     assert "OLD TEXT" not in run.screen().text
     assert run.text("U.TXT") == "KLIX is not resident "
 

@@ -29,6 +29,7 @@ inline void Paint(const pcxkit::DisplayType& type, const Pattern& color, uint8_t
   sim::SvgaChip chip = type.chipset == pcxkit::Chipset::Tseng      ? sim::SvgaChip::Tseng
                        : type.chipset == pcxkit::Chipset::Paradise ? sim::SvgaChip::Paradise
                        : type.chipset == pcxkit::Chipset::Video7   ? sim::SvgaChip::Video7
+                       : type.chipset == pcxkit::Chipset::Vesa     ? sim::SvgaChip::Vesa
                                                                    : sim::SvgaChip::None;
   sim::GraphicsMemory memory = type.memory == VideoMemory::Planar   ? sim::GraphicsMemory::Planar
                                : type.memory == VideoMemory::Banked ? sim::GraphicsMemory::Banked
@@ -36,6 +37,7 @@ inline void Paint(const pcxkit::DisplayType& type, const Pattern& color, uint8_t
   sim::SetGraphicsAdapter(memory, chip);
   sim::SetByte(0x40, 0x49, type.biosMode);
   auto& g = sim::M().graphics;
+  const uint32_t stride = pcxkit::RowBytes(type);
   for (int y = 0; y < type.height; ++y) {
     for (int x = 0; x < type.width; ++x) {
       uint8_t c = color(x, y);
@@ -55,7 +57,7 @@ inline void Paint(const pcxkit::DisplayType& type, const Pattern& color, uint8_t
           SetBit(Memory((page ? 0xB8000 : 0xB0000) + (y & 3) * 0x2000 + (y >> 2) * 90 + x / 8), 7 - x % 8, c & 1);
           break;
         case VideoMemory::Planar: {
-          uint32_t at = page * type.pageBytes + y * (type.width / 8) + x / 8;
+          uint32_t at = page * type.pageBytes + y * stride + x / 8;
           if (type.planes == 4) {
             for (int p = 0; p < 4; ++p) SetBit(g.planes[p][at], 7 - x % 8, (c >> p) & 1);
           } else {
@@ -70,7 +72,7 @@ inline void Paint(const pcxkit::DisplayType& type, const Pattern& color, uint8_t
           Memory(0xA0000 + y * type.width + x) = c;
           break;
         case VideoMemory::Banked:
-          g.banked[static_cast<uint32_t>(y) * type.width + x] = c;
+          g.banked[y * stride + x] = c;
           break;
       }
     }

@@ -59,23 +59,35 @@ TEST_F(Capture, TheCounterWrapsAfter999) {
   EXPECT_EQ(record.captureCounter, 0);
 }
 
-TEST_F(Capture, ATextScreenBecomesTheRawImageAndThreeRisingTones) {
+TEST_F(Capture, ATextScreenBecomesTheRawImageOfWhatTheScreenShowsAndThreeRisingTones) {
   struct Case {
-    uint8_t mode, columns;
-    uint16_t segment;
-  } cases[] = {{3, 80, 0xB800}, {1, 40, 0xB800}, {7, 80, 0xB000}};
+    uint8_t mode, columns, rowsMinusOne, page;
+    uint16_t segment, offset, length;
+  } cases[] = {
+      {3, 80, 24, 0, 0xB800, 0x0000, 4000},  // today's 4007-byte file
+      {1, 40, 24, 0, 0xB800, 0x0000, 2000},  {7, 80, 24, 0, 0xB000, 0x0000, 4000},
+      {3, 80, 49, 0, 0xB800, 0x0000, 8000},  {3, 80, 42, 0, 0xB800, 0x0000, 6880},
+      {3, 80, 24, 2, 0xB800, 0x2000, 4000},  {1, 40, 24, 3, 0xB800, 0x1800, 2000},
+      {3, 80, 0, 0, 0xB800, 0x0000, 4000},   // a CGA BIOS keeps no row count: 25 rows
+  };
   for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + " rows " + std::to_string(c.rowsMinusOne + 1) + " page " +
+                 std::to_string(c.page));
     SetUp();
-    sim::SetTextMode(c.mode, c.columns, 24);
+    sim::SetTextMode(c.mode, c.columns, c.rowsMinusOne);
+    sim::SetActivePage(c.page);
     sim::PutText(0, 0, "CAPTURED", 0x1E);
-    sim::SetByte(c.segment, 3999, 0x5A);  // the last byte of the image
+    sim::SetByte(c.segment, static_cast<uint16_t>(c.offset + c.length - 1), 0x5A);  // the last byte shown
     Own().captureCounter = 41;
     CaptureScreen();
     std::optional<std::string> file = sim::FileContents("FRAME41.PCX");
-    ASSERT_TRUE(file) << int(c.mode);
-    std::string header = {'\xFD', '\x00', static_cast<char>(c.segment >> 8), 0, 0, '\xA0', '\x0F'};
-    EXPECT_EQ(*file, header + sim::Bytes(c.segment, 0, 4000)) << int(c.mode);
-    EXPECT_EQ(file->substr(7, 4), "C\x1E" "A\x1E") << int(c.mode);
+    ASSERT_TRUE(file);
+    std::string header = {'\xFD', '\x00', static_cast<char>(c.segment >> 8),
+                          static_cast<char>(c.offset), static_cast<char>(c.offset >> 8),
+                          static_cast<char>(c.length), static_cast<char>(c.length >> 8)};
+    EXPECT_EQ(*file, header + sim::Bytes(c.segment, c.offset, c.length));
+    EXPECT_EQ(file->substr(7, 4), "C\x1E" "A\x1E");
+    EXPECT_EQ(file->back(), '\x5A');
     EXPECT_EQ(Own().captureCounter, 42);
     // 5950, 2975, 1983: 200, 400 and 600 Hz from 1190000.
     EXPECT_EQ(TimerBytes(), (std::vector<uint8_t>{0xB6, 0x3E, 0x17, 0xB6, 0x9F, 0x0B, 0xB6, 0xBF, 0x07}));

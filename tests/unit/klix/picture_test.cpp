@@ -108,7 +108,7 @@ TEST_F(GraphicsCapture, AModeWithoutARowWritesNothingAndKeepsTheLastDisplayType)
   }
 }
 
-TEST_F(GraphicsCapture, ACriticalErrorSkipsThePaletteAndGivesTheLowTone) {
+TEST_F(GraphicsCapture, ACriticalErrorSkipsThePaletteDeletesTheFileAndGivesTheLowTone) {
   PaintRow(*pcxkit::FindCaptureMode(0x13));
   // What KLIX's interrupt 24h handler does when DOS meets a bad diskette;
   // "ignore" lets the writes look done.
@@ -116,9 +116,9 @@ TEST_F(GraphicsCapture, ACriticalErrorSkipsThePaletteAndGivesTheLowTone) {
     if (Vector(0x24).offset == resident::CriticalErrorHandlerOffset()) Own().errorNumber = kCriticalErrorNumber;
   };
   CaptureScreen();
-  pcxtest::Picture picture = pcxtest::Decode(*sim::FileContents("FRAME0.PCX"));
-  EXPECT_EQ(picture.height, 200);
-  EXPECT_EQ(picture.trailer, "");  // KitWritePalette never ran
+  // A picture whose writes DOS may have dropped is no picture to keep.
+  EXPECT_FALSE(sim::FileContents("FRAME0.PCX"));
+  EXPECT_EQ(sim::OpenFileCount(), 0);
   EXPECT_EQ(TimerBytes(), kLowTone);
   EXPECT_EQ(Own().captureCounter, 1);
   EXPECT_TRUE(Vector(0x24) == (dos::FarPointer{0xFF53, 0xF000}));
