@@ -57,6 +57,8 @@ struct [[gnu::packed]] ResidentRecord {
   uint8_t hotkeyHeld;
   // 1 with /N: a capture never replaces a file and takes the next free name.
   uint8_t nextFreeName;
+  // The SVGA chipsets found at installation (pcxkit/chipset_id.h).
+  uint8_t chipsets;
 };
 
 static_assert(offsetof(ResidentRecord, savedVectors) == REC_VECTORS);

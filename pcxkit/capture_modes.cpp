@@ -1,6 +1,7 @@
 #include "pcxkit/capture_modes.h"
 
 #include "pcxkit/adapter.h"
+#include "pcxkit/chipset_id.h"
 #include "pcxkit/display_types.h"
 #include "pcxkit/scratch.h"
 #include "pcxkit/vesa.h"
@@ -21,7 +22,7 @@ const CaptureMode* FindCaptureMode(uint8_t biosMode) {
   return nullptr;
 }
 
-CaptureChoice ChooseCapture(uint8_t biosMode) {
+CaptureChoice ChooseCapture(uint8_t biosMode, uint8_t chipsets) {
   if (biosMode < 4) return Text(video::kColorTextSegment);
   if (biosMode == kMonoTextMarker || biosMode == video::kMonoTextMode) return Text(video::kMonoTextSegment);
   VesaScreen vesa = ReadVesaScreen(kitScratch);
@@ -38,7 +39,7 @@ CaptureChoice ChooseCapture(uint8_t biosMode) {
     case VesaScreenKind::NoVesaMode: break;
   }
   const CaptureMode* row = FindCaptureMode(biosMode);
-  if (row && ChipsetPresent(kDisplayTypes[row->kitMode].chipset)) return {CaptureKind::Picture, 0, *row};
+  if (row && ChipsetIn(chipsets, kDisplayTypes[row->kitMode].chipset)) return {CaptureKind::Picture, 0, *row};
   uint16_t segment = ShownTextSegment();
   return segment ? Text(segment) : kNothing;
 }

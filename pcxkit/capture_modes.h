@@ -67,10 +67,10 @@ constexpr uint8_t kMonoTextMarker = 99;  // the mode value that stands for the B
 //   information decides (vesa.h): a picture of display type 25, a text
 //   screen, or nothing;
 // - a mode with a row of CaptureModeTable is that row's picture when the
-//   row's chipset is there (adapter.h);
+//   row's chipset is among `chipsets` (chipset_id.h);
 // - any other mode is a text screen when the adapter says it shows text,
 //   and nothing otherwise: a picture read with another mode's layout would
 //   not be the screen.
-CaptureChoice ChooseCapture(uint8_t biosMode);
+CaptureChoice ChooseCapture(uint8_t biosMode, uint8_t chipsets);
 
 }  // namespace pcxkit

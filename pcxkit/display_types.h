@@ -87,8 +87,11 @@ inline constexpr DisplayType kDisplayTypes[kDisplayTypeCount] = {
     {0x5D, 1024, 768, 1, 4, VideoMemory::Planar, Chipset::Paradise, PaletteSource::Attribute, 1, 0, 0},           // 24 Paradise 1024x768x16
 };
 
-// The widest scan line of one plane: 1280 pixels of one byte each, the
-// VESA BIOS's 1280 x 1024 x 256.
-inline constexpr uint16_t kWidestLineBytes = 1280;
+// The kit reads a scan line of one plane into a buffer this wide: 800
+// pixels of one byte each.  Wider lines of one byte a pixel (the VESA
+// BIOS's 1024 and 1280 pixels) are read in pieces; the planar and
+// bit-packed types are never wider than 1280 / 8 bytes.
+inline constexpr uint16_t kWidestLineBytes = 800;
+inline constexpr uint16_t kWidestScreen = 1280;
 
 }  // namespace pcxkit

@@ -98,8 +98,19 @@ int16_t KitSaveWindow(const uint8_t* countedName, int16_t x1, int16_t y1, int16_
   BeginScreenReads(type, currentWindow, static_cast<uint8_t>(page), reader);
   for (uint16_t y = 0; y < height && !sink.failed; ++y) {
     for (uint8_t plane = 0; plane < type.planes; ++plane) {
-      ReadPlaneRow(reader, plane, static_cast<uint16_t>(top + y), left, width, bytesPerLine, work.line);
-      EncodeRow(work.line, bytesPerLine, sink);
+      // A line of one byte a pixel wider than the buffer (the VESA modes
+      // from 1024 pixels on) is read and encoded in pieces: a run may end
+      // anywhere inside a scan line, only never cross its end.
+      for (uint16_t done = 0; done < bytesPerLine;) {
+        uint16_t piece = static_cast<uint16_t>(bytesPerLine - done);
+        if (piece > kWidestLineBytes) piece = kWidestLineBytes;
+        uint16_t pixels = width;
+        if (type.bitsPerPixel == 8) pixels = done >= width ? 0 : width - done < piece ? width - done : piece;
+        ReadPlaneRow(reader, plane, static_cast<uint16_t>(top + y), static_cast<uint16_t>(left + done), pixels,
+                     piece, work.line);
+        EncodeRow(work.line, piece, sink);
+        done = static_cast<uint16_t>(done + piece);
+      }
     }
   }
   EndScreenReads(reader);

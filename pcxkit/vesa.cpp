@@ -67,12 +67,13 @@ VesaScreen ReadVesaScreen(uint8_t* buffer) {
   type.chipset = Chipset::Vesa;
   type.pages = 1;
   type.lineBytes = info.bytesPerLine;
-  if (info.memoryModel == kPackedModel && info.bitsPerPixel == 8 && info.width <= kWidestLineBytes) {
+  if (info.memoryModel == kPackedModel && info.bitsPerPixel == 8 && info.width <= kWidestScreen) {
     type.bitsPerPixel = 8;
     type.planes = 1;
     type.memory = VideoMemory::Banked;
     type.palette = PaletteSource::Dac;
-  } else if (info.memoryModel == kPlanarModel && info.bitsPerPixel == 4 && info.planes == 4) {
+  } else if (info.memoryModel == kPlanarModel && info.bitsPerPixel == 4 && info.planes == 4 &&
+             info.width <= kWidestScreen) {
     type.bitsPerPixel = 1;
     type.planes = 4;
     type.memory = VideoMemory::Planar;

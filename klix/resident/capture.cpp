@@ -20,7 +20,7 @@ void CaptureScreen() {
   if (ChooseCaptureFileName(record)) {
     // A mode that is neither a known picture nor a text screen writes
     // nothing: another mode's display type would read its memory as garbage.
-    pcxkit::CaptureChoice choice = pcxkit::ChooseCapture(static_cast<uint8_t>(record.capturedMode));
+    pcxkit::CaptureChoice choice = pcxkit::ChooseCapture(static_cast<uint8_t>(record.capturedMode), record.chipsets);
     if (choice.kind == pcxkit::CaptureKind::TextImage) written = SaveTextScreen(record, choice.textSegment);
     if (choice.kind == pcxkit::CaptureKind::Picture) written = SaveGraphicsScreen(record, choice.picture);
   }

@@ -1,19 +1,12 @@
 #include "platform/bios.h"
 
-// The adapter BIOS calls of the screen capture.  KLIX keeps this file
+// The VESA BIOS calls of the screen capture.  KLIX keeps this file
 // resident.  Some BIOSes destroy BP in their extensions, so it is saved.
 namespace bios {
 
 namespace {
 constexpr uint16_t kVesaDone = 0x004F;
-constexpr uint16_t kVideoSeven = 0x5637;  // "V7"
 }  // namespace
-
-bool IsVideoSevenBios() {
-  uint16_t ax = 0x6F00, bx = 0;
-  asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp" : "+a"(ax), "+b"(bx) : : "cx", "dx", "cc");
-  return bx == kVideoSeven;
-}
 
 bool VesaCurrentMode(uint16_t* mode) {
   uint16_t ax = 0x4F03, bx = 0;

@@ -90,7 +90,7 @@ TEST(ChooseCapture, TextModesPicturesAndModesWithoutARow) {
   sim::SetGraphicsAdapter(sim::GraphicsMemory::Planar);
   sim::M().graphics.graphics[6] = 0x05;
   for (const Case& c : cases) {
-    CaptureChoice choice = ChooseCapture(c.mode);
+    CaptureChoice choice = ChooseCapture(c.mode, 0);
     EXPECT_EQ(choice.kind, c.kind) << int(c.mode);
     if (c.kind == CaptureKind::TextImage) {
       EXPECT_EQ(choice.textSegment, c.segment) << int(c.mode);

@@ -6,6 +6,7 @@
 #include "klix/resident/capture.h"
 #include "klix/resident_copy.h"
 #include "pcxkit/capture_modes.h"
+#include "pcxkit/chipset_id.h"
 #include "pcxkit/display_types.h"
 #include "tests/pcx/screen_painter.h"
 #include "tests/unit/klix/klix_machine.h"
@@ -39,6 +40,7 @@ const pcxkit::DisplayType& PaintRow(const pcxkit::CaptureMode& row) {
   pcxtest::Paint(type, [colors](int x, int y) { return PatternColor(colors, x, y); });
   for (int i = 0; i < 768; ++i) sim::M().graphics.dac[i] = static_cast<uint8_t>((i * 7 + i / 3) & 63);
   sim::SetByte(0x40, 0x49, row.biosMode);
+  Own().chipsets = pcxkit::IdentifyChipsets();  // as the installation found them
   return type;
 }
 
