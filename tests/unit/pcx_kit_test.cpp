@@ -186,6 +186,51 @@ TEST_F(PcxKit, CgaColorsOfACgaComeFromTheBiosCopyOfTheColorSelectRegister) {
   }
 }
 
+TEST_F(PcxKit, CgaColorsOfAVgaComeFromThePaletteRegistersThroughTheDac) {
+  // A VGA BIOS answers int 10h AH = 0Bh through the palette registers; the
+  // copy at 40:66 says something else.
+  for (int16_t t : {0, 1}) {
+    sim::Reset();
+    sim::SetByte(0x40, 0x66, 0x0E);
+    auto& g = sim::M().graphics;
+    const uint8_t registers[4] = {0x16, 0x02, 0x3F, 0x07};
+    for (int i = 0; i < 4; ++i) g.attribute[i] = registers[i];
+    g.dac[0x16 * 3] = 42;      // colour 0: red 170
+    g.dac[0x02 * 3 + 1] = 63;  // colour 1: green 255
+    g.dac[0x3F * 3 + 2] = 21;  // colour 2: blue 85
+    uint8_t palette[48];
+    KitSetDisplay(t);
+    ASSERT_EQ(KitGetPalette(palette), kKitDone);
+    EXPECT_EQ(palette[0], 170) << t;
+    EXPECT_EQ(palette[4], 255) << t;
+    if (t == 0) {
+      EXPECT_EQ(palette[8], 85);
+    } else {
+      EXPECT_EQ(std::string(reinterpret_cast<char*>(palette) + 6, 42), std::string(42, '\0'));
+    }
+    EXPECT_TRUE(g.attributeIndex & 0x20);
+  }
+}
+
+TEST_F(PcxKit, TheResolutionFieldsAreDotsPerInchOfAFourByThreeScreen) {
+  struct Case {
+    int16_t type;
+    int hdpi, vdpi;
+  } cases[] = {{7, 96, 96}, {8, 48, 40}, {1, 96, 40}, {5, 96, 70}, {13, 120, 120}, {9, 108, 70}, {23, 154, 154}};
+  for (const Case& c : cases) {
+    sim::Reset();
+    const DisplayType& type = kDisplayTypes[c.type];
+    Paint(type, PatternFor(type));
+    KitSetDisplay(c.type);
+    ASSERT_EQ(KitSaveWindow(pcxtest::Bytes(kName), 0, 0, 10, 10, 0), kKitDone);
+    Picture picture = Decode(Saved());
+    EXPECT_EQ(picture.Word(12), c.hdpi) << c.type;
+    EXPECT_EQ(picture.Word(14), c.vdpi) << c.type;
+    EXPECT_EQ(picture.Word(70), type.width) << c.type;  // the screen's own size
+    EXPECT_EQ(picture.Word(72), type.height) << c.type;
+  }
+}
+
 struct WindowCase {
   int16_t type, x1, y1, x2, y2;
   int width, height, bytesPerLine;

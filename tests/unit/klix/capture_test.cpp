@@ -106,6 +106,70 @@ TEST_F(Capture, AFileThatCannotBeWrittenGivesTheLowToneAndTheCounterStillAdvance
   EXPECT_FALSE(sim::SpeakerOn());
 }
 
+TEST_F(Capture, ATextImageThatDoesNotFitOnTheDiskIsDeleted) {
+  for (uint32_t room : {0u, 7u, 3999u}) {
+    SetUp();
+    sim::AddFile("OTHER.TXT", "kept");
+    sim::M().diskFree = room;
+    CaptureScreen();
+    EXPECT_FALSE(sim::FileContents("FRAME0.PCX")) << room;
+    EXPECT_EQ(*sim::FileContents("OTHER.TXT"), "kept");
+    EXPECT_EQ(TimerBytes(), (std::vector<uint8_t>{0xB6, 0x42, 0x2A})) << room;
+    EXPECT_EQ(Own().captureCounter, 1);
+    EXPECT_EQ(sim::OpenFileCount(), 0);
+  }
+}
+
+struct NextFreeCase {
+  std::vector<const char*> taken;
+  int16_t counter;
+  const char* written;  // nullptr: none
+  int16_t counterAfter;
+};
+
+TEST_F(Capture, WithNextFreeNameACaptureNeverReplacesAFile) {
+  const NextFreeCase cases[] = {
+      {{}, 0, "FRAME0.PCX", 1},
+      {{"FRAME0.PCX", "FRAME1.PCX"}, 0, "FRAME2.PCX", 3},
+      {{"FRAME5.PCX"}, 4, "FRAME4.PCX", 5},
+      {{"FRAME999.PCX", "FRAME0.PCX"}, 999, "FRAME1.PCX", 2},  // round to the start
+      {{"FRAME3.PCX\\"}, 3, "FRAME4.PCX", 5},                   // a directory of that name
+  };
+  for (const NextFreeCase& c : cases) {
+    SetUp();
+    for (const char* name : c.taken) {
+      std::string text(name);
+      if (text.back() == '\\') sim::AddDirectory(text.substr(0, text.size() - 1));
+      else sim::AddFile(name, "mine");
+    }
+    Own().nextFreeName = 1;
+    Own().captureCounter = c.counter;
+    CaptureScreen();
+    ASSERT_TRUE(sim::FileContents(c.written)) << c.written;
+    EXPECT_EQ(sim::FileContents(c.written)->size(), 4007u) << c.written;
+    for (const char* name : c.taken)
+      if (sim::FileContents(name)) EXPECT_EQ(*sim::FileContents(name), "mine") << name;
+    EXPECT_EQ(Own().captureCounter, c.counterAfter) << c.written;
+  }
+}
+
+TEST_F(Capture, WithNextFreeNameAndEveryNameTakenNothingIsWritten) {
+  for (int n = 0; n < 1000; ++n) sim::AddFile("FRAME" + std::to_string(n) + ".PCX", "mine");
+  Own().nextFreeName = 1;
+  Own().captureCounter = 17;
+  CaptureScreen();
+  EXPECT_EQ(*sim::FileContents("FRAME17.PCX"), "mine");
+  EXPECT_EQ(TimerBytes(), (std::vector<uint8_t>{0xB6, 0x42, 0x2A}));
+  EXPECT_EQ(Own().captureCounter, 18);
+}
+
+TEST_F(Capture, WithoutNextFreeNameAFileIsReplacedAsBefore) {
+  sim::AddFile("FRAME0.PCX", "old");
+  CaptureScreen();
+  EXPECT_EQ(sim::FileContents("FRAME0.PCX")->size(), 4007u);
+  EXPECT_EQ(Own().captureCounter, 1);
+}
+
 TEST_F(Capture, ThePopUpWritesUnderKlixsPspAndGivesTheProgramItsPspAndDtaBack) {
   sim::Machine& m = sim::M();
   const uint16_t interrupted = 0x5000;

@@ -126,6 +126,25 @@ TEST_F(GraphicsCapture, ACriticalErrorSkipsThePaletteDeletesTheFileAndGivesTheLo
   EXPECT_TRUE(Vector(0x24) == (dos::FarPointer{0xFF53, 0xF000}));
 }
 
+TEST_F(GraphicsCapture, APictureThatDoesNotFitOnTheDiskIsDeleted) {
+  // 13h: the picture fits, its 769 palette bytes do not; 12h: the lines do not.
+  for (uint8_t mode : {0x13, 0x12}) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    SetUp();
+    PaintRow(*pcxkit::FindCaptureMode(mode));
+    CaptureScreen();
+    size_t whole = sim::FileContents("FRAME0.PCX")->size();
+    SetUp();
+    PaintRow(*pcxkit::FindCaptureMode(mode));
+    sim::M().diskFree = static_cast<uint32_t>(mode == 0x13 ? whole - 100 : whole / 2);
+    CaptureScreen();
+    EXPECT_FALSE(sim::FileContents("FRAME0.PCX"));
+    EXPECT_EQ(TimerBytes(), kLowTone);
+    EXPECT_EQ(Own().captureCounter, 1);
+    EXPECT_EQ(sim::OpenFileCount(), 0);
+  }
+}
+
 TEST_F(GraphicsCapture, AFileThatCannotBeCreatedGivesTheLowTone) {
   PaintRow(*pcxkit::FindCaptureMode(0x12));
   sim::AddFile("FRAME0.PCX", "old", 0x21);  // read only
