@@ -72,7 +72,7 @@ $(DOSOUT)/obj/%.cpp.o: %.cpp
 
 $(DOSOUT)/obj/%.S.o: %.S
 	@mkdir -p $(@D)
-	$(DOSCXX) $(DOSFLAGS) -c $< -o $@
+	$(DOSCXX) $(DOSFLAGS) -MMD -MP -c $< -o $@
 
 -include $(shell find $(DOSOUT)/obj -name '*.d' 2>/dev/null)
 
