@@ -87,7 +87,7 @@ unit: host
 	ctest --test-dir $(HOSTOUT) --output-on-failure -j$$(nproc)
 
 e2e: dos
-	$(PYTHON) -m pytest -q -n $$(nproc) tests/dos
+	$(PYTHON) -m pytest -q -rs -n $$(nproc) tests/dos
 
 test: deps
 	$(MAKE) all
