@@ -202,12 +202,16 @@ class Session:
         deadline = self.deadline if timeout is None else min(
             self.deadline, time.monotonic() + timeout)
         while self.signals().count(name.upper()) < count and not (
-                count == 1 and any(_listed(img, name) for img in self.images)):
+                count == 1 and self.exists(name)):
             if self.process.poll() is not None:
                 raise FreedosError(f"QEMU ended before {name} was signalled")
             if time.monotonic() > deadline:
                 raise FreedosError(f"{name} not signalled in time; signals: {self.signals()}")
             time.sleep(0.05)
+
+    def exists(self, name):
+        """Whether file NAME shows in a drive's directory now."""
+        return any(_listed(img, name) for img in self.images)
 
     def screen_rows(self):
         """The text rows of page 0 of an 80-column colour text screen, read
