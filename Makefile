@@ -72,7 +72,7 @@ $(DOSOUT)/obj/%.cpp.o: %.cpp
 
 $(DOSOUT)/obj/%.S.o: %.S
 	@mkdir -p $(@D)
-	$(DOSCXX) $(DOSFLAGS) -c $< -o $@
+	$(DOSCXX) $(DOSFLAGS) -MMD -MP -c $< -o $@
 
 -include $(shell find $(DOSOUT)/obj -name '*.d' 2>/dev/null)
 
@@ -87,7 +87,7 @@ unit: host
 	ctest --test-dir $(HOSTOUT) --output-on-failure -j$$(nproc)
 
 e2e: dos
-	$(PYTHON) -m pytest -q -n $$(nproc) tests/dos
+	$(PYTHON) -m pytest -q -rs -n $$(nproc) tests/dos
 
 test: deps
 	$(MAKE) all

@@ -156,7 +156,7 @@ uint16_t EnvironmentOf(uint16_t psp) { return Word(psp, psp::kEnvironment); }
 void PutPsp(uint16_t psp, uint16_t parent, uint16_t environment, uint16_t topOfMemory,
             std::string_view commandTail) {
   for (uint16_t i = 0; i < 0x100; ++i) SetByte(psp, i, 0);
-  PutBytes(psp, psp_layout::kInt20, "\xCD\x20");
+  PutBytes(psp, psp::kInt20, "\xCD\x20");
   SetWord(psp, psp_layout::kTopOfMemory, topOfMemory);
   SetWord(psp, psp::kParent, parent);
   // Handles 0 to 2 on CON, 3 on AUX, 4 on PRN, as COMMAND.COM passes them.

@@ -56,6 +56,13 @@ void SetVector(uint8_t number, FarPointer handler) {
 
 FarPointer InDosAddress() { return sim::InDosByte(); }
 
+// The simulated DOS is a DOS 3 or later: the flag is the byte before InDOS.
+FarPointer CriticalErrorFlagAddress() {
+  FarPointer flag = sim::InDosByte();
+  --flag.offset;
+  return flag;
+}
+
 // DOS refuses a segment that does not follow a valid MCB.
 bool FreeMemory(uint16_t segment) {
   uint16_t mcbSegment = static_cast<uint16_t>(segment - 1);

@@ -1,5 +1,6 @@
 """ZOLT.COM run from batch files: banner, help, command-line quoting, script
-files and the text commands, as the user sees them."""
+files and the text commands, as the user sees them.  The help's pause and
+script files go through DOS, so they run on FreeDOS too."""
 
 BANNER = b"Morvane's Vantrel\r\nType ZOLT HELP for help\r\n"
 START = ["@echo off", "cls"]
@@ -16,8 +17,8 @@ def test_banner_and_exit_code(dosbox):
     assert run.text("LEVEL.TXT", missing="") == ""
 
 
-def test_help_pauses_once_for_a_key(dosbox):
-    run = run_zolt(dosbox, ["ZOLT help < KEY.TXT > HELP.TXT",
+def test_help_pauses_once_for_a_key(dos):
+    run = run_zolt(dos, ["ZOLT help < KEY.TXT > HELP.TXT",
                             "echo after> AFTER.TXT"],
                    files={"KEY.TXT": "x"})
     lines = run.read("HELP.TXT").split(b"\r\n")
@@ -50,7 +51,7 @@ def test_command_line_quoting_as_dos_passes_it(dosbox):
         "two  words", "'single", 'a"b', "x\\", "abc def"]
 
 
-def test_script_file_with_comments_quotes_and_a_long_line(dosbox):
+def test_script_file_with_comments_quotes_and_a_long_line(dos):
     long_line = "say " + "L" * 90  # 79 characters, then the rest on its own
     script = "\r\n".join([
         "# a comment",
@@ -62,7 +63,7 @@ def test_script_file_with_comments_quotes_and_a_long_line(dosbox):
         long_line,
         "say last-line-without-end",
     ])
-    run = run_zolt(dosbox, ["ZOLT MENU.ZLT", "SCRDUMP"],
+    run = run_zolt(dos, ["ZOLT MENU.ZLT", "SCRDUMP"],
                    files={"MENU.ZLT": script})
     rows = run.screen().text_rows
     assert rows[0] == "single quoted words"

@@ -92,6 +92,7 @@ TEST_F(MainLevel, InstallingHooksElevenVectorsMarksTheCopyAndKeepsTheResidentPar
   }
   EXPECT_EQ(record.residentCodeSegment, m.psp);
   EXPECT_TRUE(record.inDos == sim::InDosByte());
+  EXPECT_TRUE(record.errorMode == dos::CriticalErrorFlagAddress());
   EXPECT_EQ(record.residentFlag, 0xFFFF);
   EXPECT_EQ(std::string(record.residentId, 8), std::string("\xAE\xAD", 2) + "X_SNAP");  // ~"QR"
   EXPECT_EQ(m.keptParagraphs, resident::KeptParagraphs());
@@ -181,30 +182,40 @@ TEST_F(MainLevel, RemovalGivesEveryVectorAndBothBlocksBack) {
   EXPECT_EQ(sim::M().out, "KLIX is not resident ");
 }
 
-TEST_F(MainLevel, RemovalStopsAtAVectorALaterProgramHooked) {
+TEST_F(MainLevel, ARemovalRefusedForALaterHookLeavesTheCopyWhole) {
   sim::Run("");
   uint16_t first = sim::M().psp;
   const dos::FarPointer later{0x0123, 0x3456};
+  const dos::FarPointer klix08 = Vector(0x08);
   sim::SetWord(0, 0x08 * 4, later.offset);
   sim::SetWord(0, 0x08 * 4 + 2, later.segment);
   LoadNextCopy();
   EXPECT_EQ(sim::Run(" /U"), 0);
   EXPECT_EQ(sim::M().out, "Cannot remove KLIX from memory ..");
-  // 09h comes first and is back with the BIOS; 08h and the rest stay.
-  EXPECT_TRUE(Vector(0x09) == (dos::FarPointer{0xFF53, 0xF000}));
+  // Nothing is given back, the keyboard (checked first) included.
   EXPECT_TRUE(Vector(0x08) == later);
-  EXPECT_EQ(Vector(0x10).segment, first);
-  ResidentRecord record = RecordAt(first);
-  EXPECT_TRUE(record.savedVectors[SLOT_09] == (dos::FarPointer{0xFFFF, 0xFFFF}));
-  EXPECT_TRUE(record.savedVectors[SLOT_08] == (dos::FarPointer{0xFF53, 0xF000}));
+  for (uint8_t slot = 0; slot < kVectorSlots; ++slot) {
+    uint8_t number = kHookedInterrupts[slot];
+    if (number != 0x08) {
+      EXPECT_TRUE(Vector(number) == (dos::FarPointer{resident::HandlerOffset(slot), first})) << int(number);
+    }
+    EXPECT_TRUE(RecordAt(first).savedVectors[slot] == (dos::FarPointer{0xFF53, 0xF000})) << int(number);
+  }
   EXPECT_TRUE(sim::M().freedBlocks.empty());
-  // Still marked: a later run still sees it, and fails at the same vector.
+  // Still marked: a later run still sees it and is refused again...
   sim::M().out.clear();
   sim::Run("");
   EXPECT_EQ(sim::M().out, "KLIX already installed ..");
   sim::M().out.clear();
   sim::Run(" /U");
   EXPECT_EQ(sim::M().out, "Cannot remove KLIX from memory ..");
+  // ...until the later program has given 08h back.
+  sim::SetWord(0, 0x08 * 4, klix08.offset);
+  sim::SetWord(0, 0x08 * 4 + 2, klix08.segment);
+  sim::M().out.clear();
+  sim::Run(" /U");
+  EXPECT_EQ(sim::M().out, "KLIX removed from memory ..");
+  for (uint8_t number : kHookedInterrupts) EXPECT_TRUE(Vector(number) == (dos::FarPointer{0xFF53, 0xF000})) << int(number);
 }
 
 TEST_F(MainLevel, RemovalReportsADamagedMemoryChain) {
