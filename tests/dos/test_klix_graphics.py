@@ -46,6 +46,27 @@ def test_alt_s_saves_the_graphics_screen_as_its_picture(dosbox_x, machine, mode,
         assert int(run.text("GAP.TXT")) >= 2
 
 
+@pytest.mark.parametrize("mode", [0x04, 0x06], ids=["04h", "06h"])
+def test_a_cga_mode_on_a_vga_is_saved_in_the_colours_it_shows(dosbox_x, mode):
+    # DRAWWAIT sets the colours with int 10h AH = 0Bh, which a VGA BIOS
+    # answers through the palette registers; DOSBox's own screenshot
+    # (Ctrl+F5) is what the screen shows.
+    def capture_and_look(session):
+        time.sleep(0.3)
+        session.key("alt+s")
+        session.wait_for("FRAME0.PCX", timeout=30)
+        session.key("ctrl+F5")
+        time.sleep(1.0)
+        session.key("x")
+
+    run = dosbox_x(["@echo off", "KLIX > NUL", f"DRAWWAIT {mode:02X} > NUL"],
+                   programs=["KLIX", "DRAWWAIT"], machine="vgaonly", marker="READY.TXT",
+                   on_ready=capture_and_look, timeout=60)
+    screenshots = sorted(run.captures.glob("*.png"))
+    assert len(screenshots) == 1
+    assert_is_the_screen(run.path("FRAME0.PCX"), screenshots[0])
+
+
 def klix_symbols():
     """Addresses of the linked KLIX's symbols, from its ELF image."""
     listing = subprocess.run(["nm", str(KLIX_ELF)], capture_output=True, text=True,
