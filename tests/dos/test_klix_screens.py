@@ -8,7 +8,7 @@ import time
 
 import pytest
 
-from pcx_pattern import DAC, assert_shows_pattern, text_image
+from pcx_pattern import DAC, assert_is_the_screen, assert_shows_pattern, text_image
 
 
 def capture_once(session):
@@ -75,3 +75,27 @@ def test_a_text_screen_is_saved_at_its_size_and_page(dosbox_x, machine, argument
                    programs=["KLIX", "DRAWWAIT"], machine=machine, marker="READY.TXT",
                    on_ready=capture_once, timeout=60)
     assert run.read("FRAME0.PCX") == text_image(segment, offset, columns, rows)
+
+
+# QEMU's VGA offers a VESA BIOS of its own (Bochs VBE): a second VESA model
+# under a real DOS kernel.  Its 16-colour VESA modes do not show what
+# DRAWWAIT draws through the planes (the screen stays one colour), so only
+# its 256-colour modes are tried.
+QEMU_VESA = [(0x101, (640, 480), 256), (0x103, (800, 600), 256), (0x105, (1024, 768), 256)]
+
+
+@pytest.mark.parametrize("mode,size,colours", QEMU_VESA, ids=[f"{m[0]:X}h" for m in QEMU_VESA])
+def test_a_vesa_mode_of_qemus_vga_is_saved_as_the_screen_shows_it(freedos, tmp_path, mode, size,
+                                                                  colours):
+    def capture_and_look(session):
+        time.sleep(0.3)
+        session.key("alt+s")
+        session.wait_for("FRAME0.PCX", timeout=30)
+        session.screendump(tmp_path / "SHOWN.PPM")
+        session.key("x")
+
+    run = freedos(["@echo off", "KLIX > NUL", f"DRAWWAIT {mode:X} P > NUL"],
+                  programs=["KLIX", "DRAWWAIT"], marker="READY.TXT", on_ready=capture_and_look,
+                  timeout=90)
+    assert_shows_pattern(run.path("FRAME0.PCX"), size, colours, DAC if colours == 256 else DAC[:16])
+    assert_is_the_screen(run.path("FRAME0.PCX"), tmp_path / "SHOWN.PPM")
