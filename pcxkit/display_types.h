@@ -39,12 +39,12 @@ struct DisplayType {
   PaletteSource palette;
   uint8_t pages;         // display pages the adapter offers in this mode
   uint16_t pageBytes;    // distance between pages (per plane for Planar)
-  uint16_t lineBytes;    // distance between scan lines (per plane); 0: no gap after the pixels
 };
 
-// Bytes from one scan line of the screen to the next.
+// Bytes from one scan line of the screen to the next (per plane) when they
+// follow each other without a gap, as in every type of the table; a VESA
+// mode may say otherwise (vesa.h).
 constexpr uint16_t RowBytes(const DisplayType& type) {
-  if (type.lineBytes != 0) return type.lineBytes;
   return type.memory == VideoMemory::Linear || type.memory == VideoMemory::Banked ? type.width
                                                                                   : static_cast<uint16_t>(type.width >> 3);
 }
@@ -59,32 +59,32 @@ constexpr int16_t kVesaDisplayType = 25;
 // 640-wide EGA types as the modes do.  Types 4, 6 and 15 keep one bit per pixel: mode 0Fh's intensity
 // plane (plane 2) is not part of a two-colour picture.
 inline constexpr DisplayType kDisplayTypes[kDisplayTypeCount] = {
-    // mode  w    h   bpp pl memory                            chipset            palette                   pages pageBytes lineBytes
-    {0x04, 320, 200, 2, 1, VideoMemory::CgaInterleaved, Chipset::None, PaletteSource::CgaColors, 1, 0, 0},        // 0 CGA 320x200x4
-    {0x06, 640, 200, 1, 1, VideoMemory::CgaInterleaved, Chipset::None, PaletteSource::CgaColors, 1, 0, 0},        // 1 CGA 640x200x2
-    {0x0D, 320, 200, 1, 4, VideoMemory::Planar, Chipset::None, PaletteSource::Attribute, 8, 0x2000, 0},           // 2 EGA 320x200x16
-    {0x0E, 640, 200, 1, 4, VideoMemory::Planar, Chipset::None, PaletteSource::Attribute, 4, 0x4000, 0},           // 3 EGA 640x200x16
-    {0x0F, 640, 350, 1, 1, VideoMemory::Planar, Chipset::None, PaletteSource::Attribute, 2, 0x8000, 0},           // 4 EGA 640x350x2
-    {0x10, 640, 350, 1, 4, VideoMemory::Planar, Chipset::None, PaletteSource::Attribute, 2, 0x8000, 0},           // 5 EGA 640x350x16
-    {0x11, 640, 480, 1, 1, VideoMemory::Planar, Chipset::None, PaletteSource::Attribute, 1, 0, 0},                // 6 VGA 640x480x2
-    {0x12, 640, 480, 1, 4, VideoMemory::Planar, Chipset::None, PaletteSource::Attribute, 1, 0, 0},                // 7 VGA 640x480x16
-    {0x13, 320, 200, 8, 1, VideoMemory::Linear, Chipset::None, PaletteSource::Dac, 1, 0, 0},                      // 8 VGA 320x200x256
-    {0x00, 720, 348, 1, 1, VideoMemory::HerculesInterleaved, Chipset::None, PaletteSource::None, 2, 0, 0},        // 9 Hercules 720x348x2
-    {0x29, 800, 600, 1, 4, VideoMemory::Planar, Chipset::Tseng, PaletteSource::Attribute, 1, 0, 0},               // 10 Tseng 800x600x16
-    {0x2D, 640, 350, 8, 1, VideoMemory::Banked, Chipset::Tseng, PaletteSource::Dac, 1, 0, 0},                     // 11 Tseng 640x350x256
-    {0x2E, 640, 480, 8, 1, VideoMemory::Banked, Chipset::Tseng, PaletteSource::Dac, 1, 0, 0},                     // 12 Tseng 640x480x256
-    {0x30, 800, 600, 8, 1, VideoMemory::Banked, Chipset::Tseng, PaletteSource::Dac, 1, 0, 0},                     // 13 Tseng 800x600x256
-    {0x58, 800, 600, 1, 4, VideoMemory::Planar, Chipset::Paradise, PaletteSource::Attribute, 1, 0, 0},            // 14 Paradise 800x600x16
-    {0x59, 800, 600, 1, 1, VideoMemory::Planar, Chipset::Paradise, PaletteSource::Attribute, 1, 0, 0},            // 15 Paradise 800x600x2
-    {0x5E, 640, 400, 8, 1, VideoMemory::Banked, Chipset::Paradise, PaletteSource::Dac, 1, 0, 0},                  // 16 Paradise 640x400x256
-    {0x5F, 640, 480, 8, 1, VideoMemory::Banked, Chipset::Paradise, PaletteSource::Dac, 1, 0, 0},                  // 17 Paradise 640x480x256
-    {0x62, 800, 600, 1, 4, VideoMemory::Planar, Chipset::Video7, PaletteSource::Attribute, 1, 0, 0},              // 18 Video7 800x600x16
-    {0x66, 640, 400, 8, 1, VideoMemory::Banked, Chipset::Video7, PaletteSource::Dac, 1, 0, 0},                    // 19 Video7 640x400x256
-    {0x67, 640, 480, 8, 1, VideoMemory::Banked, Chipset::Video7, PaletteSource::Dac, 1, 0, 0},                    // 20 Video7 640x480x256
-    {0x69, 800, 600, 8, 1, VideoMemory::Banked, Chipset::Video7, PaletteSource::Dac, 1, 0, 0},                    // 21 Video7 800x600x256
-    {0x2F, 640, 400, 8, 1, VideoMemory::Banked, Chipset::Tseng, PaletteSource::Dac, 1, 0, 0},                     // 22 Tseng 640x400x256
-    {0x38, 1024, 768, 8, 1, VideoMemory::Banked, Chipset::Tseng, PaletteSource::Dac, 1, 0, 0},                    // 23 Tseng 1024x768x256
-    {0x5D, 1024, 768, 1, 4, VideoMemory::Planar, Chipset::Paradise, PaletteSource::Attribute, 1, 0, 0},           // 24 Paradise 1024x768x16
+    // mode  w    h   bpp pl memory                            chipset            palette                   pages pageBytes
+    {0x04, 320, 200, 2, 1, VideoMemory::CgaInterleaved, Chipset::None, PaletteSource::CgaColors, 1, 0},        // 0 CGA 320x200x4
+    {0x06, 640, 200, 1, 1, VideoMemory::CgaInterleaved, Chipset::None, PaletteSource::CgaColors, 1, 0},        // 1 CGA 640x200x2
+    {0x0D, 320, 200, 1, 4, VideoMemory::Planar, Chipset::None, PaletteSource::Attribute, 8, 0x2000},           // 2 EGA 320x200x16
+    {0x0E, 640, 200, 1, 4, VideoMemory::Planar, Chipset::None, PaletteSource::Attribute, 4, 0x4000},           // 3 EGA 640x200x16
+    {0x0F, 640, 350, 1, 1, VideoMemory::Planar, Chipset::None, PaletteSource::Attribute, 2, 0x8000},           // 4 EGA 640x350x2
+    {0x10, 640, 350, 1, 4, VideoMemory::Planar, Chipset::None, PaletteSource::Attribute, 2, 0x8000},           // 5 EGA 640x350x16
+    {0x11, 640, 480, 1, 1, VideoMemory::Planar, Chipset::None, PaletteSource::Attribute, 1, 0},                // 6 VGA 640x480x2
+    {0x12, 640, 480, 1, 4, VideoMemory::Planar, Chipset::None, PaletteSource::Attribute, 1, 0},                // 7 VGA 640x480x16
+    {0x13, 320, 200, 8, 1, VideoMemory::Linear, Chipset::None, PaletteSource::Dac, 1, 0},                      // 8 VGA 320x200x256
+    {0x00, 720, 348, 1, 1, VideoMemory::HerculesInterleaved, Chipset::None, PaletteSource::None, 2, 0},        // 9 Hercules 720x348x2
+    {0x29, 800, 600, 1, 4, VideoMemory::Planar, Chipset::Tseng, PaletteSource::Attribute, 1, 0},               // 10 Tseng 800x600x16
+    {0x2D, 640, 350, 8, 1, VideoMemory::Banked, Chipset::Tseng, PaletteSource::Dac, 1, 0},                     // 11 Tseng 640x350x256
+    {0x2E, 640, 480, 8, 1, VideoMemory::Banked, Chipset::Tseng, PaletteSource::Dac, 1, 0},                     // 12 Tseng 640x480x256
+    {0x30, 800, 600, 8, 1, VideoMemory::Banked, Chipset::Tseng, PaletteSource::Dac, 1, 0},                     // 13 Tseng 800x600x256
+    {0x58, 800, 600, 1, 4, VideoMemory::Planar, Chipset::Paradise, PaletteSource::Attribute, 1, 0},            // 14 Paradise 800x600x16
+    {0x59, 800, 600, 1, 1, VideoMemory::Planar, Chipset::Paradise, PaletteSource::Attribute, 1, 0},            // 15 Paradise 800x600x2
+    {0x5E, 640, 400, 8, 1, VideoMemory::Banked, Chipset::Paradise, PaletteSource::Dac, 1, 0},                  // 16 Paradise 640x400x256
+    {0x5F, 640, 480, 8, 1, VideoMemory::Banked, Chipset::Paradise, PaletteSource::Dac, 1, 0},                  // 17 Paradise 640x480x256
+    {0x62, 800, 600, 1, 4, VideoMemory::Planar, Chipset::Video7, PaletteSource::Attribute, 1, 0},              // 18 Video7 800x600x16
+    {0x66, 640, 400, 8, 1, VideoMemory::Banked, Chipset::Video7, PaletteSource::Dac, 1, 0},                    // 19 Video7 640x400x256
+    {0x67, 640, 480, 8, 1, VideoMemory::Banked, Chipset::Video7, PaletteSource::Dac, 1, 0},                    // 20 Video7 640x480x256
+    {0x69, 800, 600, 8, 1, VideoMemory::Banked, Chipset::Video7, PaletteSource::Dac, 1, 0},                    // 21 Video7 800x600x256
+    {0x2F, 640, 400, 8, 1, VideoMemory::Banked, Chipset::Tseng, PaletteSource::Dac, 1, 0},                     // 22 Tseng 640x400x256
+    {0x38, 1024, 768, 8, 1, VideoMemory::Banked, Chipset::Tseng, PaletteSource::Dac, 1, 0},                    // 23 Tseng 1024x768x256
+    {0x5D, 1024, 768, 1, 4, VideoMemory::Planar, Chipset::Paradise, PaletteSource::Attribute, 1, 0},           // 24 Paradise 1024x768x16
 };
 
 // The kit reads a scan line of one plane into a buffer this wide: 800

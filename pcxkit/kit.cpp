@@ -23,7 +23,11 @@ namespace {
 bool chosen = false;
 DisplayType current;
 VesaWindow currentWindow;
-char fileName[kLongestName + 1];
+// The zero-terminated copy of the file name lives in the scratch buffer:
+// it is needed only to create or open the file, before the buffer takes
+// the encoded bytes.
+char* const fileName = reinterpret_cast<char*>(kitScratch);
+static_assert(kLongestName + 1 <= kScratchBytes);
 // One plane of one scan line; the header is built here too before the
 // first line is read.
 union {
@@ -58,7 +62,7 @@ bool Describe(int16_t displayType, DisplayType& type, VesaWindow& window) {
   }
   if (displayType < 0 || displayType >= kDisplayTypeCount) return false;
   type = kDisplayTypes[displayType];
-  window = VesaWindow{vga::kGraphicsSegment, 0, 1};
+  window = VesaWindow{vga::kGraphicsSegment, 0, 1, 0};
   return true;
 }
 

@@ -1,6 +1,7 @@
-// The kit's one 256-byte work buffer, used by one operation at a time: the
-// encoded bytes on their way to the file while KitSaveWindow runs, the VESA
-// BIOS's mode information block while a VESA screen is looked at.
+// The kit's one 256-byte work buffer, used for one thing at a time: the
+// VESA BIOS's mode information block while a VESA screen is looked at,
+// then the zero-terminated file name until the file is created or opened,
+// then the encoded bytes on their way to the file.
 #pragma once
 #include <cstdint>
 

@@ -50,6 +50,7 @@ void BeginScreenReads(const DisplayType& type, const VesaWindow& window, uint8_t
   reader.type = &type;
   reader.page = page;
   reader.segment = window.segment;
+  reader.rowBytes = window.lineBytes ? window.lineBytes : RowBytes(type);
   if (type.memory == VideoMemory::Planar) BeginPlaneReads(reader.planes);
   if (type.chipset != Chipset::None) BeginBankedReads(type.chipset, window, reader.banks);
 }
@@ -79,12 +80,12 @@ void ReadPlaneRow(ScreenReader& reader, uint8_t plane, uint16_t y, uint16_t x, u
     case VideoMemory::Planar:
       SelectPlane(plane);
       ReadPackedBits(reader, reader.segment,
-                     static_cast<uint32_t>(reader.page) * type.pageBytes + static_cast<uint32_t>(y) * RowBytes(type),
+                     static_cast<uint32_t>(reader.page) * type.pageBytes + static_cast<uint32_t>(y) * reader.rowBytes,
                      firstBit, bitCount, out);
       break;
     case VideoMemory::Linear:
     case VideoMemory::Banked:
-      ReadVideoBytes(reader, reader.segment, static_cast<uint32_t>(y) * RowBytes(type) + x, width, out);
+      ReadVideoBytes(reader, reader.segment, static_cast<uint32_t>(y) * reader.rowBytes + x, width, out);
       break;
   }
 }

@@ -16,6 +16,7 @@ struct ScreenReader {
   const DisplayType* type;
   uint8_t page;
   uint16_t segment;       // the window at A000h, or a VESA mode's own
+  uint16_t rowBytes;      // from one scan line to the next
   PlaneReadState planes;  // Planar types
   BankState banks;        // types of an SVGA chipset or a VESA mode
 };

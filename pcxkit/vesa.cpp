@@ -66,7 +66,6 @@ VesaScreen ReadVesaScreen(uint8_t* buffer) {
   type.height = info.height;
   type.chipset = Chipset::Vesa;
   type.pages = 1;
-  type.lineBytes = info.bytesPerLine;
   if (info.memoryModel == kPackedModel && info.bitsPerPixel == 8 && info.width <= kWidestScreen) {
     type.bitsPerPixel = 8;
     type.planes = 1;
@@ -82,8 +81,9 @@ VesaScreen ReadVesaScreen(uint8_t* buffer) {
     return screen;
   }
   // A scan line the BIOS says is shorter than its pixels is not believed.
-  if (type.lineBytes < (type.planes == 1 ? type.width : type.width >> 3)) return screen;
-  screen.window = VesaWindow{info.windowSegment[window], window, static_cast<uint8_t>(kWholeBank / granularity)};
+  if (info.bytesPerLine < RowBytes(type)) return screen;
+  screen.window = VesaWindow{info.windowSegment[window], window, static_cast<uint8_t>(kWholeBank / granularity),
+                             info.bytesPerLine};
   screen.kind = VesaScreenKind::Picture;
   return screen;
 }

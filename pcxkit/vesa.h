@@ -23,10 +23,13 @@ enum class VesaScreenKind : uint8_t {
   Unusable,
 };
 
+// How the kit reaches a screen's memory: for a VESA mode its window and
+// scan lines; for the table's types A000h and lines without a gap.
 struct VesaWindow {
   uint16_t segment;     // where the window shows in the CPU's address space
   uint8_t number;       // 0 window A, 1 window B
   uint8_t unitsPer64K;  // 4F05h positions in 64 KB
+  uint16_t lineBytes;   // distance between scan lines (per plane); 0: RowBytes
 };
 
 struct VesaScreen {

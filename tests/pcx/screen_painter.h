@@ -23,8 +23,9 @@ inline void SetBit(uint8_t& byte, int bit, bool on) {
 
 inline uint8_t& Memory(uint32_t linear) { return sim::M().memory[linear & 0xFFFFF]; }
 
-// Prepares the adapter model for the type and draws the whole screen.
-inline void Paint(const pcxkit::DisplayType& type, const Pattern& color, uint8_t page = 0) {
+// Prepares the adapter model for the type and draws the whole screen, its
+// scan lines `lineBytes` apart (0: without a gap).
+inline void Paint(const pcxkit::DisplayType& type, const Pattern& color, uint8_t page = 0, uint16_t lineBytes = 0) {
   using pcxkit::VideoMemory;
   sim::SvgaChip chip = type.chipset == pcxkit::Chipset::Tseng      ? sim::SvgaChip::Tseng
                        : type.chipset == pcxkit::Chipset::Paradise ? sim::SvgaChip::Paradise
@@ -37,7 +38,7 @@ inline void Paint(const pcxkit::DisplayType& type, const Pattern& color, uint8_t
   sim::SetGraphicsAdapter(memory, chip);
   sim::SetByte(0x40, 0x49, type.biosMode);
   auto& g = sim::M().graphics;
-  const uint32_t stride = pcxkit::RowBytes(type);
+  const uint32_t stride = lineBytes ? lineBytes : pcxkit::RowBytes(type);
   for (int y = 0; y < type.height; ++y) {
     for (int x = 0; x < type.width; ++x) {
       uint8_t c = color(x, y);

@@ -28,14 +28,15 @@ inline uint16_t LineBytesOf(const VesaMode& mode) {
                                 : static_cast<uint16_t>(mode.width * ((mode.bitsPerPixel + 7) / 8));
 }
 
-// The display type Paint draws the mode's screen with.
+// The display type Paint draws the mode's screen with (its scan lines
+// LineBytesOf apart).
 inline pcxkit::DisplayType VesaPaintType(const VesaMode& mode) {
   bool planar = mode.bitsPerPixel == 4;
   return pcxkit::DisplayType{0, mode.width, mode.height, static_cast<uint8_t>(planar ? 1 : 8),
                              static_cast<uint8_t>(planar ? 4 : 1),
                              planar ? pcxkit::VideoMemory::Planar : pcxkit::VideoMemory::Banked,
                              pcxkit::Chipset::Vesa, planar ? pcxkit::PaletteSource::Attribute : pcxkit::PaletteSource::Dac,
-                             1, 0, LineBytesOf(mode)};
+                             1, 0};
 }
 
 // Makes the mode the one in force; the adapter must be a Vesa one already.

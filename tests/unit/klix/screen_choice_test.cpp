@@ -69,7 +69,8 @@ TEST_F(ScreenChoice, AVesaModeIsSavedThroughItsWindowAtEveryResolution) {
     SetUp();
     pcxkit::DisplayType type = pcxtest::VesaPaintType(c.mode);
     int colors = c.mode.bitsPerPixel == 4 ? 16 : 256;
-    pcxtest::Paint(type, [colors](int x, int y) { return PatternColor(colors, x, y); });
+    pcxtest::Paint(type, [colors](int x, int y) { return PatternColor(colors, x, y); }, 0,
+                   pcxtest::LineBytesOf(c.mode));
     pcxtest::SetVesaMode(c.mode, c.modeByte);
     auto& g = sim::M().graphics;
     for (int i = 0; i < 768; ++i) g.dac[i] = static_cast<uint8_t>((i * 7 + i / 3) & 63);
