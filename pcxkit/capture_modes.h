@@ -27,7 +27,7 @@ namespace pcxkit {
 
 struct CaptureMode {
   uint8_t biosMode;
-  int16_t kitMode;  // display type, 0 to 21
+  int16_t kitMode;  // display type, 0 to 25
   int16_t width;    // window in pixels from (0, 0)
   int16_t height;
 };

@@ -1,5 +1,5 @@
 // The kit's display types: for each one, where the screen's pixels lie in
-// video memory and which PCX form the picture takes.  The numbers 0 to 21
+// video memory and which PCX form the picture takes.  The numbers 0 to 25
 // are the kit's interface; callers choose one with KitSetDisplay.
 #pragma once
 #include <cstdint>

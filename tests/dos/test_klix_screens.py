@@ -77,6 +77,15 @@ def test_a_text_screen_is_saved_at_its_size_and_page(dosbox_x, machine, argument
     assert run.read("FRAME0.PCX") == text_image(segment, offset, columns, rows)
 
 
+@pytest.mark.parametrize("arguments,offset,rows", [("03 X R", 0x0000, 50), ("03 X G", 0x1000, 25)],
+                         ids=["80x50", "page1"])
+def test_a_text_screen_of_qemus_vga_is_saved_at_its_size_and_page(freedos, arguments, offset, rows):
+    run = freedos(["@echo off", "KLIX > NUL", f"DRAWWAIT {arguments} > NUL"],
+                  programs=["KLIX", "DRAWWAIT"], marker="READY.TXT", on_ready=capture_once,
+                  timeout=60)
+    assert run.read("FRAME0.PCX") == text_image(0xB800, offset, 80, rows)
+
+
 # QEMU's VGA offers a VESA BIOS of its own (Bochs VBE): a second VESA model
 # under a real DOS kernel.  Its 16-colour VESA modes do not show what
 # DRAWWAIT draws through the planes (the screen stays one colour), so only
