@@ -31,6 +31,13 @@ void ProgramMain() {
     ExitProgram(0);
   }
 
+  // A mistyped switch would install a KLIX the user did not ask for.
+  uint16_t unknown = FindUnknownSwitch(tail);
+  if (unknown != tail.length) {
+    ReportUnknownSwitch(tail.text + unknown);
+    ExitProgram(kErrorExitCode);
+  }
+
   ResidentRecord& record = Own();
   record.captureCounter = 0;
   InstallOptions options = ReadInstallOptions(tail);
