@@ -7,6 +7,8 @@
 #include "platform/program.h"
 #include "platform/stream.h"
 
+extern "C" const char CpuRefusalMessage[] = "KLIX needs a 386 or later processor\r\n$";
+
 void ProgramMain() {
   stream::Init();
   InitRecord();

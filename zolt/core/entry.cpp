@@ -13,6 +13,9 @@
 
 int16_t ErrorLevel;
 
+// Both builds name the program as their help does.
+extern "C" const char CpuRefusalMessage[] = "ZOLT needs a 386 or later processor\r\n$";
+
 namespace {
 
 constexpr uint16_t kPathMax = 128;
