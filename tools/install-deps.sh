@@ -8,7 +8,7 @@ packages="
   googletest libgtest-dev
   dosbox xvfb xdotool x11-utils
   imagemagick netpbm python3 python3-pil python3-pytest python3-pytest-xdist
-  console-setup-linux mtools zip
+  console-setup-linux mtools
 "
 
 missing=""
