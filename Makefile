@@ -43,6 +43,10 @@ PROGRAMS := $(DOSOUT)/ZOLT.COM $(DOSOUT)/ZOLTANSI.COM $(DOSOUT)/KLIX.COM
 HELPERS  := $(patsubst tests/dos/helpers/%.cpp,$(DOSOUT)/helpers/%.COM,\
               $(wildcard tests/dos/helpers/*.cpp))
 
+# Programs that draw the demo's screens (tools/demo.py).
+DEMO_PROGRAMS := $(patsubst tools/demo/programs/%.cpp,$(DOSOUT)/demo/%.COM,\
+              $(wildcard tools/demo/programs/*.cpp))
+
 # Keep the helpers' objects, which make would otherwise delete as intermediate.
 .SECONDARY:
 
@@ -50,7 +54,7 @@ HELPERS  := $(patsubst tests/dos/helpers/%.cpp,$(DOSOUT)/helpers/%.COM,\
 
 all: dos host
 
-dos: $(PROGRAMS) $(HELPERS)
+dos: $(PROGRAMS) $(HELPERS) $(DEMO_PROGRAMS)
 
 $(DOSOUT)/ZOLT.COM: $(call dosobj,$(RUNTIME) $(ZOLT_BIOS))
 	$(doslink)
@@ -67,6 +71,9 @@ $(DOSOUT)/KLIX.COM: $(call dosobj,$(RUNTIME) $(KLIX_SRC)) klix/klix.ld
 	$(Q)objcopy -O binary $(@:.COM=.elf) $@
 
 $(DOSOUT)/helpers/%.COM: $(call dosobj,$(RUNTIME)) $(DOSOUT)/obj/tests/dos/helpers/%.cpp.o
+	$(doslink)
+
+$(DOSOUT)/demo/%.COM: $(call dosobj,$(RUNTIME)) $(DOSOUT)/obj/tools/demo/programs/%.cpp.o
 	$(doslink)
 
 $(patsubst %,$(DOSOUT)/helpers/%.COM,$(KIT_HELPERS)): $(call dosobj,$(PCXKIT))
