@@ -15,7 +15,7 @@ constexpr const char* kBanner[] = {
 // The first page (up to the pause) fills 25 rows with its prompt.
 constexpr const char* kHelpFirstPage[] = {
     "              Morvane's Vantrel",
-    "                 version " RELEASE_VERSION,
+    ("                 version " RELEASE_VERSION),
     "Supported functions:",
     "--------------------",
     "",
