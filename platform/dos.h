@@ -22,6 +22,7 @@ namespace dos {
 
 constexpr uint16_t kStdin = 0;
 constexpr uint16_t kStdout = 1;
+constexpr uint16_t kStderr = 2;
 constexpr uint16_t kPrinter = 4;
 
 constexpr uint16_t kAttrHidden = 0x02;

@@ -34,7 +34,10 @@ import freedos  # noqa: E402
 
 SCENES = ROOT / "tools" / "demo"
 OUT = ROOT / "build" / "demo"
-PROGRAMS = ["ZOLT", "ZOLTANSI", "KLIX", "SCRDUMP", "KEYWAIT", "DRAWWAIT", "SIGNAL"]
+PROGRAMS = ["ZOLT", "ZOLTANSI", "KLIX", "SCRDUMP", "KEYWAIT", "DRAWWAIT", "CHART", "SIGNAL"]
+# The programs that draw the demo's own screens (tools/demo/programs).
+dosbox.PROGRAM_DIRS += (ROOT / "build" / "dos" / "demo",)
+DIST = ROOT / "build" / "dist"
 PCX_MANUFACTURER = 0x0A  # the first byte of every PCX picture
 SCENE_CONTROL = ("RUN.BAT", "TITLE.TXT", "HOTKEYS.TXT", "MACHINE.TXT")
 
@@ -142,6 +145,14 @@ def main():
     programs = available_programs()
     for folder in sorted(p for p in SCENES.iterdir() if (p / "RUN.BAT").exists()):
         run_scene(folder, programs)
+    print("\n=== The release (make dist)\n")
+    for name in ("ZOLTKLIX.ZIP", "ZOLTKLIX.IMG"):
+        release = DIST / name
+        if release.exists():
+            print(f"  {release.relative_to(ROOT)}")
+    print("\nThe FreeDOS package installs with FDINST; the floppy image mounts in DOSBox\n"
+          "(imgmount a ZOLTKLIX.IMG -t floppy) or QEMU. The manuals are ZOLT.TXT and\n"
+          "KLIX.TXT on both.")
 
 
 if __name__ == "__main__":

@@ -20,9 +20,13 @@ constexpr uint16_t kKeptParagraphs = 0x0120;
 
 namespace resident {
 
+// The program writes its record through this pointer: its pages count as
+// written from here on.
 uint8_t* Record() {
   sim::Machine& m = sim::M();
-  return &m.memory[sim::Linear(m.psp, kRecordOffset)];
+  uint32_t start = sim::Linear(m.psp, kRecordOffset);
+  sim::MemoryAt((start + kRecordCapacity - 1) & 0xFFFFF);
+  return &sim::MemoryAt(start);
 }
 uint16_t RecordOffset() { return kRecordOffset; }
 uint16_t HandlerOffset(uint8_t slot) { return static_cast<uint16_t>(kFirstHandler + slot * kHandlerSpacing); }

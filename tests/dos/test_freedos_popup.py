@@ -117,16 +117,19 @@ def test_at_the_critical_error_prompt_the_request_waits_and_the_answer_is_kept(
 # its help's pause), in the BIOS, or in a loop of its own.  The capture
 # comes at once and the key typed after it reaches the program.
 KEY_WAITS = [
-    pytest.param('ZOLT ask "Go on?" yn', "n", "Go on?", "if errorlevel 2 echo two> E.TXT",
-                 ["two"], id="dos-ask"),
-    pytest.param("ZOLT HELP > NUL", "x", None, "echo after> E.TXT", ["after"], id="dos-help"),
-    pytest.param("KEYWAIT 1", "x", "WAITING", "type KEYS.TXT > E.TXT", ["2D78"], id="bios"),
+    pytest.param('ZOLT ask "Go on?" yn', "n", "WAITING", "Go on?",
+                 "if errorlevel 2 echo two> E.TXT", ["two"], id="dos-ask"),
+    # The help's first page scrolls WAITING away.
+    pytest.param("ZOLT HELP", "x", "Morvane's Vantrel", "Press a key...",
+                 "echo after> E.TXT", ["after"], id="dos-help"),
+    pytest.param("KEYWAIT 1", "x", "WAITING", "WAITING", "type KEYS.TXT > E.TXT", ["2D78"],
+                 id="bios"),
 ]
 
 
-@pytest.mark.parametrize("command, key, shows, then, expected", KEY_WAITS)
+@pytest.mark.parametrize("command, key, top, bottom, then, expected", KEY_WAITS)
 def test_in_a_key_wait_alt_s_captures_and_the_next_key_reaches_the_program(
-        freedos, command, key, shows, then, expected):
+        freedos, command, key, top, bottom, then, expected):
     def ready(session):
         session.wait_for("READY")
         press_alt_s(session, settle=0.6)
@@ -137,10 +140,8 @@ def test_in_a_key_wait_alt_s_captures_and_the_next_key_reaches_the_program(
     run = freedos(["@echo off", "cls", "echo WAITING", "KLIX > NUL", "SIGNAL READY", command, then,
                    "KLIX /U > U.TXT"],
                   programs=["KLIX", "SIGNAL", "ZOLT", "KEYWAIT"], on_ready=ready)
-    rows = [row for row in frame_rows(run) if row]
-    assert rows[0] == "WAITING"
-    if shows:
-        assert rows[-1] == shows
+    rows = [row.strip() for row in frame_rows(run) if row]
+    assert (rows[0], rows[-1]) == (top, bottom)
     assert run.lines("E.TXT") == expected
     assert not run.exists("FRAME1.PCX")
     assert run.text("U.TXT") == REMOVED

@@ -5,6 +5,7 @@
 #include "klix/resident_copy.h"
 #include "platform/resident.h"
 #include "tests/unit/klix/klix_machine.h"
+#include "version.h"
 
 using namespace klixtest;
 
@@ -100,7 +101,7 @@ TEST_F(MainLevel, InstallingHooksElevenVectorsMarksTheCopyAndKeepsTheResidentPar
 }
 
 TEST_F(MainLevel, HelpWinsOverEverythingClearsTheScreenAndWrites24Lines) {
-  for (const char* tail : {" ?", " /D:?", " /U ?", " x?y"}) {
+  for (const char* tail : {" ?", " /?", " /D:?", " /U ?", " x?y", " /X ?"}) {
     sim::Reset();
     sim::PutText(5, 10, "OLD TEXT", 0x1E);
     sim::SetCursor(7, 7);
@@ -113,13 +114,30 @@ TEST_F(MainLevel, HelpWinsOverEverythingClearsTheScreenAndWrites24Lines) {
     EXPECT_EQ(lines[9], " " + std::string(55, '-'));
     EXPECT_EQ(lines[19], lines[9]);
     EXPECT_EQ(lines[16], "press the hotkey. The counter is reset to 0 each time you load");
-    EXPECT_EQ(lines[23], std::string(58, '-'));
+    EXPECT_EQ(lines[23], std::string(40, '-') + " KLIX version " RELEASE_VERSION " ");
+    EXPECT_EQ(lines[23].size(), 58u);
     EXPECT_EQ(sim::M().out.substr(sim::M().out.size() - 2), "\r\n");
     EXPECT_EQ(sim::RowText(5), std::string(80, ' ')) << tail;
     EXPECT_EQ(sim::AttrAt(5, 10), 0x07) << tail;
     EXPECT_EQ(sim::CursorOf().row, 0);
     EXPECT_EQ(sim::CursorOf().column, 0);
     EXPECT_EQ(Vector(0x09).segment, 0xF000) << tail;  // nothing hooked
+  }
+}
+
+TEST_F(MainLevel, AnUnknownSwitchIsNamedAndNothingIsInstalled) {
+  struct Case {
+    const char* tail;
+    const char* named;
+  };
+  for (Case c : {Case{" /X", "/X"}, Case{" /H:4 /quiet", "/quiet"}, Case{" /D:A/x:1", "/x:1"},
+                 Case{" /", "/"}, Case{" /d:b\t/7 /h:1", "/7"}}) {
+    sim::Reset();
+    EXPECT_EQ(sim::Run(c.tail), 255) << c.tail;
+    EXPECT_EQ(sim::M().ending, sim::Ending::Exited) << c.tail;
+    EXPECT_EQ(sim::M().err, std::string("Unknown switch ") + c.named + ". Type KLIX ? for help\r\n");
+    EXPECT_EQ(sim::M().out, "") << c.tail;
+    EXPECT_EQ(Vector(0x09).segment, 0xF000) << c.tail;  // nothing hooked
   }
 }
 

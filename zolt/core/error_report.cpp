@@ -1,0 +1,21 @@
+// ZOLT's two errors in words: a word that is no command, and a script file
+// that exists but cannot be read.  A known command with missing or unusable
+// arguments stays silent, since batch files pass empty variables on.
+#include "platform/dos.h"
+#include "platform/stream.h"
+#include "zolt/core/entry.h"
+
+void ReportError(const char* format, const char* name) {
+  // Standard error (handle 2) stays on the console when a batch file sends
+  // standard output to a file.
+  // Fields set one by one: an initializer would be a 134-byte constant.
+  OutputStream error;
+  error.handle = dos::kStderr;
+  error.used = 0;
+  error.isConsole = false;
+  stream::Print(error, format, name);
+  stream::PutText(error, "Type ZOLT HELP for help");  // the banner's own line
+  stream::PutText(error, "\r\n");
+  stream::Flush(error);
+  ErrorLevel = kErrorExitCode;
+}
