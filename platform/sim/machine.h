@@ -256,6 +256,8 @@ Machine& M();
 bool EndedByItself();
 // The byte at a linear address, for writing: its page is noted as written.
 uint8_t& MemoryAt(uint32_t linear);
+// BYTES bytes from a linear address, for writing, inside the megabyte.
+uint8_t* WritableRange(uint32_t linear, uint32_t bytes);
 
 // A fresh machine (built once, then restored in place: only what a test or
 // run changed is copied back): mode 03h, 80 x 25, page 0, every cursor at 0,0, the screen
