@@ -83,11 +83,20 @@ def _copy_out(img, folder):
 
 
 def _listed(img, name):
-    """Whether NAME is in the root directory of IMG, read while QEMU runs
-    (a failed read, of sectors being written, counts as not yet)."""
-    result = subprocess.run(["mdir", "-b", "-i", str(img), "::" + name], capture_output=True,
-                            env=dict(os.environ, MTOOLS_SKIP_CHECK="1"))
-    return result.returncode == 0
+    """Whether NAME is in the root directory of IMG with some bytes, read
+    while QEMU runs.  DOS may write a new file's entry when it creates the
+    file, with length 0, and gives it its length when it closes it; a
+    failed read, of sectors being written, counts as not yet."""
+    result = subprocess.run(["mdir", "-i", str(img), "::" + name], capture_output=True,
+                            text=True, env=dict(os.environ, MTOOLS_SKIP_CHECK="1"))
+    if result.returncode != 0:
+        return False
+    base, _, extension = name.upper().partition(".")
+    for line in result.stdout.splitlines():
+        fields = line.split()
+        if fields[:2] == [base, extension] and len(fields) > 2 and fields[2].isdigit():
+            return int(fields[2]) > 0
+    return False
 
 
 def blank_floppy(path):

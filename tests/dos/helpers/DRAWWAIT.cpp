@@ -2,7 +2,7 @@
 // test_pattern.h in BIOS video mode MODE, or in VESA mode MODE from 100h on
 // (P: with the known palette in the DAC; modes 0 to 3 are only set; X: MODE
 // is a text mode, filled with the text pattern, R with the 8 x 8 font, G on
-// page 1), writes READY.TXT
+// page 1), writes and signals READY.TXT
 // and waits for a key while KLIX captures the screen.  It waits in the
 // BIOS (16h/00h, which KLIX turns into idle calls) or, with T, in a loop
 // that reads the BIOS keyboard buffer and tick count straight from memory,
@@ -18,6 +18,7 @@
 #include "platform/program.h"
 #include "platform/stream.h"
 #include "tests/dos/helpers/keyboard_buffer.h"
+#include "tests/dos/helpers/note.h"
 #include "tests/dos/helpers/test_pattern.h"
 
 namespace {
@@ -60,8 +61,7 @@ void ProgramMain() {
   } else if (!testpattern::DrawScreen(*row, request.loadDac)) {
     dos::Terminate(3);
   }
-  int16_t ready = dos::Create("READY.TXT");
-  if (ready >= 0) dos::Close(static_cast<uint16_t>(ready));
+  note::Report("READY.TXT", "");
 
   uint16_t longest = request.poll ? LongestTickStep() : 0;
   testkeys::WaitKey();
