@@ -37,6 +37,8 @@ def test_delay_and_beep_last_their_time_by_the_dos_clock(dosbox):
         ("ZOLT delay 0", 0.0, 0.5),
         ("ZOLT delay -5", 0.0, 0.5),
         ("ZOLT delay abc", 0.0, 0.5),
+        ("ZOLT delay -2147484", 0.0, 0.5),   # x 1000 would wrap to 25 days
+        ("ZOLT delay 2251927552", 0.0, 0.5),  # reads as a negative count
         ("ZOLT beep 440 10", 1.0, 2.0),  # tenths of a second
         ("ZOLT beep 0 10", 0.0, 0.5),    # frequency 0: milliseconds
         ("ZOLT beep 440", 0.0, 0.5),

@@ -101,7 +101,9 @@ void DelayHandler(int16_t count, char** vector) {
     WaitMilliseconds(kDelayPieceSeconds * 1000);
     seconds -= kDelayPieceSeconds;
   }
-  WaitMilliseconds(seconds * 1000);
+  // Below -2147483 the product would wrap to a long positive wait: a count
+  // of 0 or less (a typed count that wraps negative too) returns at once.
+  if (seconds > 0) WaitMilliseconds(seconds * 1000);
 }
 
 void WaitHandler(int16_t count, char** vector) {
