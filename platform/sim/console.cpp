@@ -49,6 +49,7 @@ void DirectConsoleOut(uint8_t character) {
   }
   ++m.directConsoleWrites;
   m.out += static_cast<char>(character);
+  if (m.onConsoleWrite) m.onConsoleWrite(character);
 }
 
 }  // namespace dos

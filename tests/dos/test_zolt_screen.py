@@ -63,6 +63,34 @@ def test_text_past_the_bottom_right_cell_goes_on_below(dosbox, program):
     assert screen.cursor == (24, 0)
 
 
+@pytest.mark.parametrize("program, attribute", [("ZOLT", 0x16), ("ZOLTANSI", 0x43)])
+def test_the_bottom_right_cell_takes_the_commands_colours(dosbox, program, attribute):
+    run = run_zolt(dosbox, [f"{program} say@ 25 80 Z 6 1",
+                            f'{program} ask@ 25 80 "" yn 6 1 < KEYS.TXT', "SCRDUMP"],
+                   files={"KEYS.TXT": b"y"})
+    screen = run.screen()
+    # Each line feed after the corner scrolled once.
+    assert screen.cell(22, 79) == (ord("Z"), attribute)
+    assert screen.cell(23, 79) == (ord("Y"), attribute)
+    assert screen.attr(22, 78) == 0x07
+
+
+@pytest.mark.parametrize("program, control, next_row", [
+    ("ZOLT", "\t", " " * 8 + "C"), ("ZOLTANSI", "\t", " " * 8 + "C"),
+    ("ZOLT", "\a", "\aC"),  # the BIOS build shows the bell's glyph
+    ("ZOLTANSI", "\a", "C"),
+])
+def test_a_tab_or_bell_after_the_bottom_right_cell_keeps_it(dosbox, program, control,
+                                                           next_row):
+    # From a script file: DOSBox drops a bell from a batch file's line.
+    run = run_zolt(dosbox, [f"{program} T.ZLT", "SCRDUMP"],
+                   files={"T.ZLT": f'say@ 25 79 "AB{control}C"\r\n'})
+    screen = run.screen()
+    assert screen.row_text(22)[78:] == "AB"
+    assert screen.text_rows[23] == next_row
+    assert screen.cursor == (24, 0)
+
+
 @pytest.mark.parametrize("program", ["ZOLT", "ZOLTANSI"])
 @pytest.mark.parametrize("arguments", ["1 1 2 3 14 1", "1 1 3 2 14 1", "0 1 3 3 14 1",
                                        "1 1 26 80 14 1", "1 1 25 81 14 1", "5 1 3 3 14 1",

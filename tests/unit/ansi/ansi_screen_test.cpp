@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/bios.h"
 #include "platform/sim/machine.h"
 #include "platform/stream.h"
 #include "zolt/screen/screen.h"
@@ -158,13 +159,28 @@ TEST_F(AnsiScreen, SkiplineWorksOnTheRecordedPosition) {
 
 namespace {
 
+// A console driver that writes each character at the BIOS cursor in its
+// own attribute and moves on, as ANSI.SYS does (this one never wraps).
+void ConsoleWritesIn(uint8_t attribute) {
+  sim::M().onConsoleWrite = [attribute](uint8_t code) {
+    if (code == '\r' || code == '\n') return;
+    bios::CursorPosition at = sim::CursorOf();
+    sim::PutText(at.row, at.column, std::string(1, static_cast<char>(code)), attribute);
+    sim::SetCursor(at.row, static_cast<uint8_t>(at.column + 1));
+  };
+}
+
 TEST_F(AnsiScreen, TheBottomRightCellGoesThroughTheBiosSoTheConsoleDoesNotScroll) {
-  sim::PutText(24, 78, "=", 0x1F);  // as the console just wrote it
+  // The console's colours come from the cell on its left, which the
+  // console writes first and which gets its old contents back.
+  sim::PutText(24, 78, "=", 0x1F);
   sim::SetCursor(24, 79);
+  ConsoleWritesIn(0x43);
   sim::Run(" say X");
-  EXPECT_EQ(sim::TextAt(24, 79, 1), "X");
-  EXPECT_EQ(sim::AttrAt(24, 79), 0x1F);
-  EXPECT_EQ(Out(), "\r\n");  // only the line feed reaches the console
+  EXPECT_EQ(sim::TextAt(24, 78, 2), "=X");
+  EXPECT_EQ(sim::AttrAt(24, 78), 0x1F);
+  EXPECT_EQ(sim::AttrAt(24, 79), 0x43);
+  EXPECT_EQ(Out(), "X\r\n");  // the console wrote X only into the cell on the left
 
   // Redirected, every byte goes to the file.
   sim::Reset();
@@ -173,6 +189,37 @@ TEST_F(AnsiScreen, TheBottomRightCellGoesThroughTheBiosSoTheConsoleDoesNotScroll
   sim::Run(" say X");
   EXPECT_EQ(Out(), "X\r\n");
   EXPECT_EQ(sim::M().writeCharCalls, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnsiScreen, TheHeldWrapIsTakenByTheNextCharacterOrTabOnly) {
+  // From the bottom-right cell: a tab begins the next row, a bell leaves B
+  // where it is, and C then begins the next row.
+  struct {
+    const char* text;
+    const char* bytes;
+  } cases[] = {{"AB\tC", "AB\r\n\tC\r\n"}, {"AB\aC", "AB\a\r\nC\r\n"},
+               {"AB\bC", "AB\bC\r\n"}};
+  for (auto c : cases) {
+    sim::Reset();
+    sim::SetCursor(24, 78);
+    ConsoleWritesIn(0x07);
+    sim::M().onConsoleWrite = [inner = sim::M().onConsoleWrite](uint8_t code) {
+      bios::CursorPosition at = sim::CursorOf();
+      if (code == '\b') return sim::SetCursor(at.row, static_cast<uint8_t>(at.column - 1));
+      if (code == '\n' || code == '\t' || code == '\a') return;  // no scroll here
+      if (code == '\r') return sim::SetCursor(at.row, 0);
+      inner(code);
+    };
+    sim::Run(std::string(" say \"") + c.text + "\"");
+    // B in the corner, where the console never wrote it.
+    EXPECT_EQ(sim::TextAt(24, 79, 1), std::string(1, 'B')) << c.text;
+    std::string expected = c.bytes;
+    EXPECT_EQ(Out(), expected) << c.text;
+  }
 }
 
 }  // namespace

@@ -36,10 +36,11 @@ void SendToConsole(uint8_t code) {
 // A console driver wraps, and on the last row scrolls, as soon as a
 // character lands in the bottom-right cell, which would push the top line of
 // a whole-screen frame off the screen.  On the console that one cell is
-// written through the BIOS instead, which leaves the cursor on it, in the
-// attribute the console has just given the cell to its left; the wrap is
-// held back until the next character, as the BIOS build's row-full state
-// does, and dropped when the cursor has been moved meanwhile.
+// written through the BIOS instead, which leaves the cursor on it; the wrap
+// is held back until the next character or tab, as the BIOS build's
+// row-full state does, and dropped when the cursor has been moved
+// meanwhile.  A bell, a backspace or a carriage return keeps it: the bell
+// moves nothing, the others move the cursor off the cell.
 bool wrapHeld;
 
 // The codes the console shows as a cell rather than acting on them.
@@ -53,27 +54,37 @@ bool AtBottomRight() {
   return at.row == s.rows - 1 && at.column == s.columns - 1;
 }
 
+// Only the console driver knows the colours it writes in (set by this run,
+// an earlier one or another program): it writes the character into the
+// cell on the left, whose attribute then tells, and the BIOS puts back
+// that cell's old contents and writes the character, so coloured, into the
+// corner.  The console driver, like DOS, keeps its cursor in the BIOS.
 void WriteBottomRightCell(uint8_t code) {
   const TextScreen& s = ScreenState;
-  uint16_t left = static_cast<uint16_t>((s.rows - 1) * s.columns + s.columns - (s.columns > 1 ? 2 : 1));
-  uint8_t attribute = farmem::PeekByte(s.videoSegment, static_cast<uint16_t>(s.pageOffset + left * 2 + 1));
-  bios::WriteCharAttr(static_cast<uint8_t>(s.activePage), code, attribute);
+  uint8_t page = static_cast<uint8_t>(s.activePage);
+  uint8_t row = static_cast<uint8_t>(s.rows - 1), column = static_cast<uint8_t>(s.columns - 1);
+  uint8_t left = column > 0 ? static_cast<uint8_t>(column - 1) : column;
+  uint16_t leftCell = static_cast<uint16_t>(s.pageOffset + (row * s.columns + left) * 2);
+  uint16_t saved = farmem::PeekWord(s.videoSegment, leftCell);
+  bios::SetCursor(page, row, left);
+  SendToConsole(code);
+  uint8_t attribute = farmem::PeekByte(s.videoSegment, static_cast<uint16_t>(leftCell + 1));
+  bios::SetCursor(page, row, left);
+  bios::WriteCharAttr(page, static_cast<uint8_t>(saved), static_cast<uint8_t>(saved >> 8));
+  bios::SetCursor(page, row, column);
+  bios::WriteCharAttr(page, code, attribute);
 }
 
 void SendCell(uint8_t code) {
-  if (!stream::StandardOutput().isConsole || !IsCellCode(code)) {
-    wrapHeld = false;
-    SendToConsole(code);
-    return;
-  }
-  if (wrapHeld) {
+  bool cell = IsCellCode(code);
+  if (wrapHeld && (cell || code == '\t')) {
     wrapHeld = false;
     if (AtBottomRight()) {
       SendToConsole('\r');
       SendToConsole('\n');
     }
   }
-  if (AtBottomRight()) {
+  if (cell && stream::StandardOutput().isConsole && AtBottomRight()) {
     WriteBottomRightCell(code);
     wrapHeld = true;
     return;
