@@ -59,30 +59,36 @@ bool AtBottomRight() {
 // cell on the left, whose attribute then tells, and the BIOS puts back
 // that cell's old contents and writes the character, so coloured, into the
 // corner.  The console driver, like DOS, keeps its cursor in the BIOS.
-void WriteBottomRightCell(uint8_t code) {
+void PutCell(uint8_t row, uint8_t column, uint8_t code, uint8_t attribute) {
+  uint8_t page = static_cast<uint8_t>(ScreenState.activePage);
+  bios::SetCursor(page, row, column);
+  bios::WriteCharAttr(page, code, attribute);
+}
+
+[[gnu::noinline]] void WriteBottomRightCell(uint8_t code) {
   const TextScreen& s = ScreenState;
-  uint8_t page = static_cast<uint8_t>(s.activePage);
   uint8_t row = static_cast<uint8_t>(s.rows - 1), column = static_cast<uint8_t>(s.columns - 1);
   uint8_t left = column > 0 ? static_cast<uint8_t>(column - 1) : column;
   uint16_t leftCell = static_cast<uint16_t>(s.pageOffset + (row * s.columns + left) * 2);
   uint16_t saved = farmem::PeekWord(s.videoSegment, leftCell);
-  bios::SetCursor(page, row, left);
+  bios::SetCursor(static_cast<uint8_t>(s.activePage), row, left);
   SendToConsole(code);
   uint8_t attribute = farmem::PeekByte(s.videoSegment, static_cast<uint16_t>(leftCell + 1));
-  bios::SetCursor(page, row, left);
-  bios::WriteCharAttr(page, static_cast<uint8_t>(saved), static_cast<uint8_t>(saved >> 8));
-  bios::SetCursor(page, row, column);
-  bios::WriteCharAttr(page, code, attribute);
+  PutCell(row, left, static_cast<uint8_t>(saved), static_cast<uint8_t>(saved >> 8));
+  PutCell(row, column, code, attribute);
+}
+
+[[gnu::noinline]] void SendLineEnd() {
+  wrapHeld = false;
+  SendToConsole('\r');
+  SendToConsole('\n');
 }
 
 void SendCell(uint8_t code) {
   bool cell = IsCellCode(code);
   if (wrapHeld && (cell || code == '\t')) {
     wrapHeld = false;
-    if (AtBottomRight()) {
-      SendToConsole('\r');
-      SendToConsole('\n');
-    }
+    if (AtBottomRight()) SendLineEnd();
   }
   if (cell && stream::StandardOutput().isConsole && AtBottomRight()) {
     WriteBottomRightCell(code);
@@ -115,12 +121,7 @@ void SetColor(int16_t foreground, int16_t background) {
 // Tabs, carriage returns, backspaces and bells act as the console driver
 // makes them act; only the line feed gets its carriage return.
 void PutChar(int16_t code) {
-  if (code == '\n') {
-    wrapHeld = false;
-    SendToConsole('\r');
-    SendToConsole('\n');
-    return;
-  }
+  if (code == '\n') return SendLineEnd();
   SendCell(static_cast<uint8_t>(code));
 }
 
