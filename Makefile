@@ -7,11 +7,16 @@ HOSTOUT  := $(BUILD)/host
 PYTHON   := /usr/bin/python3
 
 DOSCXX   := g++
+# -mregparm=3: the first three arguments travel in EAX, EDX, ECX instead of
+# as 32-bit pushes, which saves about 850 bytes in each ZOLT build.  Every
+# object of a program must agree: the assembly parts call into C++ only
+# functions without arguments (ProgramMain, KlixPopUp), and the start-up
+# and interrupt entry code is entered from DOS, never from C++.
 DOSFLAGS := -m16 -march=i386 -Os -std=c++20 -ffreestanding -fno-exceptions \
             -fno-rtti -nostdlib -fno-pic -fno-asynchronous-unwind-tables \
             -fno-stack-protector -fno-threadsafe-statics -fno-builtin \
             -fno-jump-tables -ffunction-sections -fdata-sections \
-            -fomit-frame-pointer -mpreferred-stack-boundary=2 \
+            -fomit-frame-pointer -mpreferred-stack-boundary=2 -mregparm=3 \
             -Wall -Wextra -I.
 # A program may bring its own linker script (LDSCRIPT, set per target).
 LDSCRIPT := platform/pc/com.ld
@@ -66,11 +71,13 @@ $(DOSOUT)/helpers/%.COM: $(call dosobj,$(RUNTIME)) $(DOSOUT)/obj/tests/dos/helpe
 
 $(patsubst %,$(DOSOUT)/helpers/%.COM,$(KIT_HELPERS)): $(call dosobj,$(PCXKIT))
 
-$(DOSOUT)/obj/%.cpp.o: %.cpp
+# Objects depend on this file too: a change of flags (of the calling
+# convention above all) must rebuild every object, never mix old and new.
+$(DOSOUT)/obj/%.cpp.o: %.cpp Makefile
 	@mkdir -p $(@D)
 	$(DOSCXX) $(DOSFLAGS) -MMD -MP -c $< -o $@
 
-$(DOSOUT)/obj/%.S.o: %.S
+$(DOSOUT)/obj/%.S.o: %.S Makefile
 	@mkdir -p $(@D)
 	$(DOSCXX) $(DOSFLAGS) -c $< -o $@
 
