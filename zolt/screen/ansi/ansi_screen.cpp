@@ -65,7 +65,7 @@ void PutCell(uint8_t row, uint8_t column, uint8_t code, uint8_t attribute) {
   bios::WriteCharAttr(page, code, attribute);
 }
 
-[[gnu::noinline]] void WriteBottomRightCell(uint8_t code) {
+void WriteBottomRightCell(uint8_t code) {
   const TextScreen& s = ScreenState;
   uint8_t row = static_cast<uint8_t>(s.rows - 1), column = static_cast<uint8_t>(s.columns - 1);
   uint8_t left = column > 0 ? static_cast<uint8_t>(column - 1) : column;
@@ -78,6 +78,7 @@ void PutCell(uint8_t row, uint8_t column, uint8_t code, uint8_t attribute) {
   PutCell(row, column, code, attribute);
 }
 
+// Kept out of line: -Os would otherwise copy it into each caller.
 [[gnu::noinline]] void SendLineEnd() {
   wrapHeld = false;
   SendToConsole('\r');
