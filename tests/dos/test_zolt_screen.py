@@ -10,8 +10,8 @@ H, V, TR, BR = "═", "║", "╗", "╝"
 DOTS = ["echo " + "." * 79] * 24
 
 
-def run_zolt(dosbox, lines, **options):
-    return dosbox(START + lines, programs=["ZOLT", "ZOLTANSI", "SCRDUMP"], **options)
+def run_zolt(dosbox, lines, programs=("ZOLT", "ZOLTANSI", "SCRDUMP"), **options):
+    return dosbox(START + lines, programs=list(programs), **options)
 
 
 def frame_rows(width, height):
@@ -151,6 +151,54 @@ def test_ask_at_in_colour_then_the_menu_branches(dosbox):
     assert screen.row_text(11)[29:35] == "Sure?N"
     assert screen.row_attrs(11)[29:35] == [0x4F] * 6
     assert screen.cursor == (12, 0)
+
+
+CTRL_C_WAYS = {
+    # DOSBox hands a typed Ctrl-C over as 03h, as redirected input does.
+    "typed": ([r"KEYPUT x\x03y"], ""),
+    "redirected": ([], " < KEYS.TXT"),
+}
+
+
+@pytest.mark.parametrize("program", ["ZOLT", "ZOLTANSI"])
+@pytest.mark.parametrize("way", CTRL_C_WAYS)
+def test_ctrl_c_as_a_byte_ends_the_prompt_and_the_batch_goes_on(dosbox, program, way):
+    before, redirection = CTRL_C_WAYS[way]
+    run = run_zolt(dosbox, before + [f"{program} ask Q yn{redirection}",
+                                     "if errorlevel 1 echo set> LEVEL.TXT",
+                                     "echo goes> GOES.TXT", "SCRDUMP"],
+                   files={"KEYS.TXT": b"x\x03y"},
+                   programs=["ZOLT", "ZOLTANSI", "SCRDUMP", "KEYPUT"], timeout=15)
+    assert run.text("LEVEL.TXT", missing="") == ""
+    assert run.text("GOES.TXT").strip() == "goes"
+    assert run.screen().text_rows[:2] == ["Q^C", ""]
+
+
+TIME_OUT_CASES = [
+    # keys waiting, command, ERRORLEVEL, echo, least seconds, most
+    ("", "ask Q yn /T:1,n", 2, "N", 1.0, 2.5),
+    ("x", "ask Q yn /t:2,N", 2, "N", 2.0, 3.5),  # a refused key keeps the time
+    ("y", "ask Q yn /T:5,n", 1, "Y", 0.0, 0.8),
+    ("n", "ask Q yn /T:5,q", 2, "N", 0.0, 0.8),  # q is no answer: no time-out
+    ("", "ask@ 1 1 Q yn 14 1 /T:1,y", 1, "Y", 1.0, 2.5),
+]
+
+
+@pytest.mark.parametrize("program", ["ZOLT", "ZOLTANSI"])
+@pytest.mark.parametrize("keys,command,level,echo,least,most", TIME_OUT_CASES)
+def test_time_out_answers_with_its_key(dosbox, program, keys, command, level, echo,
+                                       least, most):
+    levels = [f"if errorlevel {n} echo {n}>> LEVEL.TXT" for n in range(1, 4)]
+    run = run_zolt(dosbox, ([f"KEYPUT {keys}"] if keys else [])
+                   + ["DOSTIME > T.TXT", f"{program} {command}"] + levels
+                   + ["DOSTIME >> T.TXT", "SCRDUMP"],
+                   programs=["ZOLT", "ZOLTANSI", "SCRDUMP", "KEYPUT", "DOSTIME"], timeout=20)
+    assert run.text("LEVEL.TXT", missing="").split() == [str(n) for n in range(1, level + 1)]
+    assert run.screen().text_rows[0] == "Q" + echo
+    start, end = [line.split(" ")[1] for line in run.lines("T.TXT")]
+    took = sum(float(part) * 60 ** (2 - i) for i, part in enumerate(end.split(":"))) - \
+        sum(float(part) * 60 ** (2 - i) for i, part in enumerate(start.split(":")))
+    assert least <= took <= most, took
 
 
 # ---------------------------------------------------------------------------
