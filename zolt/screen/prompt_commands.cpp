@@ -143,7 +143,7 @@ void Ask(const char* prompt, char* answers, const char* timeOutSwitch) {
 void Prompt(int16_t n, char** word, int16_t least) {
   const char* timeOut = nullptr;
   if (n > least && IsTimeOutSwitch(word[n - 1])) timeOut = word[--n];
-  if (n == least + 2) SetColor(ParseInt(word[least]), ParseInt(word[least + 1]));
+  if (n == least + 2) SetColorWords(word[least], word[least + 1]);
   if (n < least) return;
   // ask@: row first, then column; an off-screen position prompts at the
   // cursor.

@@ -3,10 +3,9 @@
 // position stays as it was.
 #include "platform/stream.h"
 #include "zolt/core/command.h"
-#include "zolt/core/number.h"
 #include "zolt/screen/screen.h"
 
 void ClsHandler(int16_t count, char** vector) {
-  if (count - 2 == 2) SetColor(ParseInt(vector[2]), ParseInt(vector[3]));
+  if (count - 2 == 2) SetColorWords(vector[2], vector[3]);
   stream::Print(stream::StandardOutput(), "\x1b[2J");
 }

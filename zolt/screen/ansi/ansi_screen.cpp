@@ -13,6 +13,8 @@
 #include "platform/dos.h"
 #include "platform/farmem.h"
 #include "platform/stream.h"
+#include "zolt/core/number.h"
+#include "zolt/screen/color_names.h"
 #include "zolt/screen/screen.h"
 
 namespace {
@@ -116,6 +118,37 @@ void SetCursor(int16_t column, int16_t row) {
 void SetColor(int16_t foreground, int16_t background) {
   int16_t fg = foreground & 7, bg = background & 7;
   stream::Print(stream::StandardOutput(), "\x1b[2;%d;%dm", 30 + fg, 40 + bg);
+  ScreenState.attribute = static_cast<int16_t>(bg * 16 + fg);
+}
+
+namespace {
+
+// The SGR index of a PC colour's low three bits, and the other way round:
+// the PC counts blue as 1 and red as 4, ANSI the reverse.
+constexpr uint8_t kSgrIndex[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// The PC colour a word stands for here: a name's own, a number's after its
+// SGR index; *named is set when the word is a name.
+int16_t PcColor(const char* word, bool* named) {
+  int16_t number = ColorNameNumber(word);
+  if (number >= 0) *named = true;
+  return number >= 0 ? number : kSgrIndex[ParseInt(word) & 7];
+}
+
+}  // namespace
+
+// A pair of numbers is the pair of SGR indices as ever.  A name makes the
+// console show the colour the BIOS build shows: its SGR index, and for the
+// bright half SGR 1 (foreground) or 5 (blink, or a bright background, as
+// the PC's attribute bit 7 does).  That sequence begins with 0, so that no
+// brightness of before stays, and the attribute recorded for the BIOS
+// clears is then the PC attribute the console shows.
+void SetColorWords(const char* foreground, const char* background) {
+  bool named = false;
+  int16_t fg = PcColor(foreground, &named), bg = PcColor(background, &named);
+  if (!named) return SetColor(ParseInt(foreground), ParseInt(background));
+  stream::Print(stream::StandardOutput(), "\x1b[0;%s%s%d;%dm", fg & 8 ? "1;" : "",
+                bg & 8 ? "5;" : "", 30 + kSgrIndex[fg & 7], 40 + kSgrIndex[bg & 7]);
   ScreenState.attribute = static_cast<int16_t>(bg * 16 + fg);
 }
 
