@@ -12,11 +12,13 @@ DOSCXX   := g++
 # object of a program must agree: the assembly parts call into C++ only
 # functions without arguments (ProgramMain, KlixPopUp), and the start-up
 # and interrupt entry code is entered from DOS, never from C++.
+# -malign-data=abi: arrays keep their own alignment instead of 32 bytes.
 DOSFLAGS := -m16 -march=i386 -Os -std=c++20 -ffreestanding -fno-exceptions \
             -fno-rtti -nostdlib -fno-pic -fno-asynchronous-unwind-tables \
             -fno-stack-protector -fno-threadsafe-statics -fno-builtin \
             -fno-jump-tables -ffunction-sections -fdata-sections \
             -fomit-frame-pointer -mpreferred-stack-boundary=2 -mregparm=3 \
+            -malign-data=abi \
             -Wall -Wextra -I.
 # A program may bring its own linker script (LDSCRIPT, set per target).
 LDSCRIPT := platform/pc/com.ld

@@ -10,12 +10,14 @@ checked in the simulated PC."""
 
 import time
 
+import pytest
+
 START = ["@echo off", "cls"]
 PROGRAMS = ["ZOLT", "DOSTIME", "CLOCKSET", "SCRDUMP"]
 
 
-def run_zolt(dosbox, lines, **options):
-    return dosbox(START + lines, programs=PROGRAMS, **options)
+def run_zolt(dosbox, lines, programs=PROGRAMS, **options):
+    return dosbox(START + lines, programs=programs, **options)
 
 
 def seconds_of_day(stamp):
@@ -124,4 +126,54 @@ def test_printer_bytes_reach_handle_4_which_dosbox_puts_on_the_console(dosbox):
     screen = run.screen()
     assert screen.text_rows[:5] == ["hello", "ABC", "", "two words", ""]
     assert screen.cursor == (4, 0)
+    assert run.text("LEVEL.TXT", missing="") == ""
+
+
+# ---------------------------------------------------------------------------
+# input: a typed line into the shell's environment, which DOSBox's shell
+# (without SET /P) shows to later lines.
+
+INPUT_PROGRAMS = PROGRAMS + ["KEYPUT", "ZOLTANSI"]
+
+
+@pytest.mark.parametrize("program", ["ZOLT", "ZOLTANSI"])
+def test_input_sets_a_variable_that_later_lines_see(dosbox, program):
+    run = run_zolt(dosbox, [
+        r"KEYPUT Jo\x08oe Smith\x0d", f'{program} input name "Name? " yellow blue',
+        "if errorlevel 1 echo failed> LEVEL.TXT", "echo [%NAME%]> OUT.TXT",
+        r"KEYPUT C:\\BIN\x0d", f"{program} input PATH Path?", "echo [%PATH%]>> OUT.TXT",
+        "set > SET.TXT", "SCRDUMP",
+    ], programs=INPUT_PROGRAMS)
+    assert run.lines("OUT.TXT") == ["[Joe Smith]", r"[C:\BIN]"]
+    assert run.text("LEVEL.TXT", missing="") == ""
+    # Replaced where it stood, added behind the others.
+    assert run.lines("SET.TXT") == [r"PATH=C:\BIN", r"COMSPEC=Z:\COMMAND.COM", "NAME=Joe Smith"]
+    screen = run.screen()
+    assert screen.text_rows[:3] == ["Name? Joe Smith", r"Path?C:\BIN", ""]
+    assert screen.row_attrs(0)[:6] == [0x1E] * 6
+    assert screen.cursor == (2, 0)
+
+
+@pytest.mark.parametrize("keys, values, level", [
+    (b"first\r\nsecond\r\n", ["[first]", "[second]"], 0),
+    (b"only", ["[only]", "[]"], 1),     # the file ends without a second line
+    (b"\r\nlast", ["[]", "[last]"], 0),  # an empty line changes nothing
+    (b"", ["[]", "[]"], 1),
+])
+def test_input_from_a_redirected_file(dosbox, keys, values, level):
+    run = run_zolt(dosbox, [
+        "ZOLT T.ZLT < KEYS.TXT", "if errorlevel 1 echo failed> LEVEL.TXT",
+        "echo [%A%]> OUT.TXT", "echo [%B%]>> OUT.TXT",
+    ], files={"KEYS.TXT": keys, "T.ZLT": "input a A?\r\ninput b B?\r\n"}, timeout=15)
+    assert run.lines("OUT.TXT") == values
+    assert run.text("LEVEL.TXT", missing="").strip() == ("failed" if level else "")
+
+
+def test_ctrl_c_in_the_typed_line_changes_nothing(dosbox):
+    # DOSBox hands Ctrl-C over as 03h, into the line.
+    run = run_zolt(dosbox, [
+        "set NAME=old", r"KEYPUT ab\x03c\x0d", "ZOLT input NAME Name?",
+        "if errorlevel 1 echo failed> LEVEL.TXT", "echo [%NAME%]> OUT.TXT",
+    ], programs=INPUT_PROGRAMS, timeout=15)
+    assert run.lines("OUT.TXT") == ["[old]"]
     assert run.text("LEVEL.TXT", missing="") == ""

@@ -37,6 +37,7 @@
 #include "platform/stream.h"
 #include "zolt/core/command.h"
 #include "zolt/core/entry.h"
+#include "zolt/core/input_source.h"
 #include "zolt/core/number.h"
 #include "zolt/core/text.h"
 #include "zolt/screen/screen.h"
@@ -53,19 +54,6 @@ struct TimeOut {
   int32_t milliseconds;
   uint8_t key;  // 0: no time-out
 };
-
-// Whether standard input is a file or NUL: a source that can run out.
-bool InputCanEnd() {
-  uint16_t info = dos::GetDeviceInfo(dos::kStdin);
-  return !(info & dos::kDeviceIsDevice) || (info & dos::kDeviceIsNul);
-}
-
-// No byte waiting now: the end of a file, NUL, or a console without a key.
-bool InputEnded() {
-  uint16_t info = dos::GetDeviceInfo(dos::kStdin);
-  if (info & dos::kDeviceIsNul) return true;
-  return !dos::InputReady(dos::kStdin);
-}
 
 // 1-based position of the first occurrence of key, 0 when it is not there.
 // The terminating NUL is not part of the answers.

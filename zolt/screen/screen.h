@@ -21,6 +21,9 @@ extern TextScreen ScreenState;
 
 // Shared by both backends.
 void InitScreen();
+// Takes the BIOS cursor as the recorded position again, after DOS itself
+// has written to the screen (the echo of a line typed through DOS 0Ah).
+void FollowBiosCursor();
 void PutString(const char* text, int16_t newline);
 void ScrollUp();
 

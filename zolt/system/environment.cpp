@@ -77,13 +77,6 @@ uint16_t RootOwnEnvironment(uint16_t root) {
   return LooksLikeEnvironment(environment) != 0 ? environment : 0;
 }
 
-// Bytes of the block that the MCB just below it gives, at most 32 KB: no
-// entry is read, and nothing is written, past them.
-uint16_t EnvironmentCapacity(uint16_t segment) {
-  uint32_t bytes = farmem::PeekWord(static_cast<uint16_t>(segment - 1), mcb::kSize) * 16u;
-  return static_cast<uint16_t>(bytes < kLargestEnvironment ? bytes : kLargestEnvironment);
-}
-
 void Fail() { ErrorLevel = 1; }
 
 uint16_t DecimalLength(int32_t value) {
@@ -105,6 +98,12 @@ void StepHandler(int16_t count, char** vector, int16_t step, int16_t limit) {
 }
 
 }  // namespace
+
+// No entry is read, and nothing is written, past the capacity.
+uint16_t EnvironmentCapacity(uint16_t segment) {
+  uint32_t bytes = farmem::PeekWord(static_cast<uint16_t>(segment - 1), mcb::kSize) * 16u;
+  return static_cast<uint16_t>(bytes < kLargestEnvironment ? bytes : kLargestEnvironment);
+}
 
 uint16_t FindMasterEnvironment() {
   uint16_t root = FindRootInterpreter();

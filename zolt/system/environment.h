@@ -11,6 +11,8 @@ uint16_t LooksLikeEnvironment(uint16_t segment);
 // Whether name=... is an entry of the block (exact bytes, first match);
 // if so, *valueOffset is where its value begins.
 bool FindVariable(uint16_t segment, const char* name, uint16_t* valueOffset);
+// Bytes of the block that the MCB just below it gives, at most 32 KB.
+uint16_t EnvironmentCapacity(uint16_t segment);
 // Adds step to the variable name of the master environment, within limit
 // and within the digits the value already has; on failure ErrorLevel = 1
 // and nothing is written.
