@@ -25,7 +25,9 @@ def test_help_pauses_once_for_a_key(dosbox):
     assert lines[24] == b"Press a key..."
     assert lines[25] == b"Time functions:"
     assert lines[40] == b" " * 42 + b"lasting for d tenths of a second"
-    assert lines[41:] == [b""]
+    assert lines[42].startswith(b"   ZOLT INPUT NAME")
+    assert lines[48].endswith(b"yellow white")
+    assert lines[49:] == [b""]
     assert b"\n" not in b"".join(lines)  # every line end is CR LF
     assert run.exists("AFTER.TXT")
 
@@ -105,3 +107,12 @@ def test_skipline_moves_down_and_scrolls_at_the_bottom(dosbox):
     assert screen.find("third") == (0, 0)
     assert screen.find("bottom") == (20, 0)
     assert screen.cursor == (24, 0)
+
+
+def test_the_second_help_page_fits_one_screen(dosbox):
+    run = run_zolt(dosbox, ["ZOLT help < KEY.TXT", "SCRDUMP"], files={"KEY.TXT": "x"})
+    rows = run.screen().text_rows
+    assert rows[0] == "Time functions:"
+    assert rows[17].startswith("   ZOLT INPUT NAME")
+    assert rows[23].endswith("yellow white")
+    assert run.screen().cursor == (24, 0)

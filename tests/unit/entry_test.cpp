@@ -36,13 +36,21 @@ TEST_F(Entry, HelpHasTwoPagesAndOnePause) {
     EXPECT_EQ(sim::Run(tail), 0) << tail;
     EXPECT_EQ(sim::M().keyReads, 1u) << tail;
     std::vector<std::string> lines = DosLines(sim::M().out);
-    ASSERT_EQ(lines.size(), 41u) << tail;  // 40 lines and the prompt's own
+    ASSERT_EQ(lines.size(), 49u) << tail;  // 48 lines and the prompt's own
     EXPECT_EQ(lines[0], "              Morvane's Vantrel");
     EXPECT_EQ(lines[24], "Press a key...");  // row 25 of the first page
     EXPECT_EQ(lines[25], "Time functions:");
     EXPECT_EQ(lines[40], std::string(42, ' ') + "lasting for d tenths of a second");
+    // input, the time-out and the colour names after it: the second page
+    // fills 24 rows.
+    EXPECT_EQ(lines[41], "");
+    EXPECT_EQ(lines[42], "   ZOLT INPUT NAME \"prompt\" [fg bg]        sets NAME to a typed line");
+    EXPECT_EQ(lines[43], "   ZOLT ASK \"prompt\" \"answers\" [fg bg] /T:seconds,key");
+    EXPECT_EQ(lines[44], "   ZOLT ASK@ row col \"prompt\" \"answers\" [fg bg] /T:seconds,key");
+    EXPECT_EQ(lines[48].substr(0, 12), "   darkgray ");
+    for (const std::string& line : lines) EXPECT_LT(line.size(), 80u) << line;
     // The description column of the two-column lines starts at column 44.
-    for (int line : {18, 19, 20, 21, 22, 26, 27, 30, 31, 32, 33, 36, 37, 39}) {
+    for (int line : {18, 19, 20, 21, 22, 26, 27, 30, 31, 32, 33, 36, 37, 39, 42}) {
       const std::string& text = lines[line <= 24 ? line - 1 : line];
       ASSERT_GT(text.size(), 43u) << line;
       EXPECT_EQ(text[42], ' ') << text;
