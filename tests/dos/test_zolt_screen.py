@@ -201,6 +201,29 @@ def test_time_out_answers_with_its_key(dosbox, program, keys, command, level, ec
     assert least <= took <= most, took
 
 
+COLOUR_NAMES = [
+    # foreground, background, attribute on the screen
+    ("yellow", "blue", 0x1E), ("LightGray", "BLACK", 0x07), ("red", "cyan", 0x34),
+    ("black", "white", 0xF0), ("lightmagenta", "darkgray", 0x8D), ("white", "brown", 0x6F),
+]
+
+
+@pytest.mark.parametrize("program", ["ZOLT", "ZOLTANSI"])
+def test_colour_names_look_the_same_in_both_builds(dosbox, program):
+    lines = [f"{program} say@ {row} 1 hi {fg} {bg}"
+             for row, (fg, bg, _) in enumerate(COLOUR_NAMES, start=3)]
+    run = run_zolt(dosbox, lines + [f"{program} cls green magenta", f"{program} say x",
+                                    "SCRDUMP"])
+    screen = run.screen()
+    assert screen.text_rows[0] == "x"
+    assert screen.row_attrs(0)[:2] == [0x52, 0x52]
+    run = run_zolt(dosbox, lines + ["SCRDUMP"])
+    screen = run.screen()
+    for row, (_, _, attribute) in enumerate(COLOUR_NAMES, start=2):
+        assert screen.row_text(row)[:2] == "hi"
+        assert screen.row_attrs(row)[:2] == [attribute] * 2, row
+
+
 # ---------------------------------------------------------------------------
 # The ANSI build as DOSBox's ANSI console shows it.  SGR colour n is ANSI's
 # colour n: 6 (cyan) is the PC's 3, 1 (red) the PC's 4.

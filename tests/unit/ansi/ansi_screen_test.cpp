@@ -223,3 +223,28 @@ TEST_F(AnsiScreen, TheHeldWrapIsTakenByTheNextCharacterOrTabOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnsiScreen, ColourNamesShowThePcColoursBrightHalvesIncluded) {
+  struct {
+    const char* tail;
+    const char* sequence;
+    int16_t attribute;  // recorded for the BIOS clears: the PC attribute shown
+  } cases[] = {
+      {" color yellow blue", "\x1b[0;1;33;44m", 0x1E},
+      {" color black white", "\x1b[0;5;30;47m", 0xF0},
+      {" color red cyan", "\x1b[0;31;46m", 0x34},
+      {" color lightblue 1", "\x1b[0;1;34;41m", 0x49},  // a number keeps its SGR index
+      {" color 14 1", "\x1b[2;36;41m", 0x16},             // numbers alone as ever
+  };
+  for (auto c : cases) {
+    sim::Reset();
+    sim::AddFile("T.ZLT", std::string(c.tail + 1) + "\nbox 1 1 3 3\n");
+    sim::Run(" t.zlt");
+    EXPECT_EQ(Out().substr(0, Out().find("\x1b[1;1H")), c.sequence) << c.tail;
+    EXPECT_EQ(sim::AttrAt(1, 1), c.attribute) << c.tail;
+  }
+}
+
+}  // namespace
