@@ -38,19 +38,12 @@ constexpr uint16_t kLongestLine = 254;
 constexpr uint8_t kCtrlC = 0x03;
 // The count DOS 3 and later put after the entries: one string follows.
 constexpr char kProgramNameCount = 1;
-// DOS never gives an environment more than 32 KB.
-constexpr uint16_t kLargestEnvironment = 0x8000;
-
-// The block is edited in a near copy and written back from the changed
-// entry on.  Two NULs behind the copy end any text that the block leaves
-// open, so that no scan runs past it.
-char block[kLargestEnvironment + 2];
 uint8_t line[2 + kLongestLine + 1];
 
 // Redirected input is read byte by byte up to a CR or LF (a LF that ends
 // the line before is passed over) or the end of the file.
 void ReadRedirectedLine() {
-  uint8_t count = 0;
+  unsigned count = 0;
   char c;
   while (dos::Read(dos::kStdin, &c, 1) == 1 && c != '\r' && (c != '\n' || count == 0)) {
     if (c != '\n' && count + 1 < line[0]) line[2 + count++] = static_cast<uint8_t>(c);
@@ -63,30 +56,27 @@ char* PastText(char* text) { return text + strlen(text) + 1; }
 void Fail() { ErrorLevel = 1; }
 
 void Input(char* name, const char* prompt) {
-  UpperInPlace(name);
-  uint16_t nameLength = 0;
-  for (; name[nameLength]; ++nameLength)
-    if (name[nameLength] == '=') return Fail();
+  char* c = name;
+  for (; *c; ++c)
+    if ((*c = UpperAscii(*c)) == '=') return Fail();
+  size_t nameLength = c - name;
   uint16_t segment = FindMasterEnvironment();
   if (nameLength == 0 || segment == 0) return Fail();
-  uint16_t capacity = EnvironmentCapacity(segment);
-  char* limit = block + capacity;
-  farmem::CopyIn(segment, 0, block, capacity);
-  limit[0] = limit[1] = '\0';
+  uint16_t value;
+  bool found = FindVariable(segment, name, &value);
+  char* limit = EnvironmentCopy + EnvironmentCapacity(segment);
 
   // The entries end at the empty one, inside the block.
-  char* end = block;
+  char* end = EnvironmentCopy;
   while (*end) end = PastText(end);
   if (end >= limit) return Fail();
-  char* entry = end;
-  uint16_t value;
-  if (FindVariable(segment, name, &value)) entry = block + value - nameLength - 1;
-  char* tail = *entry ? PastText(entry) : entry;
+  char* entry = found ? EnvironmentCopy + value - nameLength - 1 : end;
+  char* tail = found ? PastText(entry) : entry;
   char* used = end + 1;
   if (used[0] == kProgramNameCount && used[1] == 0 && PastText(used + 2) <= limit)
     used = PastText(used + 2);
   // Room for the value: what is free and the old entry, less "NAME=" and NUL.
-  int32_t room = (limit - used) + (tail - entry) - nameLength - 2;
+  int room = static_cast<int>((limit - used) + (tail - entry) - nameLength) - 2;
   if (room < 1) return Fail();
 
   PutString(prompt, 0);
@@ -97,9 +87,9 @@ void Input(char* name, const char* prompt) {
     dos::BufferedInput(line);
   FollowBiosCursor();
   PutChar('\n');
-  uint8_t length = line[1];
+  size_t length = line[1];
   char* typed = reinterpret_cast<char*>(line + 2);
-  for (uint8_t i = 0; i < length; ++i) {
+  for (size_t i = 0; i < length; ++i) {
     if (typed[i] == kCtrlC) ExitProgram(0);
     if (typed[i] == '\0') return Fail();
   }
@@ -114,7 +104,7 @@ void Input(char* name, const char* prompt) {
   newTail[-1] = '\0';
   // Bytes that a shorter entry gave up read as NULs, not as old text.
   if (newUsed < used) memset(newUsed, 0, used - newUsed);
-  farmem::CopyOut(segment, static_cast<uint16_t>(entry - block), entry,
+  farmem::CopyOut(segment, static_cast<uint16_t>(entry - EnvironmentCopy), entry,
                   static_cast<uint16_t>((newUsed > used ? newUsed : used) - entry));
   ErrorLevel = 0;
 }

@@ -71,7 +71,7 @@ void WriteBottomRightCell(uint8_t code) {
   const TextScreen& s = ScreenState;
   uint8_t row = static_cast<uint8_t>(s.rows - 1), column = static_cast<uint8_t>(s.columns - 1);
   uint8_t left = column > 0 ? static_cast<uint8_t>(column - 1) : column;
-  uint16_t leftCell = static_cast<uint16_t>(s.pageOffset + (row * s.columns + left) * 2);
+  uint16_t leftCell = static_cast<uint16_t>(s.pageOffset + (s.rows * s.columns - (column > 0) - 1) * 2);
   uint16_t saved = farmem::PeekWord(s.videoSegment, leftCell);
   bios::SetCursor(static_cast<uint8_t>(s.activePage), row, left);
   SendToConsole(code);
@@ -112,13 +112,18 @@ void SetCursor(int16_t column, int16_t row) {
   s.cursorColumn = column;
 }
 
+namespace {
+[[gnu::noinline]] void SendColor(const char* lead, int foreground, int background, int attribute) {
+  stream::Print(stream::StandardOutput(), "\x1b[%s%d;%dm", lead, 30 + foreground, 40 + background);
+  ScreenState.attribute = static_cast<int16_t>(attribute);
+}
+}  // namespace
+
 // The colour numbers are SGR indices as they stand (1 is red here, blue in
 // the BIOS build); bit 3 of each is dropped.  The recorded attribute serves
 // only the BIOS clears and scrolls this build still makes.
 void SetColor(int16_t foreground, int16_t background) {
-  int16_t fg = foreground & 7, bg = background & 7;
-  stream::Print(stream::StandardOutput(), "\x1b[2;%d;%dm", 30 + fg, 40 + bg);
-  ScreenState.attribute = static_cast<int16_t>(bg * 16 + fg);
+  SendColor("2;", foreground & 7, background & 7, (background & 7) * 16 + (foreground & 7));
 }
 
 namespace {
@@ -126,30 +131,25 @@ namespace {
 // The SGR index of a PC colour's low three bits, and the other way round:
 // the PC counts blue as 1 and red as 4, ANSI the reverse.
 constexpr uint8_t kSgrIndex[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-// The PC colour a word stands for here: a name's own, a number's after its
-// SGR index; *named is set when the word is a name.
-int16_t PcColor(const char* word, bool* named) {
-  int16_t number = ColorNameNumber(word);
-  if (number >= 0) *named = true;
-  return number >= 0 ? number : kSgrIndex[ParseInt(word) & 7];
-}
+// What comes before the colours of a pair with names: a reset, so that no
+// brightness of before stays, then SGR 1 for a bright foreground, SGR 5
+// (blink, or a bright background, as the PC's attribute bit 7 does) for a
+// bright background; indexed by the two bright bits.
+constexpr const char* kNamedLeads[4] = {"0;", "0;1;", "0;5;", "0;1;5;"};
 
 }  // namespace
 
 // A pair of numbers is the pair of SGR indices as ever.  A name makes the
-// console show the colour the BIOS build shows: its SGR index, and for the
-// bright half SGR 1 (foreground) or 5 (blink, or a bright background, as
-// the PC's attribute bit 7 does).  That sequence begins with 0, so that no
-// brightness of before stays, and the attribute recorded for the BIOS
-// clears is then the PC attribute the console shows.
+// console show the colour the BIOS build shows, and the attribute recorded
+// for the BIOS clears is then the PC attribute the console shows.
 void SetColorWords(const char* foreground, const char* background) {
-  bool named = false;
-  int16_t fg = PcColor(foreground, &named), bg = PcColor(background, &named);
-  if (!named) return SetColor(ParseInt(foreground), ParseInt(background));
-  stream::Print(stream::StandardOutput(), "\x1b[0;%s%s%d;%dm", fg & 8 ? "1;" : "",
-                bg & 8 ? "5;" : "", 30 + kSgrIndex[fg & 7], 40 + kSgrIndex[bg & 7]);
-  ScreenState.attribute = static_cast<int16_t>(bg * 16 + fg);
+  int fg = ColorNameNumber(foreground), bg = ColorNameNumber(background);
+  if (fg < 0 && bg < 0) return SetColor(ParseInt(foreground), ParseInt(background));
+  // A number beside a name: the PC colour of its SGR index.
+  if (fg < 0) fg = kSgrIndex[ParseInt(foreground) & 7];
+  if (bg < 0) bg = kSgrIndex[ParseInt(background) & 7];
+  SendColor(kNamedLeads[(fg >> 3) | (bg >> 3) << 1], kSgrIndex[fg & 7], kSgrIndex[bg & 7],
+            bg * 16 + fg);
 }
 
 // Tabs, carriage returns, backspaces and bells act as the console driver
