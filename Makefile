@@ -73,6 +73,11 @@ $(DOSOUT)/helpers/%.COM: $(call dosobj,$(RUNTIME)) $(DOSOUT)/obj/tests/dos/helpe
 
 $(patsubst %,$(DOSOUT)/helpers/%.COM,$(KIT_HELPERS)): $(call dosobj,$(PCXKIT))
 
+# ZOLT's own code runs once per call and waits on the clock: it is built
+# for the fewest bytes (-Oz), which the size limit of both builds needs;
+# the runtime and KLIX keep -Os.
+$(DOSOUT)/obj/zolt/%.cpp.o: DOSFLAGS += -Oz
+
 # Objects depend on this file too: a change of flags (of the calling
 # convention above all) must rebuild every object, never mix old and new.
 $(DOSOUT)/obj/%.cpp.o: %.cpp Makefile

@@ -91,7 +91,12 @@ void ProcessScriptLine(char* line) {
 void RunScriptFile(const char* name) {
   TextFile file;
   if (!textfile::Open(file, name)) {
-    stream::Print(stream::StandardOutput(), "File %s not found.", name);
+    // Three plain writes rather than the formatter, which the BIOS build
+    // then need not carry.
+    OutputStream& out = stream::StandardOutput();
+    stream::PutText(out, "File ");
+    stream::PutText(out, name);
+    stream::PutText(out, " not found.");
     ShowBanner();
   }
   char line[kScriptLineSize];

@@ -159,28 +159,30 @@ TEST_F(AnsiScreen, SkiplineWorksOnTheRecordedPosition) {
 
 namespace {
 
-// A console driver that writes each character at the BIOS cursor in its
-// own attribute and moves on, as ANSI.SYS does (this one never wraps).
-void ConsoleWritesIn(uint8_t attribute) {
-  sim::M().onConsoleWrite = [attribute](uint8_t code) {
-    if (code == '\r' || code == '\n') return;
-    bios::CursorPosition at = sim::CursorOf();
-    sim::PutText(at.row, at.column, std::string(1, static_cast<char>(code)), attribute);
-    sim::SetCursor(at.row, static_cast<uint8_t>(at.column + 1));
-  };
-}
-
 TEST_F(AnsiScreen, TheBottomRightCellGoesThroughTheBiosSoTheConsoleDoesNotScroll) {
-  // The console's colours come from the cell on its left, which the
-  // console writes first and which gets its old contents back.
+  // Without colours of this run, in those of the cell on its left, which
+  // the console has mostly just written.
   sim::PutText(24, 78, "=", 0x1F);
   sim::SetCursor(24, 79);
-  ConsoleWritesIn(0x43);
   sim::Run(" say X");
-  EXPECT_EQ(sim::TextAt(24, 78, 2), "=X");
-  EXPECT_EQ(sim::AttrAt(24, 78), 0x1F);
-  EXPECT_EQ(sim::AttrAt(24, 79), 0x43);
-  EXPECT_EQ(Out(), "X\r\n");  // the console wrote X only into the cell on the left
+  EXPECT_EQ(sim::TextAt(24, 79, 1), "X");
+  EXPECT_EQ(sim::AttrAt(24, 79), 0x1F);
+  EXPECT_EQ(Out(), "\r\n");  // only the line feed reaches the console
+
+  // With colours of this run, in the PC attribute the console shows for them.
+  struct {
+    const char* tail;
+    uint8_t attribute;
+  } cases[] = {{" say@ 25 80 Z 6 1", 0x43}, {" say@ 25 80 Z yellow blue", 0x1E},
+               {" say@ 25 80 Z black black", 0x00}, {" say@ 25 80 Z lightred 3", 0x6C}};
+  for (auto c : cases) {
+    sim::Reset();
+    sim::PutText(24, 78, "=", 0x1F);
+    sim::SetCursor(24, 79);  // where the cursor sequence puts the console's cursor
+    sim::Run(c.tail);
+    EXPECT_EQ(sim::TextAt(24, 79, 1), "Z") << c.tail;
+    EXPECT_EQ(sim::AttrAt(24, 79), c.attribute) << c.tail;
+  }
 
   // Redirected, every byte goes to the file.
   sim::Reset();
@@ -196,29 +198,24 @@ TEST_F(AnsiScreen, TheBottomRightCellGoesThroughTheBiosSoTheConsoleDoesNotScroll
 namespace {
 
 TEST_F(AnsiScreen, TheHeldWrapIsTakenByTheNextCharacterOrTabOnly) {
-  // From the bottom-right cell: a tab begins the next row, a bell leaves B
-  // where it is, and C then begins the next row.
+  // B in the corner: a tab begins the next row, a bell leaves B where it
+  // is and C then begins the next row, a backspace moves off the corner.
   struct {
     const char* text;
     const char* bytes;
-  } cases[] = {{"AB\tC", "AB\r\n\tC\r\n"}, {"AB\aC", "AB\a\r\nC\r\n"},
-               {"AB\bC", "AB\bC\r\n"}};
+  } cases[] = {{"B\tC", "\r\n\tC\r\n"}, {"B\aC", "\a\r\nC\r\n"}, {"B\bC", "\bC\r\n"}};
   for (auto c : cases) {
     sim::Reset();
-    sim::SetCursor(24, 78);
-    ConsoleWritesIn(0x07);
-    sim::M().onConsoleWrite = [inner = sim::M().onConsoleWrite](uint8_t code) {
+    sim::SetCursor(24, 79);
+    // The console's cursor: a backspace or a carriage return moves it.
+    sim::M().onConsoleWrite = [](uint8_t code) {
       bios::CursorPosition at = sim::CursorOf();
-      if (code == '\b') return sim::SetCursor(at.row, static_cast<uint8_t>(at.column - 1));
-      if (code == '\n' || code == '\t' || code == '\a') return;  // no scroll here
-      if (code == '\r') return sim::SetCursor(at.row, 0);
-      inner(code);
+      if (code == '\b') sim::SetCursor(at.row, static_cast<uint8_t>(at.column - 1));
+      if (code == '\r') sim::SetCursor(at.row, 0);
     };
     sim::Run(std::string(" say \"") + c.text + "\"");
-    // B in the corner, where the console never wrote it.
-    EXPECT_EQ(sim::TextAt(24, 79, 1), std::string(1, 'B')) << c.text;
-    std::string expected = c.bytes;
-    EXPECT_EQ(Out(), expected) << c.text;
+    EXPECT_EQ(sim::TextAt(24, 79, 1), "B") << c.text;
+    EXPECT_EQ(Out(), c.bytes) << c.text;
   }
 }
 

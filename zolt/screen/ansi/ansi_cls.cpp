@@ -7,5 +7,7 @@
 
 void ClsHandler(int16_t count, char** vector) {
   if (count - 2 == 2) SetColorWords(vector[2], vector[3]);
-  stream::Print(stream::StandardOutput(), "\x1b[2J");
+  OutputStream& out = stream::StandardOutput();
+  stream::PutText(out, "\x1b[2J");
+  if (out.isConsole) stream::Flush(out);
 }

@@ -56,28 +56,19 @@ bool AtBottomRight() {
   return at.row == s.rows - 1 && at.column == s.columns - 1;
 }
 
-// Only the console driver knows the colours it writes in (set by this run,
-// an earlier one or another program): it writes the character into the
-// cell on the left, whose attribute then tells, and the BIOS puts back
-// that cell's old contents and writes the character, so coloured, into the
-// corner.  The console driver, like DOS, keeps its cursor in the BIOS.
-void PutCell(uint8_t row, uint8_t column, uint8_t code, uint8_t attribute) {
-  uint8_t page = static_cast<uint8_t>(ScreenState.activePage);
-  bios::SetCursor(page, row, column);
-  bios::WriteCharAttr(page, code, attribute);
-}
+// The colours the console writes in, as a PC attribute with bit 8 set,
+// once this run has set them (0 before).  Until then the cell on the left
+// tells, which the console has mostly just written.  A pair of numbers
+// (SGR 2 and two colours) leaves a console's brightness as it was; the
+// record then counts it off.
+uint16_t shownAttribute;
 
 void WriteBottomRightCell(uint8_t code) {
   const TextScreen& s = ScreenState;
-  uint8_t row = static_cast<uint8_t>(s.rows - 1), column = static_cast<uint8_t>(s.columns - 1);
-  uint8_t left = column > 0 ? static_cast<uint8_t>(column - 1) : column;
-  uint16_t leftCell = static_cast<uint16_t>(s.pageOffset + (s.rows * s.columns - (column > 0) - 1) * 2);
-  uint16_t saved = farmem::PeekWord(s.videoSegment, leftCell);
-  bios::SetCursor(static_cast<uint8_t>(s.activePage), row, left);
-  SendToConsole(code);
-  uint8_t attribute = farmem::PeekByte(s.videoSegment, static_cast<uint16_t>(leftCell + 1));
-  PutCell(row, left, static_cast<uint8_t>(saved), static_cast<uint8_t>(saved >> 8));
-  PutCell(row, column, code, attribute);
+  uint16_t leftCell = static_cast<uint16_t>(s.pageOffset + (s.rows * s.columns - 2) * 2);
+  uint16_t attribute = shownAttribute;
+  if (attribute == 0) attribute = farmem::PeekByte(s.videoSegment, static_cast<uint16_t>(leftCell + 1));
+  bios::WriteCharAttr(static_cast<uint8_t>(s.activePage), code, static_cast<uint8_t>(attribute));
 }
 
 // Kept out of line: -Os would otherwise copy it into each caller.
@@ -101,41 +92,63 @@ void SendCell(uint8_t code) {
   SendToConsole(code);
 }
 
+void PutDecimal(OutputStream& out, unsigned value) {
+  if (value >= 10) PutDecimal(out, value / 10);
+  stream::Put(out, static_cast<uint8_t>('0' + value % 10));
+}
+
+// One escape sequence: the lead (ESC, "[" and any parameters before the
+// two numbers), the two numbers, the final letter; flushed on the console,
+// so that it reaches the console before any character written after it.
+// Its own few lines, rather than the general formatter, keep the build
+// small.
+void SendSequence(const char* lead, unsigned first, unsigned second, char final) {
+  OutputStream& out = stream::StandardOutput();
+  stream::PutText(out, lead);
+  PutDecimal(out, first);
+  stream::Put(out, ';');
+  PutDecimal(out, second);
+  stream::Put(out, static_cast<uint8_t>(final));
+  if (out.isConsole) stream::Flush(out);
+}
+
+// The SGR index of a PC colour's low three bits, and the other way round:
+// the PC counts blue as 1 and red as 4, ANSI the reverse.
+constexpr uint8_t kSgrIndex[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// SGR indices; `bright` holds the PC attribute's bright bits that the lead
+// turns on.
+void SendColor(const char* lead, int foreground, int background, int attribute, int bright) {
+  SendSequence(lead, 30 + foreground, 40 + background, 'm');
+  ScreenState.attribute = static_cast<int16_t>(attribute);
+  shownAttribute = static_cast<uint16_t>(0x100 + kSgrIndex[background] * 16 + kSgrIndex[foreground] + bright);
+}
+
 }  // namespace
 
 void SetCursor(int16_t column, int16_t row) {
   TextScreen& s = ScreenState;
   if (column < 0 || column >= s.columns || row < 0 || row >= s.rows) return;
-  stream::Print(stream::StandardOutput(), "\x1b[%d;%dH", row + 1, column + 1);
+  SendSequence("\x1b[", row + 1, column + 1, 'H');
   wrapHeld = false;
   s.cursorRow = row;
   s.cursorColumn = column;
 }
 
-namespace {
-[[gnu::noinline]] void SendColor(const char* lead, int foreground, int background, int attribute) {
-  stream::Print(stream::StandardOutput(), "\x1b[%s%d;%dm", lead, 30 + foreground, 40 + background);
-  ScreenState.attribute = static_cast<int16_t>(attribute);
-}
-}  // namespace
-
 // The colour numbers are SGR indices as they stand (1 is red here, blue in
 // the BIOS build); bit 3 of each is dropped.  The recorded attribute serves
 // only the BIOS clears and scrolls this build still makes.
 void SetColor(int16_t foreground, int16_t background) {
-  SendColor("2;", foreground & 7, background & 7, (background & 7) * 16 + (foreground & 7));
+  SendColor("\x1b[2;", foreground & 7, background & 7, (background & 7) * 16 + (foreground & 7), 0);
 }
 
 namespace {
 
-// The SGR index of a PC colour's low three bits, and the other way round:
-// the PC counts blue as 1 and red as 4, ANSI the reverse.
-constexpr uint8_t kSgrIndex[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 // What comes before the colours of a pair with names: a reset, so that no
 // brightness of before stays, then SGR 1 for a bright foreground, SGR 5
 // (blink, or a bright background, as the PC's attribute bit 7 does) for a
 // bright background; indexed by the two bright bits.
-constexpr const char* kNamedLeads[4] = {"0;", "0;1;", "0;5;", "0;1;5;"};
+constexpr const char* kNamedLeads[4] = {"\x1b[0;", "\x1b[0;1;", "\x1b[0;5;", "\x1b[0;1;5;"};
 
 }  // namespace
 
@@ -149,7 +162,7 @@ void SetColorWords(const char* foreground, const char* background) {
   if (fg < 0) fg = kSgrIndex[ParseInt(foreground) & 7];
   if (bg < 0) bg = kSgrIndex[ParseInt(background) & 7];
   SendColor(kNamedLeads[(fg >> 3) | (bg >> 3) << 1], kSgrIndex[fg & 7], kSgrIndex[bg & 7],
-            bg * 16 + fg);
+            bg * 16 + fg, (bg * 16 + fg) & 0x88);
 }
 
 // Tabs, carriage returns, backspaces and bells act as the console driver
