@@ -27,8 +27,9 @@ DOSLD     = ld -m elf_i386 --gc-sections --no-warn-rwx-segments -T $(LDSCRIPT)
 # the loadable bytes out as the flat .COM image.
 define doslink
 	@mkdir -p $(@D)
-	$(DOSLD) -o $(@:.COM=.elf) $^
-	objcopy -O binary $(@:.COM=.elf) $@
+	@echo "LD  $(@F)"
+	$(Q)$(DOSLD) -o $(@:.COM=.elf) $^
+	$(Q)objcopy -O binary $(@:.COM=.elf) $@
 endef
 
 RUNTIME    := $(wildcard platform/*.cpp platform/pc/*.cpp) platform/pc/start.S
@@ -40,20 +41,27 @@ PCXKIT     := $(wildcard pcxkit/*.cpp)
 KIT_HELPERS := PCXSHOT DRAWWAIT
 KLIX_SRC   := $(wildcard klix/*.cpp klix/resident/*.cpp klix/resident/*.S) $(PCXKIT)
 
+# One short line per step (CXX file, LD program); make V=1 shows the commands.
+Q = $(if $(filter 1,$(V)),,@)
+
 dosobj = $(patsubst %,$(DOSOUT)/obj/%.o,$(1))
 
 PROGRAMS := $(DOSOUT)/ZOLT.COM $(DOSOUT)/ZOLTANSI.COM $(DOSOUT)/KLIX.COM
 HELPERS  := $(patsubst tests/dos/helpers/%.cpp,$(DOSOUT)/helpers/%.COM,\
               $(wildcard tests/dos/helpers/*.cpp))
 
+# Programs that draw the demo's screens (tools/demo.py).
+DEMO_PROGRAMS := $(patsubst tools/demo/programs/%.cpp,$(DOSOUT)/demo/%.COM,\
+              $(wildcard tools/demo/programs/*.cpp))
+
 # Keep the helpers' objects, which make would otherwise delete as intermediate.
 .SECONDARY:
 
-.PHONY: all dos host test unit e2e demo bench fuzz deps clean
+.PHONY: all dos host test unit e2e demo bench fuzz deps dist buildcheck clean
 
 all: dos host
 
-dos: $(PROGRAMS) $(HELPERS)
+dos: $(PROGRAMS) $(HELPERS) $(DEMO_PROGRAMS)
 
 $(DOSOUT)/ZOLT.COM: $(call dosobj,$(RUNTIME) $(ZOLT_BIOS))
 	$(doslink)
@@ -65,10 +73,14 @@ $(DOSOUT)/ZOLTANSI.COM: $(call dosobj,$(RUNTIME) $(ZOLT_ANSI))
 $(DOSOUT)/KLIX.COM: LDSCRIPT := klix/klix.ld
 $(DOSOUT)/KLIX.COM: $(call dosobj,$(RUNTIME) $(KLIX_SRC)) klix/klix.ld
 	@mkdir -p $(@D)
-	$(DOSLD) -Map=$(@:.COM=.map) -o $(@:.COM=.elf) $(filter %.o,$^)
-	objcopy -O binary $(@:.COM=.elf) $@
+	@echo "LD  $(@F)"
+	$(Q)$(DOSLD) -Map=$(@:.COM=.map) -o $(@:.COM=.elf) $(filter %.o,$^)
+	$(Q)objcopy -O binary $(@:.COM=.elf) $@
 
 $(DOSOUT)/helpers/%.COM: $(call dosobj,$(RUNTIME)) $(DOSOUT)/obj/tests/dos/helpers/%.cpp.o
+	$(doslink)
+
+$(DOSOUT)/demo/%.COM: $(call dosobj,$(RUNTIME)) $(DOSOUT)/obj/tools/demo/programs/%.cpp.o
 	$(doslink)
 
 $(patsubst %,$(DOSOUT)/helpers/%.COM,$(KIT_HELPERS)): $(call dosobj,$(PCXKIT))
@@ -80,19 +92,26 @@ $(DOSOUT)/obj/zolt/%.cpp.o: DOSFLAGS += -Oz
 
 # Objects depend on this file too: a change of flags (of the calling
 # convention above all) must rebuild every object, never mix old and new.
-$(DOSOUT)/obj/%.cpp.o: %.cpp Makefile
+$(DOSOUT)/obj/%.cpp.o: %.cpp Makefile | buildcheck
 	@mkdir -p $(@D)
-	$(DOSCXX) $(DOSFLAGS) -MMD -MP -c $< -o $@
+	@echo "CXX $<"
+	$(Q)$(DOSCXX) $(DOSFLAGS) -MMD -MP -c $< -o $@
 
-$(DOSOUT)/obj/%.S.o: %.S Makefile
+$(DOSOUT)/obj/%.S.o: %.S Makefile | buildcheck
 	@mkdir -p $(@D)
-	$(DOSCXX) $(DOSFLAGS) -c $< -o $@
+	@echo "AS  $<"
+	$(Q)$(DOSCXX) $(DOSFLAGS) -MMD -MP -c $< -o $@
 
 -include $(shell find $(DOSOUT)/obj -name '*.d' 2>/dev/null)
 
-host:
-	cmake -S . -B $(HOSTOUT) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	cmake --build $(HOSTOUT) -j$$(nproc)
+host: | buildcheck
+	@echo "CMAKE $(HOSTOUT)"
+	$(Q)cmake -S . -B $(HOSTOUT) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	$(Q)cmake --build $(HOSTOUT) -j$$(nproc) -- --no-print-directory $(if $(filter 1,$(V)),,-s)
+
+# Stops at once, in one line, when a tool or header of the build is missing.
+buildcheck:
+	@sh tools/check-build.sh
 
 deps:
 	sh tools/install-deps.sh
@@ -101,7 +120,7 @@ unit: host
 	ctest --test-dir $(HOSTOUT) --output-on-failure -j$$(nproc)
 
 e2e: dos
-	$(PYTHON) -m pytest -q -n $$(nproc) tests/dos
+	$(PYTHON) -m pytest -q -rs -n $$(nproc) tests/dos
 
 test: deps
 	$(MAKE) all
@@ -111,8 +130,12 @@ test: deps
 	sh tools/fuzz.sh 15
 
 demo: deps
-	$(MAKE) dos
+	$(MAKE) dos dist
 	$(PYTHON) tools/demo.py
+
+# The release: a FreeDOS package and a 1.44 MB floppy image in build/dist.
+dist: $(PROGRAMS)
+	$(PYTHON) tools/dist.py
 
 bench: deps
 	$(MAKE) all

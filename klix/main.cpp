@@ -7,6 +7,8 @@
 #include "platform/program.h"
 #include "platform/stream.h"
 
+extern "C" const char CpuRefusalMessage[] = "KLIX needs a 386 or later processor\r\n$";
+
 void ProgramMain() {
   stream::Init();
   InitRecord();
@@ -29,6 +31,13 @@ void ProgramMain() {
   if (residentCopySegment != 0) {
     stream::PutText(out, kAlreadyInstalledMessage);
     ExitProgram(0);
+  }
+
+  // A mistyped switch would install a KLIX the user did not ask for.
+  uint16_t unknown = FindUnknownSwitch(tail);
+  if (unknown != tail.length) {
+    ReportUnknownSwitch(tail.text + unknown);
+    ExitProgram(kErrorExitCode);
   }
 
   ResidentRecord& record = Own();

@@ -27,6 +27,13 @@ constexpr DriveOption kDriveOptions[] = {
     {"/D:A", "A:\\"}, {"/D:B", "B:\\"}, {"/d:a", "A:\\"}, {"/d:b", "B:\\"},
 };
 
+// The letters of KLIX's switches, in either case: /U, /H:n, /D:drive.
+// Clearing bit 5 makes a lower-case ASCII letter upper case.
+bool IsSwitchLetter(char c) {
+  char upper = static_cast<char>(c & ~0x20);
+  return upper == 'U' || upper == 'H' || upper == 'D';
+}
+
 bool MatchesAt(const CommandTail& tail, uint16_t at, const char* text) {
   for (uint16_t i = 0; text[i]; ++i)
     if (at + i >= tail.length || tail.text[at + i] != text[i]) return false;
@@ -70,4 +77,11 @@ InstallOptions ReadInstallOptions(const CommandTail& tail) {
       options.forcedDriveSet = 1;
     }
   return options;
+}
+
+uint16_t FindUnknownSwitch(const CommandTail& tail) {
+  // The tail's text ends in NUL, which is no switch letter.
+  for (uint16_t at = 0; at < tail.length; ++at)
+    if (tail.text[at] == '/' && !IsSwitchLetter(tail.text[at + 1])) return at;
+  return tail.length;
 }

@@ -22,3 +22,8 @@ struct InstallOptions {
 CommandTail ReadCommandTail(uint16_t psp);
 bool TailContains(const CommandTail& tail, const char* text);
 InstallOptions ReadInstallOptions(const CommandTail& tail);
+// The offset of the first switch ("/" and a letter) that is none of
+// KLIX's, or the tail's length when every switch is known.  A known letter
+// with a value KLIX does not know (/H:3) is not unknown: it leaves the
+// default, as it always has.
+uint16_t FindUnknownSwitch(const CommandTail& tail);

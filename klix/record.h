@@ -35,6 +35,7 @@ struct [[gnu::packed]] ResidentRecord {
   uint16_t ownPsp;
   uint16_t ownStackTop;
   uint16_t residentFlag;
+  dos::FarPointer errorMode;  // DOS's critical-error flag: set while int 24h runs
   // Only C++ reads what follows.
   uint16_t savedPsp;  // 0 when none is saved
   dos::FarPointer savedDta;
@@ -69,6 +70,7 @@ static_assert(offsetof(ResidentRecord, residentCodeSegment) == REC_CODE_SEGMENT)
 static_assert(offsetof(ResidentRecord, ownPsp) == REC_OWN_PSP);
 static_assert(offsetof(ResidentRecord, ownStackTop) == REC_OWN_STACK_TOP);
 static_assert(offsetof(ResidentRecord, residentFlag) == REC_RESIDENT_FLAG);
+static_assert(offsetof(ResidentRecord, errorMode) == REC_ERROR_MODE);
 static_assert(offsetof(ResidentRecord, errorNumber) == REC_ERROR_NUMBER);
 static_assert(sizeof(ResidentRecord) <= REC_SIZE && REC_SIZE <= resident::kRecordCapacity);
 

@@ -9,8 +9,8 @@
 namespace {
 
 constexpr char kResidentId[kIdLength + 1] = "QRX_SNAP";
-// Removal checks and restores the keyboard first, so the hotkey is dead
-// even when a later vector stops the removal.
+// Removal gives the keyboard back first, so no hotkey is seen while the
+// other vectors return.
 constexpr uint8_t kRemovalOrder[kVectorSlots] = {SLOT_09, SLOT_08, SLOT_10, SLOT_13, SLOT_14, SLOT_16,
                                                  SLOT_17, SLOT_21, SLOT_25, SLOT_26, SLOT_28};
 // Arming hooks the keyboard last, so no hotkey is seen before every other
@@ -41,6 +41,21 @@ bool HoldsOwnId(uint16_t segment) {
 
 uint16_t VectorSlotField(uint8_t slot, uint16_t part) {
   return RecordField(offsetof(ResidentRecord, savedVectors) + slot * sizeof(dos::FarPointer) + part);
+}
+
+// The vector table, read and written directly: another program's handler
+// is never asked for through DOS.  Both words change with interrupts off.
+dos::FarPointer ReadVector(uint8_t number) {
+  uint16_t entry = static_cast<uint16_t>(number * 4);
+  return dos::FarPointer{farmem::PeekWord(0, entry), farmem::PeekWord(0, static_cast<uint16_t>(entry + 2))};
+}
+
+void WriteVector(uint8_t number, dos::FarPointer handler) {
+  uint16_t entry = static_cast<uint16_t>(number * 4);
+  cpu::DisableInterrupts();
+  farmem::PokeWord(0, entry, handler.offset);
+  farmem::PokeWord(0, static_cast<uint16_t>(entry + 2), handler.segment);
+  cpu::EnableInterrupts();
 }
 
 // Releases every block the PSP owns, from the first MCB to the "Z" block.
@@ -102,6 +117,7 @@ void ArmHotkey(uint16_t hotkeyCode) {
   record.hotkeyScanCode = static_cast<uint8_t>(hotkeyCode);
   record.hotkeyShiftMask = static_cast<uint8_t>(hotkeyCode >> 8);
   record.inDos = dos::InDosAddress();
+  record.errorMode = dos::CriticalErrorFlagAddress();
   for (uint8_t slot : kArmOrder) {
     uint8_t number = kHookedInterrupts[slot];
     record.savedVectors[slot] = dos::GetVector(number);
@@ -120,20 +136,22 @@ void StayResident() {
   dos::KeepProcess(0, resident::KeptParagraphs());
 }
 
+// Every vector the copy hooked is checked before any is given back: a
+// removal refused because a later program holds one of them leaves the copy
+// whole, still capturing, and removable once that program has gone.
 uint16_t RemoveResidentCopy(uint16_t copy) {
   uint16_t codeSegment = farmem::PeekWord(copy, RecordField(offsetof(ResidentRecord, residentCodeSegment)));
   for (uint8_t slot : kRemovalOrder) {
+    if (farmem::PeekWord(copy, VectorSlotField(slot, 0)) == kNotHooked) continue;
+    dos::FarPointer entry = ReadVector(kHookedInterrupts[slot]);
+    if (entry.offset != resident::HandlerOffset(slot) || entry.segment != codeSegment)
+      return kNotRemoved;
+  }
+  for (uint8_t slot : kRemovalOrder) {
     uint16_t savedOffset = farmem::PeekWord(copy, VectorSlotField(slot, 0));
     if (savedOffset == kNotHooked) continue;
-    uint16_t savedSegment = farmem::PeekWord(copy, VectorSlotField(slot, 2));
-    uint16_t entry = static_cast<uint16_t>(kHookedInterrupts[slot] * 4);
-    if (farmem::PeekWord(0, entry) != resident::HandlerOffset(slot) ||
-        farmem::PeekWord(0, static_cast<uint16_t>(entry + 2)) != codeSegment)
-      return kNotRemoved;  // a later program hooked it: leave the rest
-    cpu::DisableInterrupts();
-    farmem::PokeWord(0, entry, savedOffset);
-    farmem::PokeWord(0, static_cast<uint16_t>(entry + 2), savedSegment);
-    cpu::EnableInterrupts();
+    WriteVector(kHookedInterrupts[slot],
+                dos::FarPointer{savedOffset, farmem::PeekWord(copy, VectorSlotField(slot, 2))});
     farmem::PokeWord(copy, VectorSlotField(slot, 0), kNotHooked);
     farmem::PokeWord(copy, VectorSlotField(slot, 2), kNotHooked);
   }

@@ -1,8 +1,10 @@
 #include "klix/texts.h"
 
 #include "platform/bios.h"
+#include "platform/dos.h"
 #include "platform/farmem.h"
 #include "platform/stream.h"
+#include "version.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ constexpr const char* kHelpLines[] = {
     " NOTE: To change hotkey or forced drive write options you must",
     " remove the current copy of KLIX from memory by typing: KLIX /U",
     " then reinstall KLIX with the appropriate command line switches",
-    "----------------------------------------------------------",
+    "---------------------------------------- KLIX version " RELEASE_VERSION " ",
 };
 
 // Code page 437 frame characters.
@@ -91,4 +93,17 @@ void ShowBanner(const char* hotkeyLabel) {
   Framed(out, kBannerHelp);
   Border(out, kBottomLeft, kBottomRight);
   stream::PutText(out, "\r\n\r\n");
+}
+
+void ReportUnknownSwitch(const char* text) {
+  // Fields set one by one: an initializer would be a 134-byte constant.
+  OutputStream error;
+  error.handle = dos::kStderr;
+  error.used = 0;
+  error.isConsole = false;
+  stream::PutText(error, "Unknown switch ");
+  do stream::Put(error, static_cast<uint8_t>(*text++));
+  while (*text && *text != ' ' && *text != '\t' && *text != '/');
+  stream::PutText(error, ". Type KLIX ? for help\r\n");
+  stream::Flush(error);
 }

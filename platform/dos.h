@@ -3,6 +3,7 @@
 #include <cstdint>
 
 namespace psp {
+constexpr uint16_t kInt20 = 0x00;        // CD 20: every PSP starts with INT 20h
 constexpr uint16_t kParent = 0x16;       // word: parent's PSP segment
 constexpr uint16_t kEnvironment = 0x2C;  // word: environment segment
 constexpr uint16_t kTailLength = 0x80;   // byte: length of the command tail
@@ -21,6 +22,7 @@ namespace dos {
 
 constexpr uint16_t kStdin = 0;
 constexpr uint16_t kStdout = 1;
+constexpr uint16_t kStderr = 2;
 constexpr uint16_t kPrinter = 4;
 
 constexpr uint16_t kAttrHidden = 0x02;
@@ -86,6 +88,9 @@ int16_t WriteFar(uint16_t handle, FarPointer buffer, uint16_t count);  // 40h; -
 FarPointer GetVector(uint8_t number);                 // 35h: ES:BX
 void SetVector(uint8_t number, FarPointer handler);   // 25h: DS:DX
 FarPointer InDosAddress();                            // 34h: ES:BX, the InDOS byte
+// DOS's critical-error flag, non-zero while int 24h runs (when DOS has also
+// lowered InDOS): the byte after InDOS in DOS 2, the byte before it later.
+FarPointer CriticalErrorFlagAddress();
 bool FreeMemory(uint16_t segment);                    // 49h; false when DOS refuses
 uint16_t LargestFreeBlock();                          // 48h with BX = FFFFh: paragraphs
 bool ResizeMemory(uint16_t segment, uint16_t paragraphs);  // 4Ah; false when refused

@@ -3,3 +3,8 @@
 #pragma once
 
 void ProgramMain();
+
+// The line that the start-up code writes through DOS function 09h (so it
+// ends in "$") and then ends with exit code 255, on a processor before the
+// 386, where nothing compiled can run.  Each program defines its own.
+extern "C" const char CpuRefusalMessage[];

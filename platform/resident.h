@@ -13,7 +13,7 @@
 
 namespace resident {
 
-constexpr uint16_t kRecordCapacity = 128;
+constexpr uint16_t kRecordCapacity = 144;
 
 uint8_t* Record();            // the running copy's own record
 uint16_t RecordOffset();      // its offset in the program's segment

@@ -13,6 +13,11 @@ names, "alt+s") and FRAME0.PCX, FRAME1.PCX, ... are awaited in turn; then
 "x" ends the batch's KEYWAIT (or DRAWWAIT), and the last capture is shown
 instead of the final screen: a text capture in colour, a PCX picture of a
 graphics screen converted to PNG.
+
+A scene with MACHINE.TXT saying "freedos" runs on FreeDOS in QEMU instead:
+its batch signals READY.TXT through SIGNAL, and once its hotkeys are
+pressed QEMU's own screendump is saved as the PNG picture; "y" answers the
+prompt that the batch waits in.
 """
 
 import shutil
@@ -25,12 +30,16 @@ ROOT = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "tests" / "dos"))
 
 import dosbox  # noqa: E402
+import freedos  # noqa: E402
 
 SCENES = ROOT / "tools" / "demo"
 OUT = ROOT / "build" / "demo"
-PROGRAMS = ["ZOLT", "ZOLTANSI", "KLIX", "SCRDUMP", "KEYWAIT", "DRAWWAIT"]
+PROGRAMS = ["ZOLT", "ZOLTANSI", "KLIX", "SCRDUMP", "KEYWAIT", "DRAWWAIT", "CHART", "SIGNAL"]
+# The programs that draw the demo's own screens (tools/demo/programs).
+dosbox.PROGRAM_DIRS += (ROOT / "build" / "dos" / "demo",)
+DIST = ROOT / "build" / "dist"
 PCX_MANUFACTURER = 0x0A  # the first byte of every PCX picture
-SCENE_CONTROL = ("RUN.BAT", "TITLE.TXT", "HOTKEYS.TXT")
+SCENE_CONTROL = ("RUN.BAT", "TITLE.TXT", "HOTKEYS.TXT", "MACHINE.TXT")
 
 
 def available_programs():
@@ -66,13 +75,23 @@ def run_scene(folder, programs):
     work = OUT / folder.name
     shutil.rmtree(work, ignore_errors=True)
     hotkeys = folder / "HOTKEYS.TXT"
+    picture = OUT / f"{folder.name}.png"
+    machine = folder / "MACHINE.TXT"
+    if machine.exists() and machine.read_text().strip() == "freedos":
+        print(f"\n=== {title}\n")
+        if freedos.image() is None:
+            print(freedos.missing_image_reason())
+            return
+        run = run_on_freedos(work, lines, programs, files, hotkeys.read_text().split(), picture)
+        show(run.path("SCREEN.BIN"), OUT / f"{folder.name}-text.png")
+        print(f"\n(picture: {picture.relative_to(ROOT)})")
+        return
     if hotkeys.exists():
         run, shown = run_with_hotkeys(work, lines, programs, files,
                                       hotkeys.read_text().split())
     else:
         run = dosbox.run_dosbox(work, lines, programs=programs, files=files, timeout=60)
         shown = "SCREEN.BIN"
-    picture = OUT / f"{folder.name}.png"
     print(f"\n=== {title}\n")
     capture = run.path(shown)
     if capture.read_bytes()[:1] == bytes([PCX_MANUFACTURER]):
@@ -102,11 +121,38 @@ def run_with_hotkeys(work, lines, programs, files, keys):
     return run, frames[-1]
 
 
+def run_on_freedos(work, lines, programs, files, keys, picture):
+    from PIL import Image
+
+    def press(session):
+        for number, key in enumerate(keys):
+            time.sleep(0.5)
+            session.key(key)
+            session.wait_for(f"FRAME{number}.PCX", timeout=10)
+        time.sleep(0.3)
+        dump = session.screendump(work / "screen.ppm")
+        time.sleep(0.3)  # QEMU writes the file after answering
+        with Image.open(dump) as image:
+            image.save(picture)
+        session.key("y")
+
+    return freedos.run_freedos(work, lines, programs=programs, files=files, timeout=60,
+                               marker="READY.TXT", on_ready=press)
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     programs = available_programs()
     for folder in sorted(p for p in SCENES.iterdir() if (p / "RUN.BAT").exists()):
         run_scene(folder, programs)
+    print("\n=== The release (make dist)\n")
+    for name in ("ZOLTKLIX.ZIP", "ZOLTKLIX.IMG"):
+        release = DIST / name
+        if release.exists():
+            print(f"  {release.relative_to(ROOT)}")
+    print("\nThe FreeDOS package installs with FDINST; the floppy image mounts in DOSBox\n"
+          "(imgmount a ZOLTKLIX.IMG -t floppy) or QEMU. The manuals are ZOLT.TXT and\n"
+          "KLIX.TXT on both.")
 
 
 if __name__ == "__main__":

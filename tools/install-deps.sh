@@ -4,11 +4,11 @@
 set -e
 
 packages="
-  g++ g++-multilib make cmake clang libclang-rt-14-dev
+  g++ g++-multilib make cmake clang libclang-rt-dev
   googletest libgtest-dev
-  dosbox xvfb xdotool x11-utils
+  dosbox xvfb xdotool x11-utils qemu-system-x86 mtools
   imagemagick netpbm python3 python3-pil python3-pytest python3-pytest-xdist
-  console-setup-linux
+  console-setup-linux mtools
 "
 
 missing=""

@@ -49,9 +49,9 @@ KlixInt09:
         ljmpw   *SAVED(SLOT_09)
 
 // ---------------------------------------------------------------------------
-// Timer (08h): serves a pending request when neither a wrapped BIOS service
-// nor a non-console DOS function is in progress; a request meeting a busy
-// DOS counts down and expires after 18 ticks.
+// Timer (08h): serves a pending request when no wrapped BIOS service is in
+// progress and DOS may be entered; a request meeting a busy DOS counts down
+// and expires after 18 ticks.
         .globl  KlixInt08
 KlixInt08:
         sti
@@ -63,14 +63,7 @@ KlixInt08:
         jmp     9f
 1:      cmpb    $0, R(REC_BIOS_BUSY)
         jne     9f
-        pushw   %ds
-        pushw   %bx
-        ldsw    R(REC_INDOS), %bx
-        cmpb    $0, (%bx)
-        popw    %bx
-        popw    %ds
-        je      2f
-        cmpb    $0xFF, R(REC_CONSOLE_IO)
+        call    DosEnterable
         je      2f
         decb    R(REC_POPUP_REQUEST)
         jmp     9f
@@ -83,8 +76,11 @@ KlixInt08:
         ljmpw   *SAVED(SLOT_08)
 
 // ---------------------------------------------------------------------------
-// DOS idle (28h): DOS, or our own 16h wrapper, is waiting; a pending request
-// is served at once.
+// DOS idle (28h): DOS, or our own 16h wrapper, is waiting.  The wrapper
+// issues it wherever a program reads a key, inside DOS's own handle read of
+// CON or a critical-error prompt too, so the idle call alone proves nothing:
+// a pending request is served only where the timer would serve it.  Else it
+// waits for a later idle call or tick, and the timer wears it out.
         .globl  KlixInt28
 KlixInt28:
         sti
@@ -92,6 +88,10 @@ KlixInt28:
         je      9f
         cmpb    $0xFF, R(REC_POPPED_UP)
         je      9f
+        cmpb    $0, R(REC_BIOS_BUSY)
+        jne     9f
+        call    DosEnterable
+        jne     9f
         movb    $0, R(REC_POPUP_REQUEST)
         pushfw
         lcallw  *SAVED(SLOT_28)
@@ -101,10 +101,36 @@ KlixInt28:
         ljmpw   *SAVED(SLOT_28)
 
 // ---------------------------------------------------------------------------
+// DosEnterable: zero flag set when a capture may call DOS.  Never while a
+// critical error is being handled: DOS runs the prompt's calls on its error
+// stack, and a file call would run over the stack of the call that failed.
+// Otherwise when DOS is idle, or inside nothing but one character function
+// (01h-0Ch), which runs on a stack of its own that file calls leave alone;
+// any other function (a handle read of CON among them) holds the stack
+// that a file call would take.
+DosEnterable:
+        pushw   %ds
+        pushw   %bx
+        ldsw    R(REC_ERROR_MODE), %bx
+        cmpb    $0, (%bx)
+        jne     9f
+        ldsw    R(REC_INDOS), %bx
+        cmpb    $0, (%bx)
+        je      9f
+        cmpb    $1, (%bx)
+        jne     9f
+        cmpb    $0xFF, R(REC_CONSOLE_IO)
+9:      popw    %bx
+        popw    %ds
+        ret
+
+// ---------------------------------------------------------------------------
 // PopUp: near call from the timer or idle handler, on the interrupted
 // program's stack.  Compiled code uses the 32-bit registers and farmem
 // loads FS, so all of EAX..EDI, EFLAGS, DS, ES, FS, GS and the full ESP are
-// saved, not only their 16-bit halves.
+// saved, not only their 16-bit halves.  The capture's own DOS calls pass
+// through the DOS wrapper, which clears the console flag: the interrupted
+// program may still be inside a character function, so its flag is kept.
 PopUp:
         movb    $0xFF, R(REC_POPPED_UP)
         sti
@@ -114,6 +140,8 @@ PopUp:
         pushw   %es
         pushw   %fs
         pushw   %gs
+        movb    R(REC_CONSOLE_IO), %al
+        pushw   %ax
         movl    %esp, R(REC_INTERRUPTED_ESP)
         movw    %ss, R(REC_INTERRUPTED_SS)
         movw    %cs, %ax
@@ -131,7 +159,9 @@ PopUp:
         movw    R(REC_INTERRUPTED_SS), %ss
         movl    R(REC_INTERRUPTED_ESP), %esp
         sti
-1:      popw    %gs
+1:      popw    %ax
+        movb    %al, R(REC_CONSOLE_IO)
+        popw    %gs
         popw    %fs
         popw    %es
         popw    %ds

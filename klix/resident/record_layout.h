@@ -17,8 +17,9 @@
 #define REC_OWN_PSP 74           /* word */
 #define REC_OWN_STACK_TOP 76     /* word */
 #define REC_RESIDENT_FLAG 78     /* word: 0 until KLIX stays resident */
-#define REC_ERROR_NUMBER 92      /* word: 71 after a critical error */
-#define REC_SIZE 128
+#define REC_ERROR_MODE 80        /* far pointer to DOS's critical-error flag */
+#define REC_ERROR_NUMBER 96      /* word: 71 after a critical error */
+#define REC_SIZE 144
 
 /* Slots of the saved vectors, in the order the record keeps them. */
 #define SLOT_08 0

@@ -21,6 +21,14 @@ void SetVector(uint8_t number, FarPointer handler) {
 
 FarPointer InDosAddress() { return FarResultCall(0x3400); }
 
+FarPointer CriticalErrorFlagAddress() {
+  FarPointer flag = InDosAddress();
+  uint16_t ax = 0x3000;  // AL = major version; BX and CX are changed too
+  asm volatile("int $0x21" : "+a"(ax) : : "bx", "cx", "cc");
+  flag.offset = static_cast<uint16_t>(static_cast<uint8_t>(ax) < 3 ? flag.offset + 1 : flag.offset - 1);
+  return flag;
+}
+
 bool FreeMemory(uint16_t segment) {
   uint16_t ax = 0x4900;
   bool failed;

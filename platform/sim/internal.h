@@ -21,7 +21,6 @@ constexpr uint8_t kPages = 8;
 }  // namespace bda_bios
 
 namespace psp_layout {
-constexpr uint16_t kInt20 = 0x00;      // CD 20
 constexpr uint16_t kTopOfMemory = 0x02;
 constexpr uint16_t kHandleTable = 0x18;  // 20 bytes, FFh = unused
 constexpr uint16_t kHandleTableSize = 0x32;

@@ -8,6 +8,7 @@
 // machine afterwards.
 #pragma once
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -125,11 +126,9 @@ struct GraphicsAdapter {
 
 // ---------------------------------------------------------------------------
 
-struct Machine {
-  // Conventional memory and the upper area: vector table, BIOS data area,
-  // DOS's list of lists, the MCB arena with PSPs and environments, video
-  // memory at B000h and B800h.
-  std::array<uint8_t, 0x100000> memory{};
+// Everything of the machine but its memory and heap, which Reset brings
+// back apart.
+struct MachineState {
   uint64_t farReads = 0;   // bytes the program read through farmem
   uint64_t farWrites = 0;  // bytes the program wrote through farmem
   // The BIOS tick count at 0040:006C advances by one after every
@@ -205,8 +204,8 @@ struct Machine {
   // program put into vector 24h.
   std::function<void()> onFileWrite;
 
-  // Heap of runtime::Allocate.  heapLimit caps the bytes live at once.
-  std::map<const void*, HeapBlock> heap;
+  // Heap of runtime::Allocate (its blocks in Machine::heap).  heapLimit
+  // caps the bytes live at once.
   uint32_t heapInUse = 0;
   std::optional<uint32_t> heapLimit;
   uint32_t allocations = 0;
@@ -227,15 +226,36 @@ struct Machine {
   uint32_t runs = 0;
 };
 
-Machine& M();
+constexpr uint32_t kMemoryBytes = 0x100000;
+constexpr uint32_t kPageBytes = 0x1000;
 
-// A fresh machine: mode 03h, 80 x 25, page 0, every cursor at 0,0, the screen
+struct Machine : MachineState {
+  // Conventional memory and the upper area: vector table, BIOS data area,
+  // DOS's list of lists, the MCB arena with PSPs and environments, video
+  // memory at B000h and B800h.  Every write goes through MemoryAt, which
+  // notes its 4 KiB page, so that Reset copies back only the pages written.
+  std::array<uint8_t, kMemoryBytes> memory{};
+  std::bitset<kMemoryBytes / kPageBytes> writtenPages;
+  std::map<const void*, HeapBlock> heap;
+};
+
+Machine& M();
+// Whether the last run ended as the program chose: through DOS 4Ch, DOS
+// 31h or by returning, rather than cut short by the machine.
+bool EndedByItself();
+// The byte at a linear address, for writing: its page is noted as written.
+uint8_t& MemoryAt(uint32_t linear);
+
+// A fresh machine (built once, then restored in place: only what a test or
+// run changed is copied back): mode 03h, 80 x 25, page 0, every cursor at 0,0, the screen
 // blank in attribute 07h; the clock at 1995-03-14 10:00:00.00; no files,
 // keys or output; a DOS memory chain holding a system block, the root shell
 // (COMMAND.COM, its own parent, environment COMSPEC, PATH, PROMPT in a
 // 160-byte block) and the program, a child of the shell with a copy of that
 // environment and the path C:\ZOLT.COM, in the last block.
 void Reset();
+// Whether the whole memory is as Reset leaves it (for the test of Reset).
+bool MemoryIsAsBuilt();
 
 // ---------------------------------------------------------------------------
 // Memory, as the test sees it (not counted in farReads or farWrites).

@@ -19,8 +19,14 @@ uint16_t Word(uint16_t segment, uint16_t offset) {
                                Byte(segment, static_cast<uint16_t>(offset + 1)) << 8);
 }
 
+uint8_t& MemoryAt(uint32_t linear) {
+  Machine& m = M();
+  m.writtenPages.set(linear / kPageBytes);
+  return m.memory[linear];
+}
+
 void SetByte(uint16_t segment, uint16_t offset, uint8_t value) {
-  M().memory[Linear(segment, offset)] = value;
+  MemoryAt(Linear(segment, offset)) = value;
 }
 
 void SetWord(uint16_t segment, uint16_t offset, uint16_t value) {

@@ -2,6 +2,7 @@
 // PSPs and environment blocks, the list of lists, process exit, and the
 // run of the program under test.
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/dos.h"
@@ -79,7 +80,14 @@ Machine& M() {
   return *machine;
 }
 
-void Reset() {
+namespace {
+
+// The machine as Reset builds it, kept after the first build: later resets
+// copy back only the memory pages written since, and the rest of the state
+// whole, which keeps a fuzz target's runs cheap.
+std::unique_ptr<Machine> pristine;
+
+void Build() {
   machine = std::make_unique<Machine>();
   for (uint16_t vector = 0; vector < 256; ++vector) {
     SetWord(0, vector * 4, kIretOffset);
@@ -96,6 +104,33 @@ void Reset() {
   OpenStandardHandles();
   BuildStandardWorld();
 }
+
+}  // namespace
+
+void Reset() {
+  if (!pristine) {
+    Build();
+    pristine = std::make_unique<Machine>();
+    static_cast<MachineState&>(*pristine) = *machine;
+    pristine->memory = machine->memory;
+    machine->writtenPages.reset();
+    return;
+  }
+  Machine& m = *machine;
+  for (uint32_t page = 0; page < m.writtenPages.size(); ++page)
+    if (m.writtenPages.test(page))
+      std::memcpy(&m.memory[page * kPageBytes], &pristine->memory[page * kPageBytes], kPageBytes);
+  m.writtenPages.reset();
+  static_cast<MachineState&>(m) = *pristine;
+  m.heap.clear();
+}
+
+bool EndedByItself() {
+  Ending ending = M().ending;
+  return ending == Ending::Exited || ending == Ending::Returned || ending == Ending::StayedResident;
+}
+
+bool MemoryIsAsBuilt() { return pristine && machine->memory == pristine->memory; }
 
 // ---------------------------------------------------------------------------
 
@@ -156,7 +191,7 @@ uint16_t EnvironmentOf(uint16_t psp) { return Word(psp, psp::kEnvironment); }
 void PutPsp(uint16_t psp, uint16_t parent, uint16_t environment, uint16_t topOfMemory,
             std::string_view commandTail) {
   for (uint16_t i = 0; i < 0x100; ++i) SetByte(psp, i, 0);
-  PutBytes(psp, psp_layout::kInt20, "\xCD\x20");
+  PutBytes(psp, psp::kInt20, "\xCD\x20");
   SetWord(psp, psp_layout::kTopOfMemory, topOfMemory);
   SetWord(psp, psp::kParent, parent);
   // Handles 0 to 2 on CON, 3 on AUX, 4 on PRN, as COMMAND.COM passes them.

@@ -20,9 +20,13 @@ constexpr uint16_t kKeptParagraphs = 0x0120;
 
 namespace resident {
 
+// The program writes its record through this pointer: its pages count as
+// written from here on.
 uint8_t* Record() {
   sim::Machine& m = sim::M();
-  return &m.memory[sim::Linear(m.psp, kRecordOffset)];
+  uint32_t start = sim::Linear(m.psp, kRecordOffset);
+  sim::MemoryAt((start + kRecordCapacity - 1) & 0xFFFFF);
+  return &sim::MemoryAt(start);
 }
 uint16_t RecordOffset() { return kRecordOffset; }
 uint16_t HandlerOffset(uint8_t slot) { return static_cast<uint16_t>(kFirstHandler + slot * kHandlerSpacing); }
@@ -55,6 +59,13 @@ void SetVector(uint8_t number, FarPointer handler) {
 }
 
 FarPointer InDosAddress() { return sim::InDosByte(); }
+
+// The simulated DOS is a DOS 3 or later: the flag is the byte before InDOS.
+FarPointer CriticalErrorFlagAddress() {
+  FarPointer flag = sim::InDosByte();
+  --flag.offset;
+  return flag;
+}
 
 // DOS refuses a segment that does not follow a valid MCB.
 bool FreeMemory(uint16_t segment) {

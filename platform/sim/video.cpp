@@ -37,8 +37,8 @@ uint32_t VisibleCellAddress(uint16_t row, uint16_t column) {
 }
 
 void SetCell(uint32_t address, uint8_t character, uint8_t attribute) {
-  M().memory[address] = character;
-  M().memory[(address + 1) & 0xFFFFF] = attribute;
+  MemoryAt(address) = character;
+  MemoryAt((address + 1) & 0xFFFFF) = attribute;
 }
 
 void Record(uint8_t ah, uint8_t al, uint8_t bh, uint8_t bl, uint16_t cx, uint16_t dx) {

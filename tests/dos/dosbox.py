@@ -252,6 +252,10 @@ class Session:
         if result.returncode != 0:
             raise DosboxError(f"xdotool type failed: {result.stderr}")
 
+    def exists(self, name):
+        """Whether file NAME is on C: now."""
+        return _find_case_insensitive(self.drive, name) is not None
+
     def wait_for(self, name, timeout=None):
         """Waits until the batch or a program has written file NAME on C:
         and returns its path."""

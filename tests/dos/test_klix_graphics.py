@@ -1,9 +1,9 @@
-"""KLIX in graphics modes, with real key presses under Xvfb: DRAWWAIT draws
-the known pattern and palette of pcx_pattern.py in each mode that DOSBox's
-adapters offer and waits; Alt+S saves the screen, and FRAME0.PCX must
-decode to exactly that pattern and palette.  Half the cases wait in the
-BIOS (KLIX pops up from its idle path), half in a polling loop (from the
-timer)."""
+"""KLIX in graphics modes, with real key presses: DRAWWAIT draws the known
+pattern and palette of pcx_pattern.py in each mode that DOSBox's adapters
+(under Xvfb) and QEMU's VGA (FreeDOS) offer and waits; Alt+S saves the
+screen, and FRAME0.PCX must decode to exactly that pattern and palette.
+Half of DOSBox's cases wait in the BIOS (KLIX pops up from its idle path),
+half in a polling loop (from the timer)."""
 
 import subprocess
 import time
@@ -11,7 +11,7 @@ import time
 import pytest
 
 from dosbox import REPO
-from pcx_pattern import CASE_IDS, CASES, arguments, assert_shows_pattern
+from pcx_pattern import CASE_IDS, CASES, DAC, RGBI, arguments, assert_shows_pattern
 
 KLIX_ELF = REPO / "build" / "dos" / "KLIX.elf"
 # What the pop-up stack must keep free after the capture's own use: room
@@ -51,6 +51,34 @@ def klix_symbols():
                              check=True).stdout
     return {parts[2]: int(parts[0], 16) for parts in map(str.split, listing.splitlines())
             if len(parts) == 3}
+
+
+# The modes of QEMU's own VGA, on FreeDOS: a second model of the adapter's
+# registers beside DOSBox's, under a real kernel and SeaBIOS.
+CGA_PALETTE_COPY = pytest.mark.xfail(
+    strict=True, reason="the CGA modes' colours are read from the BIOS's colour-select "
+    "copy at 40:66, while a VGA BIOS sets the attribute palette")
+QEMU_VGA_CASES = [
+    pytest.param(0x04, False, (320, 200), 4, [RGBI[1], RGBI[10], RGBI[12], RGBI[14]],
+                 marks=CGA_PALETTE_COPY),
+    pytest.param(0x06, False, (640, 200), 2, [RGBI[0], RGBI[14]], marks=CGA_PALETTE_COPY),
+    (0x0D, True, (320, 200), 16, DAC[:16]),
+    (0x0E, True, (640, 200), 16, DAC[:16]),
+    (0x10, True, (640, 350), 16, DAC[:16]),
+    (0x12, True, (640, 480), 16, DAC[:16]),
+    (0x13, True, (320, 200), 256, DAC),
+]
+
+
+@pytest.mark.parametrize("mode,load_dac,size,colours,palette", QEMU_VGA_CASES,
+                         ids=["04h", "06h", "0Dh", "0Eh", "10h", "12h", "13h"])
+def test_alt_s_saves_the_screen_of_qemus_vga_on_freedos(freedos, mode, load_dac, size, colours,
+                                                        palette):
+    run = freedos(["@echo off", "KLIX > NUL", f"DRAWWAIT {arguments(mode, load_dac)} > NUL"],
+                  programs=["KLIX", "DRAWWAIT"], marker="READY.TXT", on_ready=capture_once,
+                  timeout=60)
+    assert_shows_pattern(run.path("FRAME0.PCX"), size, colours, palette)
+    assert not run.exists("FRAME1.PCX")
 
 
 @pytest.mark.parametrize("machine,mode,wait", [("cga", 0x04, "poll"), ("vgaonly", 0x12, "bios"),

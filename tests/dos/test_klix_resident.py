@@ -1,15 +1,15 @@
-"""KLIX's resident handlers in DOSBox: when a hotkey request pops up, waits,
-expires or is dropped, what a pop-up leaves of the interrupted program, and
-what the DOS wrapper makes of function 00h.  Keys are real presses (under
-Xvfb).
+"""KLIX's resident handlers in DOSBox and on FreeDOS: when a hotkey request
+pops up, waits, expires or is dropped, what a pop-up leaves of the
+interrupted program, and what the DOS wrapper makes of function 00h.  Keys
+are real presses (under Xvfb, or through QEMU's monitor).
 
-DOSBox's own DOS and BIOS are never busy at a timer tick, so small helpers
-of ours create the conditions: a long wrapped BIOS service (BIOSHOLD), a
-busy DOS (DOSBUSY), a slow file creation in the middle of a capture
-(SLOWMAKE), a program that keeps values in every register (REGKEEP).  Each
-waits for the test's Alt + S to come and go, then holds the condition a
-given number of ticks, and leaves notes on the screen that the capture
-copies, so a frame tells when it was taken."""
+DOSBox's own DOS and BIOS are never busy at a timer tick, and FreeDOS's
+only briefly, so small helpers of ours create the conditions: a long
+wrapped BIOS service (BIOSHOLD), a busy DOS (DOSBUSY), a slow file creation
+in the middle of a capture (SLOWMAKE), a program that keeps values in every
+register (REGKEEP).  Each waits for the test's Alt + S to come and go, then
+holds the condition a given number of ticks, and leaves notes on the screen
+that the capture copies, so a frame tells when it was taken."""
 
 import time
 
@@ -25,7 +25,7 @@ def press_alt_s(session):
 
 
 @pytest.mark.parametrize("tail, note", [("", "BIOS FREE"), (" /D", "BIOS LATER")])
-def test_a_request_waits_for_a_wrapped_bios_service_and_is_served_after_it(dosbox_x, tail,
+def test_a_request_waits_for_a_wrapped_bios_service_and_is_served_after_it(dos, tail,
                                                                            note):
     # BIOSHOLD is installed before KLIX, so its long int 10h function runs
     # inside KLIX's wrapper: its 36 ticks neither pop up nor wear the
@@ -33,9 +33,9 @@ def test_a_request_waits_for_a_wrapped_bios_service_and_is_served_after_it(dosbo
     # ("BIOS FREE"); inside a busy DOS (/D), once DOS is free ("BIOS LATER"),
     # the 9 busy ticks after the service being too few for the request to
     # expire.
-    run = dosbox_x(["@echo off", "cls", "BIOSHOLD /R", "KLIX > NUL", "BIOSHOLD" + tail],
-                   programs=["BIOSHOLD", "KLIX"], marker="HOLDING.TXT", timeout=30,
-                   on_ready=press_alt_s)
+    run = dos(["@echo off", "cls", "BIOSHOLD /R", "KLIX > NUL", "BIOSHOLD" + tail],
+              programs=["BIOSHOLD", "KLIX"], marker="HOLDING.TXT", timeout=30,
+              on_ready=press_alt_s)
     assert run.lines("HELD.TXT") == ["seen"]
     assert frame_screen(run.read("FRAME0.PCX")).text_rows[12] == note
     assert not run.exists("FRAME1.PCX")
@@ -45,7 +45,7 @@ def test_a_request_waits_for_a_wrapped_bios_service_and_is_served_after_it(dosbo
     (36, [("DOS IS FREE NOW", "DOS FREE")]),
     (9, [("", "DOS FREE"), ("DOS IS FREE NOW", "DOS FREE")]),
 ])
-def test_a_request_meeting_a_busy_dos_expires_after_18_ticks(dosbox_x, ticks, frames):
+def test_a_request_meeting_a_busy_dos_expires_after_18_ticks(dos, ticks, frames):
     # DOSBUSY raises InDOS outside any character function.  A press held
     # off for 36 busy ticks is dropped; one held off for 9 is served once
     # DOS is free.  A later press in a BIOS key wait captures either way.
@@ -59,10 +59,10 @@ def test_a_request_meeting_a_busy_dos_expires_after_18_ticks(dosbox_x, ticks, fr
         time.sleep(0.4)
         session.key("x")
 
-    run = dosbox_x(["@echo off", "cls", "KLIX > NUL", f"DOSBUSY {ticks}",
-                    "echo DOS IS FREE NOW", "echo ready> READY.TXT", "KEYWAIT"],
-                   programs=["KLIX", "DOSBUSY", "KEYWAIT"], marker="HOLDING.TXT",
-                   timeout=30, on_ready=ready)
+    run = dos(["@echo off", "cls", "KLIX > NUL", f"DOSBUSY {ticks}",
+               "echo DOS IS FREE NOW", "SIGNAL READY.TXT", "KEYWAIT"],
+              programs=["SIGNAL", "KLIX", "DOSBUSY", "KEYWAIT"], marker="HOLDING.TXT",
+              timeout=30, on_ready=ready)
     assert run.lines("BUSY.TXT") == ["seen"]
     for number, (top, note) in enumerate(frames):
         rows = frame_screen(run.read(f"FRAME{number}.PCX")).text_rows
@@ -70,17 +70,17 @@ def test_a_request_meeting_a_busy_dos_expires_after_18_ticks(dosbox_x, ticks, fr
     assert not run.exists(f"FRAME{len(frames)}.PCX")
 
 
-def test_a_capture_leaves_the_interrupted_programs_32_bit_registers_alone(dosbox_x):
+def test_a_capture_leaves_the_interrupted_programs_32_bit_registers_alone(dos):
     # The capture happens inside REGKEEP's loop ("IN THE LOOP"), and its
     # C++ code uses the 32-bit registers and FS.
-    run = dosbox_x(["@echo off", "cls", "KLIX > NUL", "REGKEEP"],
-                   programs=["KLIX", "REGKEEP"], marker="HOLDING.TXT", timeout=30,
-                   on_ready=press_alt_s)
+    run = dos(["@echo off", "cls", "KLIX > NUL", "REGKEEP"],
+              programs=["KLIX", "REGKEEP"], marker="HOLDING.TXT", timeout=30,
+              on_ready=press_alt_s)
     assert frame_screen(run.read("FRAME0.PCX")).text_rows[12] == "IN THE LOOP"
     assert run.lines("REGS.TXT") == ["OK"]
 
 
-def test_a_press_during_a_capture_is_dropped(dosbox_x):
+def test_a_press_during_a_capture_is_dropped(dos):
     # SLOWMAKE holds the first capture's file creation until the second
     # press has come and gone ("HELD" in the frame); a tick inside the
     # capture then drops that press.  A third press, after the capture,
@@ -94,16 +94,16 @@ def test_a_press_during_a_capture_is_dropped(dosbox_x):
         session.key("alt+s")
         session.wait_for("FRAME0.PCX", timeout=15)
         time.sleep(1.0)
-        early.append(session.drive.joinpath("FRAME1.PCX").exists())
+        early.append(session.exists("FRAME1.PCX"))
         session.key("alt+s")
         session.wait_for("FRAME1.PCX", timeout=10)
         time.sleep(0.4)
         session.key("x")
 
-    run = dosbox_x(["@echo off", "cls", "SLOWMAKE", "KLIX > NUL", "echo ready> READY.TXT",
-                    "KEYWAIT"],
-                   programs=["SLOWMAKE", "KLIX", "KEYWAIT"], marker="READY.TXT",
-                   timeout=40, on_ready=ready)
+    run = dos(["@echo off", "cls", "SLOWMAKE", "KLIX > NUL", "SIGNAL READY.TXT",
+               "KEYWAIT"],
+              programs=["SIGNAL", "SLOWMAKE", "KLIX", "KEYWAIT"], marker="READY.TXT",
+              timeout=40, on_ready=ready)
     assert frame_screen(run.read("FRAME0.PCX")).text_rows[20] == "HELD"
     assert early == [False]  # no frame from the second press
     assert frame_screen(run.read("FRAME1.PCX")).text_rows[20] == "HELD"
@@ -115,13 +115,13 @@ def errorlevel_lines(name, levels):
     return [f"if errorlevel {n} echo {n}>> {name}" for n in levels]
 
 
-def test_dos_function_00h_ends_through_4ch_with_al_as_the_return_code(dosbox):
+def test_dos_function_00h_ends_through_4ch_with_al_as_the_return_code(dos):
     # Without KLIX, function 00h ends with code 0; KLIX turns it into 4Ch.
     levels = (1, 7, 8)
-    run = dosbox(["@echo off", "QUIT00 7", *errorlevel_lines("BEFORE.TXT", levels),
-                  "KLIX > NUL", "QUIT00 7", *errorlevel_lines("AFTER.TXT", levels),
-                  "QUIT00 0", *errorlevel_lines("ZERO.TXT", levels)],
-                 programs=["KLIX", "QUIT00"])
+    run = dos(["@echo off", "QUIT00 7", *errorlevel_lines("BEFORE.TXT", levels),
+               "KLIX > NUL", "QUIT00 7", *errorlevel_lines("AFTER.TXT", levels),
+               "QUIT00 0", *errorlevel_lines("ZERO.TXT", levels)],
+              programs=["KLIX", "QUIT00"])
     assert run.text("BEFORE.TXT", missing="") == ""
     assert run.lines("AFTER.TXT") == ["1", "7"]
     assert run.text("ZERO.TXT", missing="") == ""

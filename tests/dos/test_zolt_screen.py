@@ -1,5 +1,6 @@
 """ZOLT's layout and prompt commands in DOSBox, in both builds: ZOLT.COM
-through the BIOS, ZOLTANSI.COM through DOSBox's own ANSI console."""
+through the BIOS, ZOLTANSI.COM through DOSBox's own ANSI console.  The
+prompts read keys through DOS, so they run on FreeDOS too."""
 
 import pytest
 
@@ -12,6 +13,11 @@ DOTS = ["echo " + "." * 79] * 24
 
 def run_zolt(dosbox, lines, programs=("ZOLT", "ZOLTANSI", "SCRDUMP"), **options):
     return dosbox(START + lines, programs=list(programs), **options)
+
+
+def needs_ansi_console(dos, program):
+    if program == "ZOLTANSI" and dos.machine == "freedos":
+        pytest.skip("the FreeDOS boot floppy loads no ANSI console driver")
 
 
 def frame_rows(width, height):
@@ -122,9 +128,9 @@ ASK_CASES = [
 
 @pytest.mark.parametrize("program", ["ZOLT", "ZOLTANSI"])
 @pytest.mark.parametrize("answers,keys,level,echo", ASK_CASES)
-def test_ask_from_redirected_input(dosbox, program, answers, keys, level, echo):
+def test_ask_from_redirected_input(dos, program, answers, keys, level, echo):
     levels = [f"if errorlevel {n} echo {n}>> LEVEL.TXT" for n in range(1, 5)]
-    run = run_zolt(dosbox, [f"{program} ask Choose: {answers} < KEYS.TXT"] + levels
+    run = run_zolt(dos, [f"{program} ask Choose: {answers} < KEYS.TXT"] + levels
                    + ["SCRDUMP"], files={"KEYS.TXT": keys}, timeout=15)
     assert run.text("LEVEL.TXT", missing="").split() == [str(n) for n in range(1, level + 1)]
     screen = run.screen()
@@ -133,15 +139,16 @@ def test_ask_from_redirected_input(dosbox, program, answers, keys, level, echo):
 
 
 @pytest.mark.parametrize("program", ["ZOLT", "ZOLTANSI"])
-def test_ask_at_from_nul_ends_without_an_answer(dosbox, program):
-    run = run_zolt(dosbox, [f"{program} ask@ 12 30 Sure? yn 15 4 < NUL",
+def test_ask_at_from_nul_ends_without_an_answer(dos, program):
+    needs_ansi_console(dos, program)
+    run = run_zolt(dos, [f"{program} ask@ 12 30 Sure? yn 15 4 < NUL",
                             "if errorlevel 1 echo set> LEVEL.TXT", "SCRDUMP"], timeout=15)
     assert run.text("LEVEL.TXT", missing="") == ""
     assert run.screen().find("Sure?") == (11, 29)
 
 
-def test_ask_at_in_colour_then_the_menu_branches(dosbox):
-    run = run_zolt(dosbox, ["ZOLT ask@ 12 30 Sure? yn 15 4 < KEYS.TXT",
+def test_ask_at_in_colour_then_the_menu_branches(dos):
+    run = run_zolt(dos, ["ZOLT ask@ 12 30 Sure? yn 15 4 < KEYS.TXT",
                             "if errorlevel 2 goto no",
                             "echo yes> PICKED.TXT", "goto end",
                             ":no", "echo no> PICKED.TXT", ":end", "SCRDUMP"],

@@ -1,6 +1,7 @@
 """ZOLT's system commands run from batch files in DOSBox: how long delay,
 wait and beep take by the DOS clock (the helper DOSTIME writes it, CLOCKSET
-moves it), and inc and dec changing the shell's own environment.
+moves it), and inc and dec changing the shell's own environment, in
+DOSBox's shell and in FreeCOM's master environment on FreeDOS.
 
 DOSBox 0.74 offers no printer: its configuration has no [parallel] or
 [printer] section, and its PRN and LPT1 devices swallow what they get.  Its
@@ -70,8 +71,8 @@ def test_delay_and_wait_across_midnight(dosbox):
     assert invalid <= 0.5
 
 
-def test_inc_and_dec_keep_the_width_for_later_lines(dosbox):
-    run = run_zolt(dosbox, [
+def test_inc_and_dec_keep_the_width_for_later_lines(dos):
+    run = run_zolt(dos, [
         "set N=007", "ZOLT inc n", "echo N=%N%> OUT.TXT",
         "set N=099", "ZOLT inc N", "echo N=%N%>> OUT.TXT",
         "set N=100", "ZOLT dec n", "echo N=%N%>> OUT.TXT",
@@ -83,8 +84,8 @@ def test_inc_and_dec_keep_the_width_for_later_lines(dosbox):
     assert "N=099" in run.lines("SET.TXT")
 
 
-def test_a_failing_inc_sets_errorlevel_and_leaves_the_value(dosbox):
-    run = run_zolt(dosbox, [
+def test_a_failing_inc_sets_errorlevel_and_leaves_the_value(dos):
+    run = run_zolt(dos, [
         "set N=99", "ZOLT inc n", "if errorlevel 1 echo 99 failed>> LEVEL.TXT",
         "echo N=%N%> OUT.TXT",
         "set N=12a", "ZOLT inc n", "if errorlevel 1 echo 12a failed>> LEVEL.TXT",
@@ -95,8 +96,8 @@ def test_a_failing_inc_sets_errorlevel_and_leaves_the_value(dosbox):
     assert run.lines("OUT.TXT") == ["N=99", "N=12a"]
 
 
-def test_dec_to_zero_and_below(dosbox):
-    run = run_zolt(dosbox, [
+def test_dec_to_zero_and_below(dos):
+    run = run_zolt(dos, [
         "set N=1", "ZOLT dec n", "if errorlevel 1 echo first failed>> LEVEL.TXT",
         "echo N=%N%> OUT.TXT",
         "ZOLT dec n", "if errorlevel 1 echo second failed>> LEVEL.TXT",
@@ -106,8 +107,8 @@ def test_dec_to_zero_and_below(dosbox):
     assert run.lines("LEVEL.TXT") == ["second failed"]
 
 
-def test_inc_from_a_script_and_under_a_secondary_shell(dosbox):
-    run = run_zolt(dosbox, [
+def test_inc_from_a_script_and_under_a_secondary_shell(dos):
+    run = run_zolt(dos, [
         "set N=5", "ZOLT COUNT.ZLT", "if errorlevel 1 echo failed> LEVEL.TXT",
         "echo N=%N%> OUT.TXT",
         "command /c ZOLT inc n", "echo N=%N%>> OUT.TXT",

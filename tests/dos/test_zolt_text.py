@@ -1,5 +1,8 @@
 """ZOLT.COM run from batch files: banner, help, command-line quoting, script
-files and the text commands, as the user sees them."""
+files and the text commands, as the user sees them.  The help's pause and
+script files go through DOS, so they run on FreeDOS too."""
+
+import pytest
 
 BANNER = b"Morvane's Vantrel\r\nType ZOLT HELP for help\r\n"
 START = ["@echo off", "cls"]
@@ -16,28 +19,54 @@ def test_banner_and_exit_code(dosbox):
     assert run.text("LEVEL.TXT", missing="") == ""
 
 
-def test_help_pauses_once_for_a_key(dosbox):
-    run = run_zolt(dosbox, ["ZOLT help < KEY.TXT > HELP.TXT",
-                            "echo after> AFTER.TXT"],
-                   files={"KEY.TXT": "x"})
-    lines = run.read("HELP.TXT").split(b"\r\n")
-    assert lines[0] == b"              Morvane's Vantrel"
-    assert lines[24] == b"Press a key..."
-    assert lines[25] == b"Time functions:"
-    assert lines[40] == b" " * 42 + b"lasting for d tenths of a second"
-    assert lines[42].startswith(b"   ZOLT INPUT NAME")
-    assert lines[48].endswith(b"yellow white")
-    assert lines[49:] == [b""]
+HELP_TITLE = [b"              Morvane's Vantrel", b"                 version 1.0"]
+UNKNOWN = "Unknown command \"{}\". Type ZOLT HELP for help"
+
+
+def test_redirected_help_is_written_whole_without_a_pause(dos):
+    # No key is waiting: a pause would hang the run.
+    run = run_zolt(dos, ["ZOLT help > HELP.TXT", "ZOLT /? > SLASH.TXT",
+                            "echo after> AFTER.TXT"])
+    text = run.read("HELP.TXT")
+    lines = text.split(b"\r\n")
+    assert lines[:2] == HELP_TITLE
+    assert lines[10] == b'   ZOLT SAY@ row col "text" [fg bg]'
+    assert lines[14] == b'   ZOLT ASK@ row col "prompt" "answers" [fg bg]'
+    assert lines[17].startswith(b"   ZOLT SKIPLINE [count] ")
+    assert lines[24] == b"Time functions:"
+    assert lines[39] == b" " * 42 + b"lasting for d tenths of a second"
+    assert lines[41].startswith(b"   ZOLT INPUT NAME")
+    assert lines[47].endswith(b"yellow white")
+    assert lines[48:] == [b""]
+    assert b"Press a key" not in text
     assert b"\n" not in b"".join(lines)  # every line end is CR LF
+    assert run.read("SLASH.TXT") == text
     assert run.exists("AFTER.TXT")
 
 
-def test_not_help_and_unknown_keywords_do_nothing(dosbox):
-    run = run_zolt(dosbox, ["ZOLT HELPX > A.TXT", "ZOLT help me > B.TXT",
-                            "ZOLT /? > C.TXT", "ZOLT SKPLINE", "SCRDUMP"])
-    for name in ("A.TXT", "B.TXT", "C.TXT"):
-        assert run.read(name) == b""
-    assert run.screen().cursor == (0, 0)
+def test_help_at_the_console_pauses_once_for_a_key(dos):
+    run = run_zolt(dos, ["ZOLT help < KEY.TXT", "SCRDUMP"], files={"KEY.TXT": "x"})
+    rows = run.screen().text_rows
+    # 24 lines, the prompt and 16 more: the first 17 rows have scrolled away.
+    assert rows[7] == "Press a key..."
+    assert rows[8] == "Time functions:"
+
+
+@pytest.mark.parametrize("program", ["ZOLT", "ZOLTANSI"])
+def test_unknown_words_are_named_with_errorlevel_255(dosbox, program):
+    run = dosbox(START + [
+        f"{program} frobnicate 1 2 > OUT1.TXT",
+        "if errorlevel 255 echo frobnicate>> LEVEL.TXT",
+        f"{program} SKPLINE > OUT2.TXT",
+        "if errorlevel 255 echo skpline>> LEVEL.TXT",
+        f"{program} say %UNSET% > OUT3.TXT",
+        "if errorlevel 1 echo say>> LEVEL.TXT",
+        "SCRDUMP"], programs=[program, "SCRDUMP"])
+    assert run.lines("LEVEL.TXT") == ["frobnicate", "skpline"]
+    for n in range(1, 4):
+        assert run.read(f"OUT{n}.TXT") == b""  # standard error, on the screen
+    assert run.screen().text_rows[:3] == [
+        UNKNOWN.format("frobnicate"), UNKNOWN.format("skpline"), ""]
 
 
 def test_command_line_quoting_as_dos_passes_it(dosbox):
@@ -52,8 +81,8 @@ def test_command_line_quoting_as_dos_passes_it(dosbox):
         "two  words", "'single", 'a"b', "x\\", "abc def"]
 
 
-def test_script_file_with_comments_quotes_and_a_long_line(dosbox):
-    long_line = "say " + "L" * 90  # 79 characters, then the rest on its own
+def test_script_file_with_comments_quotes_and_a_long_line(dos):
+    long_line = "say " + "L" * 75 + "say continued"  # 79 characters, then the rest
     script = "\r\n".join([
         "# a comment",
         "   # an indented comment",
@@ -64,15 +93,16 @@ def test_script_file_with_comments_quotes_and_a_long_line(dosbox):
         long_line,
         "say last-line-without-end",
     ])
-    run = run_zolt(dosbox, ["ZOLT MENU.ZLT", "SCRDUMP"],
+    run = run_zolt(dos, ["ZOLT MENU.ZLT", "SCRDUMP"],
                    files={"MENU.ZLT": script})
     rows = run.screen().text_rows
     assert rows[0] == "single quoted words"
     assert rows[1] == "double quoted"
     assert rows[9] == "    at row ten"
     assert rows[10] == "L" * 75
-    assert rows[11] == "last-line-without-end"
-    assert run.screen().cursor == (12, 0)
+    assert rows[11] == "continued"
+    assert rows[12] == "last-line-without-end"
+    assert run.screen().cursor == (13, 0)
 
 
 def test_say_at_bottom_right_scrolls_once(dosbox):

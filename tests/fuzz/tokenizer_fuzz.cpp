@@ -21,6 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ProcessScriptLine(line.data());
       },
       "");
-  if (sim::LiveBlocks() != 0) std::abort();
+  // A run cut short inside a command (a key wanted and none left, the
+  // clock polled past its limit) leaves that command's copies behind, as
+  // DOS ending a program would; only a run that ended by itself must have
+  // released every one.
+  if (sim::EndedByItself() && sim::LiveBlocks() != 0) std::abort();
   return 0;
 }

@@ -151,6 +151,18 @@ TEST(Environment, UnderASecondaryShellTheRootsEnvironmentChanges) {
   EXPECT_EQ(sim::ReadEnvironment(sim::EnvironmentOf(sim::M().psp)), WithN("5"));
 }
 
+TEST(Environment, UnderASecondaryShellThatIsItsOwnParentTheFirstShellsEnvironmentChanges) {
+  // FreeCOM's COMMAND /C names itself as its parent.
+  sim::Reset();
+  sim::Chain chain = sim::StartChain(0x2000);
+  Shells shells = WithSecondaryShell(chain);
+  sim::SetWord(shells.second, psp::kParent, shells.second);
+  EXPECT_EQ(FindMasterEnvironment(), sim::EnvironmentOf(shells.root));
+  EXPECT_EQ(sim::Run(" inc n"), 0);
+  EXPECT_EQ(sim::ReadEnvironment(sim::EnvironmentOf(shells.root)), WithN("6"));
+  EXPECT_EQ(sim::ReadEnvironment(sim::EnvironmentOf(shells.second)), WithN("5"));
+}
+
 TEST(Environment, TheLastEnvironmentBlockOfTheRootInTheChainWins) {
   sim::Reset();
   sim::Chain chain = sim::StartChain(0x2000);

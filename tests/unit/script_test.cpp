@@ -10,10 +10,11 @@
 
 namespace {
 
-std::string RunScript(const std::string& contents) {
+// exitCode 255: the script holds a word that is no command.
+std::string RunScript(const std::string& contents, int exitCode = 0) {
   sim::Reset();
   sim::AddFile("S.ZLT", contents);
-  EXPECT_EQ(sim::Run(" s.zlt"), 0);
+  EXPECT_EQ(sim::Run(" s.zlt"), exitCode);
   EXPECT_EQ(sim::LiveBlocks(), 0u) << "every word copy is released";
   EXPECT_EQ(sim::OpenFileCount(), 0u);
   return sim::M().printer;
@@ -61,7 +62,7 @@ TEST(Script, TrailingControlCharactersAndBlanksAreTrimmed) {
 TEST(Script, QuotedWords) {
   EXPECT_EQ(RunScript("typechar \"65 66\" '67 68'\n"), "AC");
   EXPECT_EQ(RunScript("typechar \"65\"66\n"), "AB");
-  EXPECT_EQ(RunScript("\"\"\ntypechar 65\n"), "A");  // an empty keyword matches nothing
+  EXPECT_EQ(RunScript("\"\"\ntypechar 65\n", 255), "A");  // an empty keyword matches nothing
 }
 
 TEST(Script, ANulByteEndsTheLineItIsIn) {
@@ -98,7 +99,7 @@ TEST(Script, LongLinesArriveInPiecesOf79) {
   // A word cut by the boundary becomes two.
   std::string cut = "typechar 65";
   cut.resize(78, ' ');
-  EXPECT_EQ(RunScript(cut + "typechar 66\n"), std::string("A\0", 2));  // "t", then "ypechar"
+  EXPECT_EQ(RunScript(cut + "typechar 66\n", 255), std::string("A\0", 2));  // "t", then "ypechar"
 }
 
 TEST(Script, HelpAndScriptNamesAreJustUnknownKeywords) {
@@ -114,10 +115,10 @@ TEST(Script, HelpAndScriptNamesAreJustUnknownKeywords) {
 TEST(Script, BinaryJunkIsHarmless) {
   std::string junk;
   for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 7919) % 256);
-  RunScript(junk);
+  RunScript(junk, 255);
   std::string words(200 * 3, ' ');
   for (size_t i = 0; i < words.size(); i += 3) words[i] = 'x';
-  RunScript("typechar" + words + "\n");
+  RunScript("typechar" + words + "\n", 255);  // the pieces after the first begin with x
   SUCCEED();
 }
 

@@ -323,3 +323,29 @@ TEST_F(SimMachine, BusyWaitOnAStoppedClockEndsTheRun) {
 }
 
 }  // namespace
+
+TEST_F(SimMachine, ResetBringsBackTheMachineAsBuilt) {
+  // Writes all over the machine: screen, both text adapters, the vector
+  // table, the arena, far away in memory, state, heap, files.
+  EXPECT_TRUE(sim::MemoryIsAsBuilt());
+  sim::SetTextMode(video::kMonoTextMode, 80, 24);
+  sim::PutText(3, 4, "ON MONO", 0x70);
+  sim::SetTextMode(3, 40, 24);
+  sim::SetWord(0, 0x08 * 4, 0x1234);
+  sim::SetByte(0x9FFF, 0x000F, 0xAA);
+  farmem::PokeWord(0xFFFF, 0x000E, 0x5555);  // wraps round the megabyte to 0000:000E
+  sim::AddFile("A.TXT", "x");
+  sim::PushKeys("k");
+  sim::M().out = "written";
+  void* block = runtime::Allocate(8);
+  ASSERT_NE(block, nullptr);
+  EXPECT_FALSE(sim::MemoryIsAsBuilt());
+  sim::Reset();
+  EXPECT_TRUE(sim::MemoryIsAsBuilt());
+  EXPECT_EQ(sim::LiveBlocks(), 0u);
+  EXPECT_TRUE(sim::M().files.empty());
+  EXPECT_TRUE(sim::M().keys.empty());
+  EXPECT_EQ(sim::M().out, "");
+  EXPECT_EQ(sim::M().farWrites, 0u);
+  EXPECT_EQ(sim::RowText(0), std::string(80, ' '));
+}

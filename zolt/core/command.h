@@ -14,7 +14,8 @@ struct CommandEntry {
 
 extern const CommandEntry CommandTable[17];
 
-// count is at least 2.  An unknown keyword does nothing at all.
+// count is at least 2.  An unknown keyword is named on standard error and
+// sets ErrorLevel to 255; nothing else happens.
 void DispatchCommand(int16_t count, char** vector);
 
 // The handlers, one file per command or small group.

@@ -1,4 +1,5 @@
 #include "zolt/core/command.h"
+#include "zolt/core/entry.h"
 #include "zolt/core/text.h"
 
 // Ascending byte order; the search is linear and exact, so the order
@@ -23,4 +24,7 @@ void DispatchCommand(int16_t count, char** vector) {
       return;
     }
   }
+  // A mistyped keyword would otherwise pass unnoticed; in a script the
+  // following lines still run, and the last code set is the exit code.
+  ReportError("Unknown command \"%s\". ", vector[1]);
 }

@@ -13,6 +13,9 @@
 
 int16_t ErrorLevel;
 
+// Both builds name the program as their help does.
+extern "C" const char CpuRefusalMessage[] = "ZOLT needs a 386 or later processor\r\n$";
+
 namespace {
 
 constexpr uint16_t kPathMax = 128;
@@ -50,8 +53,9 @@ void ReadProgramPath(uint16_t ownPsp) {
   programPath[kPathMax - 1] = '\0';
 }
 
+// HELP, a word that begins with "?", or "/?" as DOS's own commands take it.
 bool IsHelpWord(const char* word) {
-  if (word[0] == '?') return true;
+  if (word[0] == '?' || SameText(word, "/?")) return true;
   const char* help = "HELP";
   for (; *help; ++word, ++help)
     if (UpperAscii(*word) != *help) return false;

@@ -7,6 +7,13 @@
 // dec (1 on failure), never reset during a run.  DOS keeps its low 8 bits.
 extern int16_t ErrorLevel;
 
+// The exit code of an error, as DOS's own choice command gives it.
+constexpr int16_t kErrorExitCode = 255;
+
+// Writes one line on standard error, FORMAT with NAME in place of %s and a
+// pointer to the help, and sets ErrorLevel to kErrorExitCode.
+void ReportError(const char* format, const char* name);
+
 [[noreturn]] void ShowBanner();
 [[noreturn]] void ShowHelp();
 bool IsScriptFile(const char* name);

@@ -2,6 +2,7 @@
 // they go where it is redirected, and never through the screen state.
 #include "platform/dos.h"
 #include "platform/stream.h"
+#include "version.h"
 #include "zolt/core/entry.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr const char* kBanner[] = {
 // The first page (up to the pause) fills 25 rows with its prompt.
 constexpr const char* kHelpFirstPage[] = {
     "              Morvane's Vantrel",
-    "",
+    ("                 version " RELEASE_VERSION),
     "Supported functions:",
     "--------------------",
     "",
@@ -23,14 +24,14 @@ constexpr const char* kHelpFirstPage[] = {
     "",
     "Print on screen with optional colors:",
     "   ZOLT SAY \"text\" [fg bg]",
-    "   ZOLT SAY@ col row \"text\" [fg bg]",
+    "   ZOLT SAY@ row col \"text\" [fg bg]",
     "",
     "Prompt and get errorlevel response with optional colors:",
     "   ZOLT ASK \"prompt\" \"answers\" [fg bg]",
-    "   ZOLT ASK@ col row \"prompt\" \"answers\" [fg bg]",
+    "   ZOLT ASK@ row col \"prompt\" \"answers\" [fg bg]",
     "",
     "Other screen functions:",
-    "   ZOLT SKPLINE [count]                    move down one line or more",
+    "   ZOLT SKIPLINE [count]                   move down one line or more",
     "   ZOLT CLS [fg bg]                        clear the screen",
     "   ZOLT COLOR fg bg                        set new colors",
     "   ZOLT BOX top left bottom right [fg bg]  draw a box",
@@ -85,10 +86,15 @@ void ShowBanner() {
 void ShowHelp() {
   OutputStream& out = stream::StandardOutput();
   WriteLines(kHelpFirstPage);
-  stream::PutText(out, "Press a key...");
-  stream::Flush(out);
-  dos::ReadKeyNoEcho();  // DOS handles Ctrl-C here
-  stream::PutText(out, "\r\n");
+  // Only a reader at the console can answer the pause: redirected to a
+  // file, a device or a pipe (IOCTL 4400h), the help is written straight
+  // through.
+  if (out.isConsole) {
+    stream::PutText(out, "Press a key...");
+    stream::Flush(out);
+    dos::ReadKeyNoEcho();  // DOS handles Ctrl-C here
+    stream::PutText(out, "\r\n");
+  }
   WriteLines(kHelpSecondPage);
   ExitProgram(0);
 }

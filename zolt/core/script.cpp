@@ -90,14 +90,11 @@ void ProcessScriptLine(char* line) {
 
 void RunScriptFile(const char* name) {
   TextFile file;
+  // The name passed the script-file test, so the file exists: a failed
+  // open means it cannot be read (a directory, a locked or damaged file).
   if (!textfile::Open(file, name)) {
-    // Three plain writes rather than the formatter, which the BIOS build
-    // then need not carry.
-    OutputStream& out = stream::StandardOutput();
-    stream::PutText(out, "File ");
-    stream::PutText(out, name);
-    stream::PutText(out, " not found.");
-    ShowBanner();
+    ReportError("Cannot read the script file %s. ", name);
+    ExitProgram(kErrorExitCode);
   }
   char line[kScriptLineSize];
   while (textfile::ReadPiece(file, line, sizeof line) > 0) ProcessScriptLine(line);

@@ -6,8 +6,8 @@
 constexpr uint16_t kScriptLineSize = 80;  // 79 characters and a NUL
 constexpr int16_t kScriptSlots = 50;      // slot 0 and at most 49 words
 
-// Runs every line of the file; when the file cannot be opened, says so and
-// ends through the banner.
+// Runs every line of the file; when the file cannot be opened, says so on
+// standard error and ends with exit code 255.
 void RunScriptFile(const char* name);
 // Trims the line in place, then tokenizes and dispatches it.
 void ProcessScriptLine(char* line);

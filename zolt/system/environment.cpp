@@ -22,9 +22,15 @@ constexpr uint16_t kMaxDigits = 5;
 // loop through damaged PSPs, with no root at its end.
 constexpr uint16_t kDeepestNesting = 4096;
 constexpr uint32_t kLastSegment = 0xFFFF;
+constexpr uint16_t kInt20Instruction = 0x20CD;  // CD 20, read as a word
 
 bool IsMcbSignature(uint8_t type) { return type == mcb::kMiddle || type == mcb::kLast; }
 bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+
+bool IsOwnParent(uint16_t program) {
+  uint16_t parent = farmem::PeekWord(program, psp::kParent);
+  return parent == program || parent == 0;
+}
 
 // Going up from ZOLT's parent, the first program that is its own parent
 // (or has none) is the root command interpreter; secondary shells in
@@ -32,9 +38,8 @@ bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 uint16_t FindRootInterpreter() {
   uint16_t shell = farmem::PeekWord(dos::OwnPsp(), psp::kParent);
   for (uint16_t level = 0; level < kDeepestNesting; ++level) {
-    uint16_t parent = farmem::PeekWord(shell, psp::kParent);
-    if (parent == shell || parent == 0) return shell;
-    shell = parent;
+    if (IsOwnParent(shell)) return shell;
+    shell = farmem::PeekWord(shell, psp::kParent);
   }
   return 0;
 }
@@ -62,6 +67,28 @@ ChainSearch SearchArena(uint16_t root) {
     if (farmem::PeekWord(static_cast<uint16_t>(block), mcb::kOwner) == root &&
         LooksLikeEnvironment(data) != 0)
       search.environment = data;  // a later block replaces an earlier one
+    block = next;
+  }
+}
+
+// FreeCOM makes every shell its own parent, a secondary COMMAND /C too, so
+// the parent chain can end at a secondary shell.  The shell that was
+// loaded first lies lowest in the arena: the first block that is a
+// program's own memory (its MCB's owner is the block itself, and it starts
+// with a PSP's INT 20h) of a program that is its own parent.  0 when there
+// is none, as in DOSBox, whose shell lies below the arena; the walk stops
+// at the 'Z' block or where the chain is damaged.
+uint16_t FindFirstShell() {
+  dos::FarPointer list = dos::ListOfLists();
+  uint32_t block = farmem::PeekWord(list.segment, static_cast<uint16_t>(list.offset - 2));
+  for (;;) {
+    uint8_t type = farmem::PeekByte(static_cast<uint16_t>(block), mcb::kType);
+    uint32_t next = block + farmem::PeekWord(static_cast<uint16_t>(block), mcb::kSize) + 1;
+    if (type != mcb::kMiddle || next > kLastSegment) return 0;
+    uint16_t data = static_cast<uint16_t>(block + 1);
+    if (farmem::PeekWord(static_cast<uint16_t>(block), mcb::kOwner) == data &&
+        farmem::PeekWord(data, psp::kInt20) == kInt20Instruction && IsOwnParent(data))
+      return data;
     block = next;
   }
 }
@@ -110,6 +137,8 @@ uint16_t EnvironmentCapacity(uint16_t segment) {
 uint16_t FindMasterEnvironment() {
   uint16_t root = FindRootInterpreter();
   if (root == 0) return 0;
+  uint16_t first = FindFirstShell();
+  if (first != 0 && first < root) root = first;
   ChainSearch search = SearchArena(root);
   // A damaged arena is no place to write into, not even through the
   // fallback; the fallback serves only an arena that holds no such block.

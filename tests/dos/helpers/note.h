@@ -8,6 +8,7 @@
 #include "platform/bios.h"
 #include "platform/dos.h"
 #include "platform/farmem.h"
+#include "platform/ports.h"
 
 namespace note {
 
@@ -22,7 +23,19 @@ inline void Show(uint8_t row, uint8_t column, const char* text) {
   }
 }
 
-// NAME holds TEXT and a line end (an empty TEXT makes a marker file).
+// The name and a line feed on the debug console port, where an emulator
+// that has one shows it to the test at once (QEMU's -debugcon); DOSBox
+// ignores the port.  A test of a machine whose disk it cannot read while
+// the machine runs waits for this instead of the file.
+constexpr uint16_t kDebugConsolePort = 0xE9;
+
+inline void Signal(const char* name) {
+  for (; *name; ++name) ports::Out(kDebugConsolePort, static_cast<uint8_t>(*name));
+  ports::Out(kDebugConsolePort, '\n');
+}
+
+// NAME holds TEXT and a line end (an empty TEXT makes a marker file), and
+// is signalled once written.
 inline void Report(const char* name, const char* text) {
   int16_t handle = dos::Create(name);
   if (handle < 0) return;
@@ -31,6 +44,7 @@ inline void Report(const char* name, const char* text) {
   dos::Write(static_cast<uint16_t>(handle), text, length);
   dos::Write(static_cast<uint16_t>(handle), "\r\n", 2);
   dos::Close(static_cast<uint16_t>(handle));
+  Signal(name);
 }
 
 // Waits for TICKS timer ticks by reading the BIOS tick count at 40:6C.

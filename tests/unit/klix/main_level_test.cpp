@@ -5,6 +5,7 @@
 #include "klix/resident_copy.h"
 #include "platform/resident.h"
 #include "tests/unit/klix/klix_machine.h"
+#include "version.h"
 
 using namespace klixtest;
 
@@ -88,6 +89,7 @@ TEST_F(MainLevel, InstallingHooksElevenVectorsMarksTheCopyAndKeepsTheResidentPar
   }
   EXPECT_EQ(record.residentCodeSegment, m.psp);
   EXPECT_TRUE(record.inDos == sim::InDosByte());
+  EXPECT_TRUE(record.errorMode == dos::CriticalErrorFlagAddress());
   EXPECT_EQ(record.residentFlag, 0xFFFF);
   EXPECT_EQ(std::string(record.residentId, 8), std::string("\xAE\xAD", 2) + "X_SNAP");  // ~"QR"
   EXPECT_EQ(m.keptParagraphs, resident::KeptParagraphs());
@@ -95,7 +97,7 @@ TEST_F(MainLevel, InstallingHooksElevenVectorsMarksTheCopyAndKeepsTheResidentPar
 }
 
 TEST_F(MainLevel, HelpWinsOverEverythingClearsTheScreenAndWrites23Lines) {
-  for (const char* tail : {" ?", " /D:?", " /U ?", " x?y"}) {
+  for (const char* tail : {" ?", " /?", " /D:?", " /U ?", " x?y", " /X ?"}) {
     sim::Reset();
     sim::PutText(5, 10, "OLD TEXT", 0x1E);
     sim::SetCursor(7, 7);
@@ -107,13 +109,30 @@ TEST_F(MainLevel, HelpWinsOverEverythingClearsTheScreenAndWrites23Lines) {
     EXPECT_EQ(lines[8], " " + std::string(55, '-'));
     EXPECT_EQ(lines[18], lines[8]);
     EXPECT_EQ(lines[15], "press the hotkey. The counter is reset to 0 each time you load");
-    EXPECT_EQ(lines[22], std::string(58, '-'));
+    EXPECT_EQ(lines[22], std::string(40, '-') + " KLIX version " RELEASE_VERSION " ");
+    EXPECT_EQ(lines[22].size(), 58u);
     EXPECT_EQ(sim::M().out.substr(sim::M().out.size() - 2), "\r\n");
     EXPECT_EQ(sim::RowText(5), std::string(80, ' ')) << tail;
     EXPECT_EQ(sim::AttrAt(5, 10), 0x07) << tail;
     EXPECT_EQ(sim::CursorOf().row, 0);
     EXPECT_EQ(sim::CursorOf().column, 0);
     EXPECT_EQ(Vector(0x09).segment, 0xF000) << tail;  // nothing hooked
+  }
+}
+
+TEST_F(MainLevel, AnUnknownSwitchIsNamedAndNothingIsInstalled) {
+  struct Case {
+    const char* tail;
+    const char* named;
+  };
+  for (Case c : {Case{" /X", "/X"}, Case{" /H:4 /quiet", "/quiet"}, Case{" /D:A/x:1", "/x:1"},
+                 Case{" /", "/"}, Case{" /d:b\t/7 /h:1", "/7"}}) {
+    sim::Reset();
+    EXPECT_EQ(sim::Run(c.tail), 255) << c.tail;
+    EXPECT_EQ(sim::M().ending, sim::Ending::Exited) << c.tail;
+    EXPECT_EQ(sim::M().err, std::string("Unknown switch ") + c.named + ". Type KLIX ? for help\r\n");
+    EXPECT_EQ(sim::M().out, "") << c.tail;
+    EXPECT_EQ(Vector(0x09).segment, 0xF000) << c.tail;  // nothing hooked
   }
 }
 
@@ -176,30 +195,40 @@ TEST_F(MainLevel, RemovalGivesEveryVectorAndBothBlocksBack) {
   EXPECT_EQ(sim::M().out, "KLIX is not resident ");
 }
 
-TEST_F(MainLevel, RemovalStopsAtAVectorALaterProgramHooked) {
+TEST_F(MainLevel, ARemovalRefusedForALaterHookLeavesTheCopyWhole) {
   sim::Run("");
   uint16_t first = sim::M().psp;
   const dos::FarPointer later{0x0123, 0x3456};
+  const dos::FarPointer klix08 = Vector(0x08);
   sim::SetWord(0, 0x08 * 4, later.offset);
   sim::SetWord(0, 0x08 * 4 + 2, later.segment);
   LoadNextCopy();
   EXPECT_EQ(sim::Run(" /U"), 0);
   EXPECT_EQ(sim::M().out, "Cannot remove KLIX from memory ..");
-  // 09h comes first and is back with the BIOS; 08h and the rest stay.
-  EXPECT_TRUE(Vector(0x09) == (dos::FarPointer{0xFF53, 0xF000}));
+  // Nothing is given back, the keyboard (checked first) included.
   EXPECT_TRUE(Vector(0x08) == later);
-  EXPECT_EQ(Vector(0x10).segment, first);
-  ResidentRecord record = RecordAt(first);
-  EXPECT_TRUE(record.savedVectors[SLOT_09] == (dos::FarPointer{0xFFFF, 0xFFFF}));
-  EXPECT_TRUE(record.savedVectors[SLOT_08] == (dos::FarPointer{0xFF53, 0xF000}));
+  for (uint8_t slot = 0; slot < kVectorSlots; ++slot) {
+    uint8_t number = kHookedInterrupts[slot];
+    if (number != 0x08) {
+      EXPECT_TRUE(Vector(number) == (dos::FarPointer{resident::HandlerOffset(slot), first})) << int(number);
+    }
+    EXPECT_TRUE(RecordAt(first).savedVectors[slot] == (dos::FarPointer{0xFF53, 0xF000})) << int(number);
+  }
   EXPECT_TRUE(sim::M().freedBlocks.empty());
-  // Still marked: a later run still sees it, and fails at the same vector.
+  // Still marked: a later run still sees it and is refused again...
   sim::M().out.clear();
   sim::Run("");
   EXPECT_EQ(sim::M().out, "KLIX already installed ..");
   sim::M().out.clear();
   sim::Run(" /U");
   EXPECT_EQ(sim::M().out, "Cannot remove KLIX from memory ..");
+  // ...until the later program has given 08h back.
+  sim::SetWord(0, 0x08 * 4, klix08.offset);
+  sim::SetWord(0, 0x08 * 4 + 2, klix08.segment);
+  sim::M().out.clear();
+  sim::Run(" /U");
+  EXPECT_EQ(sim::M().out, "KLIX removed from memory ..");
+  for (uint8_t number : kHookedInterrupts) EXPECT_TRUE(Vector(number) == (dos::FarPointer{0xFF53, 0xF000})) << int(number);
 }
 
 TEST_F(MainLevel, RemovalReportsADamagedMemoryChain) {

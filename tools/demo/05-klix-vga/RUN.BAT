@@ -1,3 +1,3 @@
 @echo off
 KLIX > NUL
-DRAWWAIT 12
+CHART

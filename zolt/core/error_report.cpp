@@ -1,0 +1,30 @@
+// ZOLT's two errors in words: a word that is no command, and a script file
+// that exists but cannot be read.  A known command with missing or unusable
+// arguments stays silent, since batch files pass empty variables on.
+#include "platform/dos.h"
+#include "platform/stream.h"
+#include "zolt/core/entry.h"
+
+void ReportError(const char* format, const char* name) {
+  // Standard error (handle 2) stays on the console when a batch file sends
+  // standard output to a file.
+  // Fields set one by one: an initializer would be a 134-byte constant.
+  OutputStream error;
+  error.handle = dos::kStderr;
+  error.used = 0;
+  error.isConsole = false;
+  // FORMAT's one %s by hand: the general formatter would cost both builds
+  // some 330 bytes for this one use.
+  for (const char* p = format; *p; ++p) {
+    if (p[0] == '%' && p[1] == 's') {
+      stream::PutText(error, name);
+      ++p;
+    } else {
+      stream::Put(error, static_cast<uint8_t>(*p));
+    }
+  }
+  stream::PutText(error, "Type ZOLT HELP for help");  // the banner's own line
+  stream::PutText(error, "\r\n");
+  stream::Flush(error);
+  ErrorLevel = kErrorExitCode;
+}
