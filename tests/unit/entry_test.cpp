@@ -32,7 +32,7 @@ TEST_F(Entry, NoArgumentsShowsTheBanner) {
 
 // Page one as the help writes it: 24 lines, the prompt, then page two.
 void ExpectHelpLines(const std::vector<std::string>& lines, bool paused) {
-  ASSERT_EQ(lines.size(), paused ? 49u : 48u);
+  ASSERT_EQ(lines.size(), paused ? 47u : 46u);
   EXPECT_EQ(lines[0], "              Morvane's Vantrel");
   EXPECT_EQ(lines[1], "                 version " RELEASE_VERSION);
   // Row first, as say@ and ask@ take them; the keyword as it is spelt.
@@ -46,7 +46,7 @@ void ExpectHelpLines(const std::vector<std::string>& lines, bool paused) {
   EXPECT_EQ(lines[page2], "Time functions:");
   EXPECT_EQ(lines[page2 + 15], std::string(42, ' ') + "lasting for d tenths of a second");
   // input, the time-out and the colour names after the beep: page two
-  // fills 24 rows.
+  // takes 22 rows, which leave the shell room for its prompt.
   EXPECT_EQ(lines[page2 + 16], "");
   EXPECT_EQ(lines[page2 + 17], "   ZOLT INPUT NAME \"prompt\" [fg bg]        sets NAME to a typed line");
   EXPECT_EQ(lines[page2 + 18], "   ZOLT ASK \"prompt\" \"answers\" [fg bg] /T:seconds,key");

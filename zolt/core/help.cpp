@@ -61,8 +61,6 @@ constexpr const char* kHelpSecondPage[] = {
     "   ZOLT INPUT NAME \"prompt\" [fg bg]        sets NAME to a typed line",
     "   ZOLT ASK \"prompt\" \"answers\" [fg bg] /T:seconds,key",
     "   ZOLT ASK@ row col \"prompt\" \"answers\" [fg bg] /T:seconds,key",
-    "   (key answers when no key comes within 1 to 3600 seconds)",
-    "",
     "Colors by number or name: black blue green cyan red magenta brown lightgray",
     "   darkgray lightblue lightgreen lightcyan lightred lightmagenta yellow white",
 };
