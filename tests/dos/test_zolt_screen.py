@@ -169,9 +169,12 @@ CTRL_C_WAYS = {
 
 @pytest.mark.parametrize("program", ["ZOLT", "ZOLTANSI"])
 @pytest.mark.parametrize("way", CTRL_C_WAYS)
-def test_ctrl_c_as_a_byte_ends_the_prompt_and_the_batch_goes_on(dosbox, program, way):
+def test_ctrl_c_as_a_byte_ends_the_prompt_and_the_batch_goes_on(dos, program, way):
+    needs_ansi_console(dos, program)
+    if way == "typed" and dos.machine == "freedos":
+        pytest.skip("FreeDOS breaks at a typed Ctrl-C itself (test_zolt_freedos.py)")
     before, redirection = CTRL_C_WAYS[way]
-    run = run_zolt(dosbox, before + [f"{program} ask Q yn{redirection}",
+    run = run_zolt(dos, before + [f"{program} ask Q yn{redirection}",
                                      "if errorlevel 1 echo set> LEVEL.TXT",
                                      "echo goes> GOES.TXT", "SCRDUMP"],
                    files={"KEYS.TXT": b"x\x03y"},
@@ -193,10 +196,13 @@ TIME_OUT_CASES = [
 
 @pytest.mark.parametrize("program", ["ZOLT", "ZOLTANSI"])
 @pytest.mark.parametrize("keys,command,level,echo,least,most", TIME_OUT_CASES)
-def test_time_out_answers_with_its_key(dosbox, program, keys, command, level, echo,
+def test_time_out_answers_with_its_key(dos, program, keys, command, level, echo,
                                        least, most):
+    # The keyboard is polled through IOCTL 4406h, which each DOS answers
+    # itself.
+    needs_ansi_console(dos, program)
     levels = [f"if errorlevel {n} echo {n}>> LEVEL.TXT" for n in range(1, 4)]
-    run = run_zolt(dosbox, ([f"KEYPUT {keys}"] if keys else [])
+    run = run_zolt(dos, ([f"KEYPUT {keys}"] if keys else [])
                    + ["DOSTIME > T.TXT", f"{program} {command}"] + levels
                    + ["DOSTIME >> T.TXT", "SCRDUMP"],
                    programs=["ZOLT", "ZOLTANSI", "SCRDUMP", "KEYPUT", "DOSTIME"], timeout=20)
@@ -216,15 +222,16 @@ COLOUR_NAMES = [
 
 
 @pytest.mark.parametrize("program", ["ZOLT", "ZOLTANSI"])
-def test_colour_names_look_the_same_in_both_builds(dosbox, program):
+def test_colour_names_look_the_same_in_both_builds(dos, program):
+    needs_ansi_console(dos, program)
     lines = [f"{program} say@ {row} 1 hi {fg} {bg}"
              for row, (fg, bg, _) in enumerate(COLOUR_NAMES, start=3)]
-    run = run_zolt(dosbox, lines + [f"{program} cls green magenta", f"{program} say x",
-                                    "SCRDUMP"])
+    run = run_zolt(dos, lines + [f"{program} cls green magenta", f"{program} say x",
+                                 "SCRDUMP"])
     screen = run.screen()
     assert screen.text_rows[0] == "x"
     assert screen.row_attrs(0)[:2] == [0x52, 0x52]
-    run = run_zolt(dosbox, lines + ["SCRDUMP"])
+    run = run_zolt(dos, lines + ["SCRDUMP"])
     screen = run.screen()
     for row, (_, _, attribute) in enumerate(COLOUR_NAMES, start=2):
         assert screen.row_text(row)[:2] == "hi"

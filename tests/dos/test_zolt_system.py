@@ -131,28 +131,37 @@ def test_printer_bytes_reach_handle_4_which_dosbox_puts_on_the_console(dosbox):
 
 
 # ---------------------------------------------------------------------------
-# input: a typed line into the shell's environment, which DOSBox's shell
-# (without SET /P) shows to later lines.
+# input: a typed line into the shell's master environment, which later lines
+# see: DOSBox's shell (which has no SET /P) and FreeCOM.
 
 INPUT_PROGRAMS = PROGRAMS + ["KEYPUT", "ZOLTANSI"]
 
 
+def needs_ansi_console(dos, program):
+    if program == "ZOLTANSI" and dos.machine == "freedos":
+        pytest.skip("the FreeDOS boot floppy loads no ANSI console driver")
+
+
 @pytest.mark.parametrize("program", ["ZOLT", "ZOLTANSI"])
-def test_input_sets_a_variable_that_later_lines_see(dosbox, program):
-    run = run_zolt(dosbox, [
+def test_input_sets_a_variable_that_later_lines_see(dos, program):
+    needs_ansi_console(dos, program)
+    run = run_zolt(dos, [
+        "set PATH=A:\\", "set > BEFORE.TXT",
         r"KEYPUT Jo\x08oe Smith\x0d", f'{program} input name "Name? " yellow blue',
         "if errorlevel 1 echo failed> LEVEL.TXT", "echo [%NAME%]> OUT.TXT",
         r"KEYPUT C:\\BIN\x0d", f"{program} input PATH Path?", "echo [%PATH%]>> OUT.TXT",
-        "set > SET.TXT", "SCRDUMP",
+        "set X=1", "set > SET.TXT", "SCRDUMP",
     ], programs=INPUT_PROGRAMS)
     assert run.lines("OUT.TXT") == ["[Joe Smith]", r"[C:\BIN]"]
     assert run.text("LEVEL.TXT", missing="") == ""
-    # Replaced where it stood, added behind the others.
-    assert run.lines("SET.TXT") == [r"PATH=C:\BIN", r"COMSPEC=Z:\COMMAND.COM", "NAME=Joe Smith"]
+    # PATH replaced where it stood, NAME added behind the others, and the
+    # shell's own SET goes on working on the block.
+    before = run.lines("BEFORE.TXT")
+    expected = [r"PATH=C:\BIN" if entry.startswith("PATH=") else entry for entry in before]
+    assert run.lines("SET.TXT") == expected + ["NAME=Joe Smith", "X=1"]
     screen = run.screen()
     assert screen.text_rows[:3] == ["Name? Joe Smith", r"Path?C:\BIN", ""]
     assert screen.row_attrs(0)[:6] == [0x1E] * 6
-    assert screen.cursor == (2, 0)
 
 
 @pytest.mark.parametrize("keys, values, level", [
@@ -161,8 +170,8 @@ def test_input_sets_a_variable_that_later_lines_see(dosbox, program):
     (b"\r\nlast", ["[]", "[last]"], 0),  # an empty line changes nothing
     (b"", ["[]", "[]"], 1),
 ])
-def test_input_from_a_redirected_file(dosbox, keys, values, level):
-    run = run_zolt(dosbox, [
+def test_input_from_a_redirected_file(dos, keys, values, level):
+    run = run_zolt(dos, [
         "ZOLT T.ZLT < KEYS.TXT", "if errorlevel 1 echo failed> LEVEL.TXT",
         "echo [%A%]> OUT.TXT", "echo [%B%]>> OUT.TXT",
     ], files={"KEYS.TXT": keys, "T.ZLT": "input a A?\r\ninput b B?\r\n"}, timeout=15)

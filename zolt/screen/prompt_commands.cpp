@@ -2,11 +2,12 @@
 // position in ErrorLevel.  Here n is the number of words after the
 // keyword: the count is n + 2, argument k is slot k + 1.
 //
-// Keys come from DOS 08h, which answers Ctrl-C and Ctrl-Break with DOS's own
-// break handling: that is the way out of a prompt that no key can answer
-// (an empty answers text, say) when the keys come from the keyboard.  Where
-// DOS hands Ctrl-C over as the byte 03h instead (DOSBox, or input
-// redirected from a file), the prompt takes it as the user's Ctrl-C: it
+// Keys from the console come from DOS 08h, which answers Ctrl-C and
+// Ctrl-Break with DOS's own break handling: that is the way out of a prompt
+// that no key can answer (an empty answers text, say).  Keys from a file or
+// NUL come through handle reads (see input_source.h).  Where Ctrl-C arrives
+// as the byte 03h instead (DOSBox, or input redirected from a file), the
+// prompt takes it as the user's Ctrl-C: it
 // shows ^C as DOS does and ends ZOLT, the rest of a script file with it,
 // with ERRORLEVEL 0, and the batch file goes on.  It does not issue int 23h
 // itself: DOSBox's default handler leaves a batch file stuck with no prompt.
@@ -25,10 +26,9 @@
 // otherwise answer ";", the up arrow's 48h "H").  ErrorLevel is therefore
 // always 1 to the length of the answers for an accepted key.
 //
-// With standard input redirected from a file, DOS 08h at the end of the
-// file gives the last byte again for ever (DOSBox does) and Ctrl-C arrives
-// as a plain byte, so a file without an acceptable key would hold the batch
-// file for ever.  When handle 0 is a file, the end of the file (IOCTL 4406h)
+// With standard input redirected from a file, a file without an acceptable
+// key would hold the batch file for ever.  When handle 0 is a file, the end
+// of the file (IOCTL 4406h)
 // therefore ends the prompt without an answer: ErrorLevel keeps its value,
 // nothing is echoed, and a line feed ends the prompt's line.  Input from
 // the NUL device has nothing to give and ends the same way at once.  Other
@@ -98,10 +98,10 @@ int16_t WaitForAnswer(const char* answers, uint8_t* key, TimeOut timeOut) {
       *key = timeOut.key;
       return AnswerPosition(answers, *key);
     }
-    *key = FoldedKey(static_cast<char>(dos::ReadKeyNoEcho()));
+    *key = FoldedKey(static_cast<char>(ReadInputKey(canEnd)));
     if (*key == kCtrlC) return kBroken;
     if (*key == kExtendedKey) {
-      if (!canEnd || !InputEnded()) dos::ReadKeyNoEcho();  // its scan code
+      if (!canEnd || !InputEnded()) ReadInputKey(canEnd);  // its scan code
       continue;
     }
     int16_t position = AnswerPosition(answers, *key);
