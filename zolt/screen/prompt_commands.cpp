@@ -79,7 +79,8 @@ TimeOut ReadTimeOut(const char* word, const char* answers) {
   for (; *p >= '0' && *p <= '9'; ++p)
     if ((seconds = seconds * 10 + (*p - '0')) > kLongestTimeOut) return timeOut;
   uint8_t key = FoldedKey(p[1]);
-  if (seconds == 0 || p[0] != ',' || p[2] != '\0' || AnswerPosition(answers, key) == 0)
+  if (seconds == 0 || p[0] != ',' || key == '\0' || p[2] != '\0' ||
+      AnswerPosition(answers, key) == 0)
     return timeOut;
   return TimeOut{seconds * 1000, key};
 }
