@@ -86,9 +86,12 @@ $(DOSOUT)/demo/%.COM: $(call dosobj,$(RUNTIME)) $(DOSOUT)/obj/tools/demo/program
 $(patsubst %,$(DOSOUT)/helpers/%.COM,$(KIT_HELPERS)): $(call dosobj,$(PCXKIT))
 
 # ZOLT's own code runs once per call and waits on the clock: it is built
-# for the fewest bytes (-Oz), which the size limit of both builds needs;
-# the runtime and KLIX keep -Os.
-$(DOSOUT)/obj/zolt/%.cpp.o: DOSFLAGS += -Oz
+# for the fewest bytes, which the size limit of both builds needs: -Oz, and
+# without the passes that grow 16-bit code here (measured: 108 bytes less
+# in each build); the runtime and KLIX keep -Os.
+ZOLT_SIZE_FLAGS := -Oz -fno-expensive-optimizations -fno-tree-loop-im -fno-caller-saves \
+                   -fno-ipa-cp -fno-gcse -fno-tree-slsr
+$(DOSOUT)/obj/zolt/%.cpp.o: DOSFLAGS += $(ZOLT_SIZE_FLAGS)
 
 # Objects depend on this file too: a change of flags (of the calling
 # convention above all) must rebuild every object, never mix old and new.
