@@ -117,11 +117,10 @@ uint16_t DecimalLength(int32_t value) {
 void StepHandler(int16_t count, char** vector, int16_t step, int16_t limit) {
   if (count != 3) return;
   UpperInPlace(vector[2]);
-  uint16_t length = 0;
-  while (vector[2][length]) ++length;
-  char* name = static_cast<char*>(runtime::Allocate(static_cast<uint16_t>(length + 1)));
+  size_t size = strlen(vector[2]) + 1;
+  char* name = static_cast<char*>(runtime::Allocate(static_cast<uint16_t>(size)));
   if (name == nullptr) return;
-  for (uint16_t i = 0; i <= length; ++i) name[i] = vector[2][i];
+  memcpy(name, vector[2], size);
   EnvironmentStep(name, step, limit);
   runtime::Release(name);
 }
