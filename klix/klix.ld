@@ -35,12 +35,14 @@ SECTIONS
     KEEP(*(.resident.text))
     *(.resident.rodata)
     */klix/resident/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
-    /* The PCX kit runs inside the pop-up. */
-    */pcxkit/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
+    /* The PCX kit runs inside the pop-up; the chipset is identified once,
+       at installation. */
+    EXCLUDE_FILE(*/pcxkit/chipset_id.cpp.o) */pcxkit/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     */platform/pc/farmem.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     */platform/pc/ports.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     */platform/pc/cpu.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     */platform/pc/dos_files.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
+    */platform/pc/bios_adapter.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     */platform/pc/dos_popup.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     */platform/pc/resident.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     */platform/pc/libc.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)

@@ -3,6 +3,7 @@
 #include "klix/record.h"
 #include "klix/resident_copy.h"
 #include "klix/texts.h"
+#include "pcxkit/chipset_id.h"
 #include "platform/dos.h"
 #include "platform/program.h"
 #include "platform/stream.h"
@@ -45,6 +46,8 @@ void ProgramMain() {
   InstallOptions options = ReadInstallOptions(tail);
   for (uint8_t i = 0; i < 4; ++i) record.forcedDrivePrefix[i] = options.forcedDrivePrefix[i];
   record.forcedDriveSet = options.forcedDriveSet;
+  record.nextFreeName = options.nextFreeName;
+  record.chipsets = pcxkit::IdentifyChipsets();
   ShowBanner(options.hotkeyLabel);
   ArmHotkey(options.hotkeyCode);
   StayResident();

@@ -16,6 +16,7 @@ struct InstallOptions {
   const char* hotkeyLabel;  // 7 characters, for the banner
   char forcedDrivePrefix[4];
   int16_t forcedDriveSet;
+  uint8_t nextFreeName;  // 1 with /N or /n
 };
 
 // The tail from PSP:80h, leading blanks and tabs removed, letters as typed.

@@ -53,6 +53,13 @@ struct [[gnu::packed]] ResidentRecord {
   int16_t kitMode;
   int16_t captureWidth;
   int16_t captureHeight;
+  // FFh while the hotkey that made a request is still down: the keyboard's
+  // repeated make codes start nothing.
+  uint8_t hotkeyHeld;
+  // 1 with /N: a capture never replaces a file and takes the next free name.
+  uint8_t nextFreeName;
+  // The SVGA chipsets found at installation (pcxkit/chipset_id.h).
+  uint8_t chipsets;
 };
 
 static_assert(offsetof(ResidentRecord, savedVectors) == REC_VECTORS);
@@ -72,6 +79,7 @@ static_assert(offsetof(ResidentRecord, ownStackTop) == REC_OWN_STACK_TOP);
 static_assert(offsetof(ResidentRecord, residentFlag) == REC_RESIDENT_FLAG);
 static_assert(offsetof(ResidentRecord, errorMode) == REC_ERROR_MODE);
 static_assert(offsetof(ResidentRecord, errorNumber) == REC_ERROR_NUMBER);
+static_assert(offsetof(ResidentRecord, hotkeyHeld) == REC_HOTKEY_HELD);
 static_assert(sizeof(ResidentRecord) <= REC_SIZE && REC_SIZE <= resident::kRecordCapacity);
 
 // The running copy's own record.

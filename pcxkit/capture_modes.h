@@ -15,6 +15,11 @@
 //   the colours that gives), 0Dh (type 2), 0Fh (type 4), 5Eh (type 16).
 // - 08h, Hercules graphics, keeps its window of 720 x 350; the kit clips
 //   it to the 348 lines that the Hercules card shows.
+// - 2Fh and 38h are the ET4000's 640x400x256 and 1024x768x256, 5Dh the
+//   Paradise's 1024x768x16: types 22 to 24.
+// A chipset's row counts only on that chipset: the same numbers are other
+// modes on other adapters (an S3 shows its VESA modes 100h-10Dh as 68h-75h
+// in the mode byte, 69h being 640x480x256 and not Video Seven 800x600).
 #pragma once
 #include <cstdint>
 
@@ -22,7 +27,7 @@ namespace pcxkit {
 
 struct CaptureMode {
   uint8_t biosMode;
-  int16_t kitMode;  // display type, 0 to 21
+  int16_t kitMode;  // display type, 0 to 25
   int16_t width;    // window in pixels from (0, 0)
   int16_t height;
 };
@@ -33,7 +38,8 @@ inline constexpr CaptureMode CaptureModeTable[] = {
     {0x11, 6, 640, 480},  {0x12, 7, 640, 480},  {0x13, 8, 320, 200},  {0x29, 10, 800, 600},
     {0x2D, 11, 640, 350}, {0x2E, 12, 640, 480}, {0x30, 13, 800, 600}, {0x58, 14, 800, 600},
     {0x59, 15, 800, 600}, {0x5E, 16, 640, 400}, {0x5F, 17, 640, 480}, {0x62, 18, 800, 600},
-    {0x66, 19, 640, 400}, {0x67, 20, 640, 480}, {0x69, 21, 800, 600},
+    {0x66, 19, 640, 400}, {0x67, 20, 640, 480}, {0x69, 21, 800, 600},  {0x2F, 22, 640, 400},
+    {0x38, 23, 1024, 768}, {0x5D, 24, 1024, 768},
 };
 
 // The row of a mode, or nullptr.
@@ -47,18 +53,24 @@ enum class CaptureKind : uint8_t {
 
 struct CaptureChoice {
   CaptureKind kind;
-  uint16_t textSegment;    // TextImage
-  const CaptureMode* row;  // Picture
+  uint16_t textSegment;  // TextImage
+  CaptureMode picture;   // Picture: the display type and its window
 };
 
 constexpr uint8_t kMonoTextMarker = 99;  // the mode value that stands for the B000h text buffer
 
-// Modes 0 to 3 and the value 99 are text screens as the capture has always
-// taken them; 07h, the monochrome text mode, is a text screen too, at
-// B000h, and not a graphics screen (no display type reads text).  A mode
-// with no row, such as a PCjr mode or an unknown SVGA mode, writes nothing
-// rather than a picture read with another mode's layout: the previous
-// capture's display type would decode its memory as garbage.
-CaptureChoice ChooseCapture(uint8_t biosMode);
+// What a capture of the screen saves, in this order:
+// - modes 0 to 3 and the value 99 are text screens as the capture has
+//   always taken them, and 07h, the monochrome text mode, is one too, at
+//   B000h;
+// - while a VESA BIOS reports a mode of 100h or above in force, its mode
+//   information decides (vesa.h): a picture of display type 25, a text
+//   screen, or nothing;
+// - a mode with a row of CaptureModeTable is that row's picture when the
+//   row's chipset is among `chipsets` (chipset_id.h);
+// - any other mode is a text screen when the adapter says it shows text,
+//   and nothing otherwise: a picture read with another mode's layout would
+//   not be the screen.
+CaptureChoice ChooseCapture(uint8_t biosMode, uint8_t chipsets);
 
 }  // namespace pcxkit

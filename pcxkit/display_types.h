@@ -1,5 +1,5 @@
 // The kit's display types: for each one, where the screen's pixels lie in
-// video memory and which PCX form the picture takes.  The numbers 0 to 21
+// video memory and which PCX form the picture takes.  The numbers 0 to 25
 // are the kit's interface; callers choose one with KitSetDisplay.
 #pragma once
 #include <cstdint>
@@ -17,7 +17,8 @@ enum class VideoMemory : uint8_t {
 
 // The SVGA chipset whose extended modes a display type is, for its bank
 // registers (Banked types) and nothing else.
-enum class Chipset : uint8_t { None, Tseng, Paradise, Video7 };
+// Vesa: a mode of a VESA BIOS, whose window is moved through int 10h 4F05h.
+enum class Chipset : uint8_t { None, Tseng, Paradise, Video7, Vesa };
 
 // Where the colours of the screen come from.
 enum class PaletteSource : uint8_t {
@@ -40,7 +41,18 @@ struct DisplayType {
   uint16_t pageBytes;    // distance between pages (per plane for Planar)
 };
 
-constexpr int16_t kDisplayTypeCount = 22;
+// Bytes from one scan line of the screen to the next (per plane) when they
+// follow each other without a gap, as in every type of the table; a VESA
+// mode may say otherwise (vesa.h).
+constexpr uint16_t RowBytes(const DisplayType& type) {
+  return type.memory == VideoMemory::Linear || type.memory == VideoMemory::Banked ? type.width
+                                                                                  : static_cast<uint16_t>(type.width >> 3);
+}
+
+constexpr int16_t kDisplayTypeCount = 25;  // the table's types, 0 to 24
+// Display type 25 is no row of the table: the VESA BIOS mode in force, as
+// its mode information describes it (see vesa.h).
+constexpr int16_t kVesaDisplayType = 25;
 
 // Type 2 is the one standard EGA mode that the other numbers leave out,
 // 320 x 200 in 16 colours (BIOS mode 0Dh); it sits between the CGA and the
@@ -70,8 +82,16 @@ inline constexpr DisplayType kDisplayTypes[kDisplayTypeCount] = {
     {0x66, 640, 400, 8, 1, VideoMemory::Banked, Chipset::Video7, PaletteSource::Dac, 1, 0},                    // 19 Video7 640x400x256
     {0x67, 640, 480, 8, 1, VideoMemory::Banked, Chipset::Video7, PaletteSource::Dac, 1, 0},                    // 20 Video7 640x480x256
     {0x69, 800, 600, 8, 1, VideoMemory::Banked, Chipset::Video7, PaletteSource::Dac, 1, 0},                    // 21 Video7 800x600x256
+    {0x2F, 640, 400, 8, 1, VideoMemory::Banked, Chipset::Tseng, PaletteSource::Dac, 1, 0},                     // 22 Tseng 640x400x256
+    {0x38, 1024, 768, 8, 1, VideoMemory::Banked, Chipset::Tseng, PaletteSource::Dac, 1, 0},                    // 23 Tseng 1024x768x256
+    {0x5D, 1024, 768, 1, 4, VideoMemory::Planar, Chipset::Paradise, PaletteSource::Attribute, 1, 0},           // 24 Paradise 1024x768x16
 };
 
-inline constexpr uint16_t kWidestLineBytes = 800;  // 800 pixels of one byte each
+// The kit reads a scan line of one plane into a buffer this wide: 800
+// pixels of one byte each.  Wider lines of one byte a pixel (the VESA
+// BIOS's 1024 and 1280 pixels) are read in pieces; the planar and
+// bit-packed types are never wider than 1280 / 8 bytes.
+inline constexpr uint16_t kWidestLineBytes = 800;
+inline constexpr uint16_t kWidestScreen = 1280;
 
 }  // namespace pcxkit

@@ -23,6 +23,14 @@ void WriteGraphics(uint8_t index, uint8_t value) {
   ports::Out(vga::kGraphicsData, value);
 }
 
+uint8_t ReadAttributeControl(uint16_t status, uint8_t index) {
+  ports::In(status);  // the flip-flop back to "index"
+  ports::Out(vga::kAttribute, static_cast<uint8_t>(index | vga::kPaletteSource));
+  uint8_t value = ports::In(vga::kAttributeRead);
+  ports::In(status);
+  return value;
+}
+
 void BeginPlaneReads(PlaneReadState& state) {
   state.index = ports::In(vga::kGraphicsIndex);
   state.readsBack = GraphicsRegistersReadBack();

@@ -13,6 +13,11 @@ bool GraphicsRegistersReadBack();
 uint8_t ReadGraphics(uint8_t index);
 void WriteGraphics(uint8_t index, uint8_t value);
 
+// An attribute controller register from index 10h up (VGA only), through
+// input status 1 at `status`: its index goes out with the palette address
+// source bit set, so the screen stays on.
+uint8_t ReadAttributeControl(uint16_t status, uint8_t index);
+
 struct PlaneReadState {
   bool readsBack;
   uint8_t index;

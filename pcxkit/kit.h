@@ -20,9 +20,11 @@ constexpr int16_t kNoPalette = -9;
 
 constexpr uint8_t kLongestName = 79;  // DOS paths are far shorter; the rest is refused
 
-// Makes displayType (0 to 21) the type of the following KitGetPalette and
-// KitSaveWindow calls.  Any other number leaves no type chosen, so that
-// they refuse rather than read the screen the wrong way.
+// Makes displayType (0 to 24, or 25 for the VESA mode in force, read from
+// the VESA BIOS now) the type of the following KitGetPalette and
+// KitSaveWindow calls.  Any other number, and 25 while no VESA mode the
+// kit can read is in force, leaves no type chosen, so that they refuse
+// rather than read the screen the wrong way.
 int16_t KitSetDisplay(int16_t displayType);
 
 // Fills palette with the current screen's colours in the form the PCX file

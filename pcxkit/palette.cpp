@@ -74,7 +74,7 @@ uint8_t ReadAttribute(uint16_t status, uint8_t index) {
 // moment; it is set again afterwards, as the BIOS's own palette reads do.
 void ReadVgaAttributeColors(const DisplayType& type, uint8_t* palette) {
   uint16_t status = static_cast<uint16_t>(farmem::PeekWord(bda::kSegment, kCrtcBase) + vga::kStatusFromCrtc);
-  uint8_t colors = type.planes == 4 ? 16 : 2;
+  uint8_t colors = static_cast<uint8_t>(1 << (type.bitsPerPixel * type.planes));
   uint8_t modeControl = ReadAttribute(status, vga::kModeControl);
   uint8_t colorSelect = ReadAttribute(status, vga::kColorSelect);
   uint8_t dacIndex[16];
@@ -114,8 +114,17 @@ bool ReadScreenPalette(const DisplayType& type, uint8_t* palette) {
   switch (type.palette) {
     case PaletteSource::None: return false;
     case PaletteSource::CgaColors:
+      // A VGA shows the CGA modes through its palette registers and DAC,
+      // which its BIOS sets for int 10h AH = 0Bh instead of a colour select
+      // register: read what it shows.  A CGA's colour select register is
+      // write-only, and so are an EGA's palette registers: the BIOS's copy
+      // at 40:66 is all there is, and an EGA is taken to show its colours
+      // as a CGA would.
       memset(palette, 0, kColorMapBytes);
-      ReadCgaColors(type, palette);
+      if (GraphicsRegistersReadBack())
+        ReadVgaAttributeColors(type, palette);
+      else
+        ReadCgaColors(type, palette);
       return true;
     case PaletteSource::Attribute:
       // An EGA's palette registers are write-only: its BIOS default colours

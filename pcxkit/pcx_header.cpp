@@ -20,10 +20,16 @@ void BuildHeader(const DisplayType& type, uint16_t width, uint16_t height, PcxHe
   header.bitsPerPixel = type.bitsPerPixel;
   header.xMax = static_cast<uint16_t>(width - 1);
   header.yMax = static_cast<uint16_t>(height - 1);
-  // The resolution fields hold the creating display's size, as PC
-  // Paintbrush wrote them for screen pictures; readers take them as a hint.
-  header.horizontalResolution = header.screenWidth = type.width;
-  header.verticalResolution = header.screenHeight = type.height;
+  // The resolution fields are dots per inch, which viewers and printing
+  // programs use to size the picture: those of a 4:3 screen 6 2/3 inches
+  // wide, rounded, so that every mode comes out in the shape the monitor
+  // shows and 640 x 480 at 96 x 96 dpi (the 640 x 200 CGA screen is 96 x
+  // 40, its pixels as tall as they look).  The screen size fields keep the
+  // display's size in pixels.
+  header.horizontalResolution = static_cast<uint16_t>((static_cast<uint32_t>(type.width) * 3 + 10) / 20);
+  header.verticalResolution = static_cast<uint16_t>((type.height + 2) / 5);
+  header.screenWidth = type.width;
+  header.screenHeight = type.height;
   // A 256-colour picture keeps its colours at the end of the file; its
   // colour map stays zero.
   if (type.palette != PaletteSource::Dac) DefaultColorMap(type, header.colorMap);

@@ -8,19 +8,23 @@
 #include "pcxkit/display_types.h"
 #include "pcxkit/graphics_controller.h"
 #include "pcxkit/svga_banks.h"
+#include "pcxkit/vesa.h"
 
 namespace pcxkit {
 
 struct ScreenReader {
   const DisplayType* type;
   uint8_t page;
+  uint16_t segment;       // the window at A000h, or a VESA mode's own
+  uint16_t rowBytes;      // from one scan line to the next
   PlaneReadState planes;  // Planar types
-  BankState banks;        // Banked types
+  BankState banks;        // types of an SVGA chipset or a VESA mode
 };
 
 // Saves and sets what the adapter needs for reading; EndScreenReads puts it
-// back for the interrupted program.
-void BeginScreenReads(const DisplayType& type, uint8_t page, ScreenReader& reader);
+// back for the interrupted program.  The window is the VESA mode's (only
+// its segment counts for the other types).
+void BeginScreenReads(const DisplayType& type, const VesaWindow& window, uint8_t page, ScreenReader& reader);
 void EndScreenReads(ScreenReader& reader);
 
 // Pixels x to x + width - 1 of screen row y in the given plane, into

@@ -2,6 +2,7 @@
 
 #include "pcxkit/graphics_controller.h"
 #include "pcxkit/vga_ports.h"
+#include "platform/bios.h"
 #include "platform/ports.h"
 
 namespace pcxkit {
@@ -22,10 +23,14 @@ void WriteSequencer(uint8_t index, uint8_t value) {
 
 }  // namespace
 
-void BeginBankedReads(Chipset chipset, BankState& state) {
+void BeginBankedReads(Chipset chipset, const VesaWindow& window, BankState& state) {
   state.chipset = chipset;
   state.current = kNoBank;
+  state.window = window;
   switch (chipset) {
+    case Chipset::Vesa:
+      state.savedPosition = bios::VesaWindowPosition(window.number);
+      break;
     case Chipset::Tseng:
       state.saved[0] = ports::In(vga::kTsengSegment);
       break;
@@ -52,6 +57,9 @@ void SelectReadBank(BankState& state, uint8_t bank) {
   if (bank == state.current) return;
   state.current = bank;
   switch (state.chipset) {
+    case Chipset::Vesa:
+      bios::SetVesaWindowPosition(state.window.number, static_cast<uint16_t>(bank * state.window.unitsPer64K));
+      break;
     case Chipset::Tseng:
       ports::Out(vga::kTsengSegment, static_cast<uint8_t>((state.saved[0] & 0x0F) | bank << 4));
       break;
@@ -74,6 +82,9 @@ void SelectReadBank(BankState& state, uint8_t bank) {
 
 void EndBankedReads(const BankState& state) {
   switch (state.chipset) {
+    case Chipset::Vesa:
+      bios::SetVesaWindowPosition(state.window.number, state.savedPosition);
+      break;
     case Chipset::Tseng:
       ports::Out(vga::kTsengSegment, state.saved[0]);
       break;

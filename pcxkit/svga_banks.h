@@ -10,10 +10,13 @@
 //   (bits 0-1 for writes, 2-3 for reads), with the extensions enabled
 //   through sequencer index 06h.  Written from the chipset's register
 //   reference; DOSBox has no Video Seven, so this path is untested there.
+// VESA: the mode's readable window, moved with int 10h 4F05h in units of
+//   its granularity, and put back where the program had it.
 #pragma once
 #include <cstdint>
 
 #include "pcxkit/display_types.h"
+#include "pcxkit/vesa.h"
 
 namespace pcxkit {
 
@@ -22,9 +25,11 @@ struct BankState {
   uint8_t current;    // the bank the window shows now; FFh before the first choice
   uint8_t index;      // the sequencer or graphics index the program left
   uint8_t saved[4];   // the chipset's registers as the program left them
+  VesaWindow window;  // VESA
+  uint16_t savedPosition;
 };
 
-void BeginBankedReads(Chipset chipset, BankState& state);
+void BeginBankedReads(Chipset chipset, const VesaWindow& window, BankState& state);
 void SelectReadBank(BankState& state, uint8_t bank);
 void EndBankedReads(const BankState& state);
 

@@ -29,6 +29,7 @@ constexpr uint8_t kPaletteSource = 0x20;  // set: the display uses the palette a
 constexpr uint8_t kReadMapSelect = 0x04;
 constexpr uint8_t kGraphicsMode = 0x05;   // bit 3: read mode 1 (colour compare)
 constexpr uint8_t kReadModeCompare = 0x08;
+constexpr uint8_t kMiscellaneous = 0x06;  // bit 0 graphics, bits 2-3 memory map
 constexpr uint8_t kParadiseBankA = 0x09;  // PR0A: bank in 4 KB units
 constexpr uint8_t kParadiseLock = 0x0F;   // PR5: 05h unlocks PR0 to PR4
 constexpr uint8_t kParadiseUnlocked = 0x05;

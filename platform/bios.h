@@ -6,6 +6,7 @@
 namespace bda {
 constexpr uint16_t kSegment = 0x0040;
 constexpr uint16_t kVideoMode = 0x49;     // 40:49 current video mode (byte)
+constexpr uint16_t kColumns = 0x4A;       // 40:4A columns on screen (word)
 constexpr uint16_t kPageOffset = 0x4E;    // 40:4E offset of the active page (word)
 constexpr uint16_t kTickCount = 0x6C;     // 40:6C timer ticks since midnight (dword)
 constexpr uint16_t kRowsMinusOne = 0x84;  // 40:84 rows on screen minus one (byte)
@@ -38,5 +39,18 @@ void WriteCharAttr(uint8_t page, uint8_t character, uint8_t attribute);
 // 10h/06h: lines = 0 blanks the whole window.
 void ScrollUp(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
               uint8_t bottom, uint8_t right);
+
+// The adapter's own BIOS extensions, as the screen capture asks them.
+// 10h AX = 6F00h: a Video Seven BIOS answers BX = 5637h ("V7").
+bool IsVideoSevenBios();
+// VESA BIOS extensions (int 10h AH = 4Fh; AX = 004Fh means done).
+// 4F03h: the mode in force, or false when there is no VESA BIOS.
+bool VesaCurrentMode(uint16_t* mode);
+// 4F01h: the mode's 256-byte information block into info.
+bool VesaModeInfo(uint16_t mode, uint8_t* info);
+// 4F05h: where window 0 (A) or 1 (B) shows video memory, in units of the
+// mode's window granularity; BH = 1 reads it, BH = 0 moves it.
+uint16_t VesaWindowPosition(uint8_t window);
+void SetVesaWindowPosition(uint8_t window, uint16_t position);
 
 }  // namespace bios

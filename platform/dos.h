@@ -70,6 +70,11 @@ int16_t Create(const char* name);       // 3Ch normal attributes; handle or -1
 int16_t Read(uint16_t handle, void* buffer, uint16_t count);         // 3Fh; -1 on error
 int16_t Write(uint16_t handle, const void* buffer, uint16_t count);  // 40h; -1 on error
 void Close(uint16_t handle);            // 3Eh
+bool Delete(const char* name);          // 41h; false when DOS refuses
+// 4300h (get attributes): true when the name is a file or a directory.  It
+// takes no handle and leaves the DTA alone, which a resident program that
+// borrows another program's DTA needs.
+bool Exists(const char* name);
 enum class SeekFrom : uint8_t { Start = 0, Current = 1, End = 2 };
 // 42h: moves the file pointer; the new position from the start, or -1.
 int32_t Seek(uint16_t handle, int32_t distance, SeekFrom from);

@@ -6,7 +6,10 @@ Accepted input files (the kind is recognised from the contents):
   raw dump      character byte, attribute byte per cell, row after row
                 (4000 bytes for 80 x 25; other sizes with --columns/--rows)
   KLIX capture  7-byte header FDh, segment, offset, byte count (little-endian
-                words), then the bytes; segment B000h means a monochrome screen
+                words), then the bytes; segment B000h means a monochrome screen.
+                The width is the first of 80, 132 and 40 columns that makes
+                whole rows of the count (80 x 50, 132 x 43, 40 x 25), unless
+                --columns gives it
   SCRDUMP dump  the cells followed by 4 bytes: cursor row, cursor column,
                 columns, rows - 1; geometry and cursor are taken from them
 
@@ -48,15 +51,18 @@ LOOK_ALIKES = {"►": "▶", "◄": "◀", "µ": "μ", "ß": "β", "∙": "·", 
 
 # ---------------------------------------------------------------- reading input
 
+# Screen widths in the order a size is tried against them: 80 columns
+# first, then the 132 of the SVGA text modes, then 40.
+WIDTHS = (80, 132, 40)
+
+
 def geometry(nbytes, columns, rows):
     """Columns and rows for nbytes of cells, filling in what was not given."""
     if columns is None:
         if rows:
             columns = nbytes // (2 * rows)
-        elif nbytes % 160 and nbytes % 80 == 0:
-            columns = 40        # whole 40-column rows but not whole 80-column ones
         else:
-            columns = 80
+            columns = next((w for w in WIDTHS if nbytes and nbytes % (2 * w) == 0), 80)
     if columns <= 0:
         raise ValueError("no room for even one row of cells")
     if rows is None:

@@ -11,13 +11,20 @@ constexpr uint16_t kVideoModeByte = 0x0449;  // 0000:0449 = 0040:0049
 void CaptureScreen() {
   ResidentRecord& record = Own();
   record.capturedMode = farmem::PeekByte(0, kVideoModeByte);
-  BuildCaptureFileName(record);
-  // A mode with no row of CaptureModeTable writes nothing: another mode's
-  // display type would read its memory as garbage.
-  pcxkit::CaptureChoice choice = pcxkit::ChooseCapture(static_cast<uint8_t>(record.capturedMode));
+  // The trap covers every DOS call on the capture's files, the look for a
+  // free name included: a drive that is not ready must not make DOS ask the
+  // user in the middle of another program.
+  record.errorNumber = 0;
+  TrapCriticalErrors();
   bool written = false;
-  if (choice.kind == pcxkit::CaptureKind::TextImage) written = SaveTextScreen(record, choice.textSegment);
-  if (choice.kind == pcxkit::CaptureKind::Picture) written = SaveGraphicsScreen(record, *choice.row);
+  if (ChooseCaptureFileName(record)) {
+    // A mode that is neither a known picture nor a text screen writes
+    // nothing: another mode's display type would read its memory as garbage.
+    pcxkit::CaptureChoice choice = pcxkit::ChooseCapture(static_cast<uint8_t>(record.capturedMode), record.chipsets);
+    if (choice.kind == pcxkit::CaptureKind::TextImage) written = SaveTextScreen(record, choice.textSegment);
+    if (choice.kind == pcxkit::CaptureKind::Picture) written = SaveGraphicsScreen(record, choice.picture);
+  }
+  ReleaseCriticalErrors();
   AdvanceCaptureCounter(record);
   // The tones are the user's only sign: rising ones only for a whole file.
   if (written)

@@ -7,7 +7,6 @@
 #include "pcxkit/capture_modes.h"
 
 constexpr uint8_t kTextImageMark = 0xFD;
-constexpr uint16_t kTextImageBytes = 4000;
 constexpr uint16_t kTextImageHeaderBytes = 7;
 constexpr int16_t kCounterLimit = 1000;  // FRAME0.PCX to FRAME999.PCX
 constexpr uint16_t kCriticalErrorNumber = 71;
@@ -17,15 +16,27 @@ void CaptureScreen();
 
 // The record's drive prefix (when forced), "FRAME", the counter, ".PCX".
 void BuildCaptureFileName(ResidentRecord& record);
+// The name of this capture: the counter's, or with /N the first free one
+// from the counter on (the counter moves to it).  False when all 1000 names
+// are taken.
+bool ChooseCaptureFileName(ResidentRecord& record);
 void AdvanceCaptureCounter(ResidentRecord& record);
 
-// Writes the 4007-byte text image of the screen at `segment` under the
-// record's file name; true only when the whole file was written.
+// The part of the text buffer the screen shows, from the BIOS data area.
+struct TextWindow {
+  uint16_t offset;
+  uint16_t length;
+};
+TextWindow ScreenTextWindow();
+
+// The functions below write under the record's file name, inside the
+// critical-error trap, and return true only when the whole file was
+// written; a file they created but could not finish is deleted.
+// The text image of the screen in the text buffer at `segment`.
 bool SaveTextScreen(ResidentRecord& record, uint16_t segment);
-// Saves the graphics screen of the mode's row as a PCX picture under the
-// record's file name, through the PCX kit; true only when the picture and
-// its palette were written whole.
-bool SaveGraphicsScreen(ResidentRecord& record, const pcxkit::CaptureMode& row);
+// The graphics screen as a PCX picture of the kit's display type and
+// window, through the PCX kit.
+bool SaveGraphicsScreen(ResidentRecord& record, const pcxkit::CaptureMode& picture);
 
 void SoundCaptureDone();    // three rising tones
 void SoundCaptureFailed();  // one long low tone

@@ -1,5 +1,6 @@
 // The capture's file name and frame counter.
 #include "klix/resident/capture.h"
+#include "platform/dos.h"
 
 void BuildCaptureFileName(ResidentRecord& record) {
   char* out = record.captureFileName;
@@ -19,6 +20,15 @@ void BuildCaptureFileName(ResidentRecord& record) {
   while (count != 0) *out++ = digits[--count];
   for (const char* p = ".PCX"; *p; ++p) *out++ = *p;
   *out = '\0';
+}
+
+bool ChooseCaptureFileName(ResidentRecord& record) {
+  for (int16_t tries = 0; tries < kCounterLimit; ++tries) {
+    BuildCaptureFileName(record);
+    if (record.nextFreeName != 1 || !dos::Exists(record.captureFileName)) return true;
+    AdvanceCaptureCounter(record);
+  }
+  return false;
 }
 
 void AdvanceCaptureCounter(ResidentRecord& record) {

@@ -18,19 +18,34 @@
 // ---------------------------------------------------------------------------
 // Keyboard (09h): a make code equal to the hotkey's, with exactly the
 // hotkey's shift keys down, becomes a pop-up request and never reaches the
-// BIOS; everything else passes on.
+// BIOS; everything else passes on.  A key held down repeats its make code
+// (typematic) without a break code between: until the break code comes, the
+// hotkey's repeats are swallowed too and start nothing, so one press is one
+// capture.
         .globl  KlixInt09
 KlixInt09:
         sti
         pushw   %ax
         inb     $0x60, %al
-        cmpb    R(REC_HOTKEY_SCAN), %al
+        movb    R(REC_HOTKEY_SCAN), %ah
+        orb     $0x80, %ah              // the key's break code
+        cmpb    %ah, %al
+        jne     2f
+        movb    $0, R(REC_HOTKEY_HELD)  // released: the next make code is a press
+        jmp     1f
+2:      cmpb    R(REC_HOTKEY_SCAN), %al
         jne     1f
+        cmpb    $0, R(REC_HOTKEY_HELD)
+        movb    $0, %ah                 // a repeat: no request
+        jne     3f
         movb    $0x02, %ah              // shift flags, through our own 16h wrapper
         int     $0x16
         andb    $0x0F, %al
         cmpb    R(REC_HOTKEY_SHIFT), %al
         jne     1f
+        movb    $0xFF, R(REC_HOTKEY_HELD)
+        movb    $18, %ah                // the request's countdown
+3:      pushw   %ax
         inb     $0x61, %al              // acknowledge the key: pulse bit 7
         movb    %al, %ah
         orb     $0x80, %al
@@ -41,8 +56,11 @@ KlixInt09:
         movb    $0x20, %al              // end of interrupt
         outb    %al, $0x20
         sti
-        movb    $18, R(REC_POPUP_REQUEST)
         popw    %ax
+        cmpb    $0, %ah
+        je      4f
+        movb    %ah, R(REC_POPUP_REQUEST)
+4:      popw    %ax
         iretw
 1:      popw    %ax
         cli

@@ -3,6 +3,7 @@
 // palette into the file.
 #include "klix/resident/capture.h"
 #include "pcxkit/kit.h"
+#include "platform/dos.h"
 
 namespace {
 
@@ -23,15 +24,13 @@ void CopyCounted(const char* name, uint8_t* counted) {
 
 }  // namespace
 
-bool SaveGraphicsScreen(ResidentRecord& record, const pcxkit::CaptureMode& row) {
-  record.kitMode = row.kitMode;
-  record.captureWidth = row.width;
-  record.captureHeight = row.height;
+bool SaveGraphicsScreen(ResidentRecord& record, const pcxkit::CaptureMode& picture) {
+  record.kitMode = picture.kitMode;
+  record.captureWidth = picture.width;
+  record.captureHeight = picture.height;
   uint8_t name[sizeof record.captureFileName];
   CopyCounted(record.captureFileName, name);
 
-  record.errorNumber = 0;
-  TrapCriticalErrors();
   pcxkit::KitSetDisplay(record.kitMode);
   pcxkit::KitGetPalette(paletteBuffer);
   int16_t saved = pcxkit::KitSaveWindow(name, 0, 0, static_cast<int16_t>(record.captureWidth - 1),
@@ -41,8 +40,12 @@ bool SaveGraphicsScreen(ResidentRecord& record, const pcxkit::CaptureMode& row) 
   int16_t paletted = pcxkit::kCannotOpen;
   if (record.errorNumber != kCriticalErrorNumber)
     paletted = pcxkit::KitWritePalette(record.kitMode, name, paletteBuffer);
-  ReleaseCriticalErrors();
   // Hercules pictures have no palette to write: kNoPalette is their whole file.
-  return saved == pcxkit::kKitDone && (paletted == pcxkit::kKitDone || paletted == pcxkit::kNoPalette) &&
-         record.errorNumber != kCriticalErrorNumber;
+  bool whole = saved == pcxkit::kKitDone && (paletted == pcxkit::kKitDone || paletted == pcxkit::kNoPalette) &&
+               record.errorNumber != kCriticalErrorNumber;
+  // The kit created the file only when it got as far as writing it; a file
+  // it could not create may be someone else's and stays.
+  bool created = saved == pcxkit::kKitDone || saved == pcxkit::kWriteFailed;
+  if (!whole && created) dos::Delete(record.captureFileName);
+  return whole;
 }

@@ -19,6 +19,7 @@
 #define REC_RESIDENT_FLAG 78     /* word: 0 until KLIX stays resident */
 #define REC_ERROR_MODE 80        /* far pointer to DOS's critical-error flag */
 #define REC_ERROR_NUMBER 96      /* word: 71 after a critical error */
+#define REC_HOTKEY_HELD 132     /* byte: FFh from a hotkey press until the key's break code */
 #define REC_SIZE 144
 
 /* Slots of the saved vectors, in the order the record keeps them. */

@@ -1,27 +1,56 @@
 // A text screen saved as the raw image of the text buffer: a 7-byte header
-// (FDh, segment, offset 0, byte count 4000) and the 4000 bytes of video
-// memory from segment:0000, cells of character and attribute.
+// (FDh, segment, offset, byte count) and the bytes of video memory from
+// segment:offset, cells of character and attribute, row after row.
+//
+// The BIOS data area says what the screen shows: the rows (40:84, rows
+// minus one), the columns (40:4A) and where the active page starts in the
+// buffer (40:4E).  An 80 x 25 screen on page 0 is 4000 bytes from offset 0;
+// 80 x 50 is 8000, 132 x 25 is 6600, page 1 of 80 x 25 starts at 1000h.  A
+// CGA or MDA BIOS keeps no row count (40:84 stays 0): their screens have 25
+// rows.
 #include "klix/resident/capture.h"
+#include "platform/bios.h"
 #include "platform/dos.h"
+#include "platform/farmem.h"
+
+namespace {
+constexpr uint8_t kRowsWithoutCount = 25;
+// The colour text buffer is 32 KB; a count of DOS's write must stay below
+// 8000h to read as a byte count and not as a failure.
+constexpr uint16_t kLongestImage = 0x7FFE;
+}  // namespace
+
+TextWindow ScreenTextWindow() {
+  uint16_t offset = farmem::PeekWord(bda::kSegment, bda::kPageOffset);
+  uint16_t columns = farmem::PeekWord(bda::kSegment, bda::kColumns);
+  uint8_t rowsMinusOne = farmem::PeekByte(bda::kSegment, bda::kRowsMinusOne);
+  uint16_t rows = rowsMinusOne == 0 ? kRowsWithoutCount : static_cast<uint16_t>(rowsMinusOne + 1);
+  uint32_t length = static_cast<uint32_t>(rows) * columns * 2;
+  // Nothing past the end of the segment: a damaged data area must not make
+  // the write wrap around.
+  uint32_t room = 0x10000u - offset;
+  if (length > room) length = room;
+  if (length > kLongestImage) length = kLongestImage;
+  return TextWindow{offset, static_cast<uint16_t>(length)};
+}
 
 bool SaveTextScreen(ResidentRecord& record, uint16_t segment) {
+  TextWindow window = ScreenTextWindow();
   uint8_t header[kTextImageHeaderBytes] = {
       kTextImageMark,
       static_cast<uint8_t>(segment), static_cast<uint8_t>(segment >> 8),
-      0, 0,
-      static_cast<uint8_t>(kTextImageBytes), static_cast<uint8_t>(kTextImageBytes >> 8)};
-  record.errorNumber = 0;
-  TrapCriticalErrors();
-  bool whole = false;
+      static_cast<uint8_t>(window.offset), static_cast<uint8_t>(window.offset >> 8),
+      static_cast<uint8_t>(window.length), static_cast<uint8_t>(window.length >> 8)};
   int16_t handle = dos::Create(record.captureFileName);
-  if (handle >= 0) {
-    uint16_t file = static_cast<uint16_t>(handle);
-    whole = dos::Write(file, header, kTextImageHeaderBytes) == kTextImageHeaderBytes &&
-            dos::WriteFar(file, dos::FarPointer{0, segment}, kTextImageBytes) ==
-                static_cast<int16_t>(kTextImageBytes);
-    dos::Close(file);
-  }
-  ReleaseCriticalErrors();
+  if (handle < 0) return false;
+  uint16_t file = static_cast<uint16_t>(handle);
+  // A full disk takes fewer bytes than asked, without an error.
+  bool whole = dos::Write(file, header, kTextImageHeaderBytes) == kTextImageHeaderBytes &&
+               dos::WriteFar(file, dos::FarPointer{window.offset, segment}, window.length) ==
+                   static_cast<int16_t>(window.length);
+  dos::Close(file);
   // A critical error answered with "ignore" can make a write look done.
-  return whole && record.errorNumber != kCriticalErrorNumber;
+  whole = whole && record.errorNumber != kCriticalErrorNumber;
+  if (!whole) dos::Delete(record.captureFileName);
+  return whole;
 }

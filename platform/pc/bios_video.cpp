@@ -48,4 +48,11 @@ void ScrollUp(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
                : "cc", "memory");
 }
 
+// Asked once, at KLIX's installation.
+bool IsVideoSevenBios() {
+  uint16_t ax = 0x6F00, bx = 0;
+  asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp" : "+a"(ax), "+b"(bx) : : "cx", "dx", "cc");
+  return bx == 0x5637;  // "V7"
+}
+
 }  // namespace bios

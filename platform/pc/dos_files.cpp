@@ -86,6 +86,20 @@ void Close(uint16_t handle) {
   asm volatile("int $0x21" : "+a"(ax) : "b"(handle) : "cc", "memory");
 }
 
+bool Delete(const char* name) {
+  uint16_t ax = 0x4100;
+  bool failed;
+  asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "d"(name) : "memory");
+  return !failed;
+}
+
+bool Exists(const char* name) {
+  uint16_t ax = 0x4300;
+  bool failed;
+  asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "d"(name) : "cx", "memory");
+  return !failed;
+}
+
 int32_t Seek(uint16_t handle, int32_t distance, SeekFrom from) {
   // CX:DX the signed distance; DX:AX the new position.
   uint16_t ax = static_cast<uint16_t>(0x4200 | static_cast<uint8_t>(from));

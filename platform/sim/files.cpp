@@ -261,8 +261,19 @@ int16_t Write(uint16_t handle, const void* buffer, uint16_t count) {
       if (!open->writable) return -1;  // error 5: opened for reading
       if (m.onFileWrite) m.onFileWrite();
       sim::FileEntry& entry = m.files.at(open->file);
+      bool truncate = count == 0;
+      // A full disk takes what fits and reports the shorter count, as DOS does.
+      if (m.diskFree) {
+        uint32_t growth = open->position + count > entry.data.size()
+                              ? static_cast<uint32_t>(open->position + count - entry.data.size())
+                              : 0;
+        uint32_t refused = growth > *m.diskFree ? growth - *m.diskFree : 0;
+        count = static_cast<uint16_t>(count - refused);
+        bytes = bytes.substr(0, count);
+        *m.diskFree -= growth - refused;
+      }
       // A write of no bytes sets the end of the file at the position.
-      if (count == 0) entry.data.resize(open->position);
+      if (truncate) entry.data.resize(open->position);
       if (entry.data.size() < open->position + count) entry.data.resize(open->position + count);
       entry.data.replace(open->position, count, bytes);
       open->position += count;
@@ -277,6 +288,21 @@ int16_t Write(uint16_t handle, const void* buffer, uint16_t count) {
 
 void Close(uint16_t handle) {
   if (sim::Handle* open = sim::OpenHandle(handle)) *open = sim::Handle{};
+}
+
+bool Delete(const char* name) {
+  std::optional<std::string> full = sim::ResolveName(name);
+  auto& files = sim::M().files;
+  auto found = full ? files.find(*full) : files.end();
+  // Error 5 for a directory or a read-only file, 2 for no such file.
+  if (found == files.end() || (found->second.attributes & (kAttrDirectory | sim::kAttrReadOnly))) return false;
+  files.erase(found);
+  return true;
+}
+
+bool Exists(const char* name) {
+  std::optional<std::string> full = sim::ResolveName(name);
+  return full && (sim::IsRoot(*full) || sim::M().files.count(*full) != 0);
 }
 
 int32_t Seek(uint16_t handle, int32_t distance, SeekFrom from) {

@@ -3,6 +3,8 @@
 // and the bank registers of the Tseng ET4000, Paradise and Video Seven
 // chipsets, each as the hardware reference gives it.  Writes to video
 // memory are not modelled: tests draw straight into the planes and banks.
+#include <algorithm>
+
 #include "platform/sim/machine.h"
 
 namespace sim {
@@ -11,7 +13,8 @@ namespace {
 
 constexpr uint32_t kWindowStart = 0xA0000;
 constexpr uint32_t kWindowSize = 0x10000;
-constexpr uint32_t kBankedBytes = 0x100000;
+constexpr uint32_t kBankedBytes = 0x200000;  // 2 MiB: up to 1280 x 1024 x 256
+constexpr uint32_t kPlaneBytes = 0x40000;
 
 GraphicsAdapter& G() { return M().graphics; }
 
@@ -24,8 +27,9 @@ bool Video7Locked(uint8_t index) {
   return G().chip == SvgaChip::Video7 && index >= 0x80 && !G().video7Extensions;
 }
 
-uint8_t PlanarRead(uint16_t offset) {
+uint8_t PlanarRead(uint16_t windowOffset) {
   GraphicsAdapter& g = G();
+  uint32_t offset = (ReadBankBase() + windowOffset) % kPlaneBytes;
   if (!(g.graphics[5] & 0x08)) return g.planes[g.graphics[4] & 3][offset];
   // Read mode 1: a bit is set where every plane that counts matches the
   // colour compare register.
@@ -46,7 +50,9 @@ void SetGraphicsAdapter(GraphicsMemory memory, SvgaChip chip, bool readsBack) {
   g.memory = memory;
   g.chip = chip;
   g.readsBack = readsBack;
-  for (auto& plane : g.planes) plane.assign(kWindowSize, 0);
+  for (auto& plane : g.planes) plane.assign(kPlaneBytes, 0);
+  g.video7Bios = chip == SvgaChip::Video7;
+  g.vesaBios = chip == SvgaChip::Vesa;
   g.banked.assign(kBankedBytes, 0);
 }
 
@@ -58,6 +64,11 @@ uint32_t ReadBankBase() {
     case SvgaChip::Video7: {
       uint32_t bank = (g.sequencer[0xF9] & 1) | ((g.miscOutput >> 5) & 1) << 1 | ((g.sequencer[0xF6] >> 2) & 3) << 2;
       return bank << 16;
+    }
+    case SvgaChip::Vesa: {
+      auto info = g.vesaModeInfo.find(g.vesaMode & 0x3FFF);
+      uint32_t granularity = info == g.vesaModeInfo.end() ? 64 : (info->second[4] | info->second[5] << 8);
+      return g.vesaWindow[0] * granularity * 1024;
     }
     case SvgaChip::None: return 0;
   }
@@ -146,3 +157,34 @@ bool GraphicsPortOut(uint16_t port, uint8_t value) {
 }
 
 }  // namespace sim
+
+namespace bios {
+
+bool IsVideoSevenBios() { return sim::M().graphics.video7Bios; }
+
+bool VesaCurrentMode(uint16_t* mode) {
+  const sim::GraphicsAdapter& g = sim::M().graphics;
+  if (!g.vesaBios) return false;
+  *mode = g.vesaMode;
+  return true;
+}
+
+bool VesaModeInfo(uint16_t mode, uint8_t* info) {
+  const sim::GraphicsAdapter& g = sim::M().graphics;
+  auto found = g.vesaModeInfo.find(mode);
+  if (!g.vesaBios || found == g.vesaModeInfo.end()) return false;
+  std::copy(found->second.begin(), found->second.end(), info);
+  return true;
+}
+
+uint16_t VesaWindowPosition(uint8_t window) { return sim::M().graphics.vesaWindow[window & 1]; }
+
+void SetVesaWindowPosition(uint8_t window, uint16_t position) {
+  sim::GraphicsAdapter& g = sim::M().graphics;
+  uint32_t before = sim::ReadBankBase();
+  g.vesaWindow[window & 1] = position;
+  ++g.vesaWindowMoves;
+  if (sim::ReadBankBase() != before) ++g.bankChanges;
+}
+
+}  // namespace bios

@@ -94,14 +94,16 @@ constexpr uint32_t kReadsPastEndLimit = 1000;
 enum class GraphicsMemory : uint8_t {
   Flat,    // A000h is plain memory (mode 13h; the CGA and Hercules use B800h, B000h)
   Planar,  // four 64 KiB planes; reads return the plane of the read map select
-  Banked,  // 1 MiB of packed pixels; A000h shows the chipset's read bank
+  Banked,  // 2 MiB of packed pixels; A000h shows the chipset's read bank
 };
-enum class SvgaChip : uint8_t { None, Tseng, Paradise, Video7 };
+// Vesa: an adapter whose bank is the VESA BIOS's window A (int 10h 4F05h).
+enum class SvgaChip : uint8_t { None, Tseng, Paradise, Video7, Vesa };
 
 struct GraphicsAdapter {
   GraphicsMemory memory = GraphicsMemory::Flat;
   SvgaChip chip = SvgaChip::None;
   bool readsBack = true;  // false: an EGA, whose registers all read FFh
+  // Four planes of 256 KiB; A000h shows 64 KiB of each from the read bank.
   std::array<std::vector<uint8_t>, 4> planes;
   std::vector<uint8_t> banked;
   // Attribute controller: 3DAh resets the flip-flop, 3C0h takes an index
@@ -122,6 +124,16 @@ struct GraphicsAdapter {
   uint8_t miscOutput = 0x63;
   uint8_t tsengSegment = 0;  // 3CDh
   uint32_t bankChanges = 0;  // writes that moved the read bank
+  // The adapter's BIOS: a Video Seven one answers 6F00h; a VESA BIOS
+  // answers 4F03h with vesaMode and 4F01h with the block of vesaModeInfo
+  // for that mode (any other mode is refused).  vesaWindow holds the
+  // positions of windows A and B.
+  bool video7Bios = false;
+  bool vesaBios = false;
+  uint16_t vesaMode = 0x0003;
+  std::map<uint16_t, std::array<uint8_t, 256>> vesaModeInfo;
+  std::array<uint16_t, 2> vesaWindow{};
+  uint32_t vesaWindowMoves = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -203,6 +215,8 @@ struct MachineState {
   // do meanwhile, such as a critical error answered by the handler that the
   // program put into vector 24h.
   std::function<void()> onFileWrite;
+  // Bytes the disk can still take; none for a disk that never fills.
+  std::optional<uint32_t> diskFree;
 
   // Heap of runtime::Allocate (its blocks in Machine::heap).  heapLimit
   // caps the bytes live at once.
@@ -245,6 +259,8 @@ Machine& M();
 bool EndedByItself();
 // The byte at a linear address, for writing: its page is noted as written.
 uint8_t& MemoryAt(uint32_t linear);
+// BYTES bytes from a linear address, for writing, inside the megabyte.
+uint8_t* WritableRange(uint32_t linear, uint32_t bytes);
 
 // A fresh machine (built once, then restored in place: only what a test or
 // run changed is copied back): mode 03h, 80 x 25, page 0, every cursor at 0,0, the screen

@@ -1,5 +1,7 @@
 // The 1 MiB of the simulated PC, reached by segment:offset.  As on an 8086,
 // segment * 16 + offset wraps at 1 MiB (A20 is off).
+#include <stdexcept>
+
 #include "platform/bios.h"
 #include "platform/farmem.h"
 #include "platform/sim/machine.h"
@@ -23,6 +25,14 @@ uint8_t& MemoryAt(uint32_t linear) {
   Machine& m = M();
   m.writtenPages.set(linear / kPageBytes);
   return m.memory[linear];
+}
+
+uint8_t* WritableRange(uint32_t linear, uint32_t bytes) {
+  Machine& m = M();
+  if (linear + bytes > kMemoryBytes) throw std::logic_error("a range past the megabyte");
+  for (uint32_t page = linear / kPageBytes; page <= (linear + bytes - 1) / kPageBytes; ++page)
+    m.writtenPages.set(page);
+  return &m.memory[linear];
 }
 
 void SetByte(uint16_t segment, uint16_t offset, uint8_t value) {

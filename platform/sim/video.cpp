@@ -2,6 +2,7 @@
 // keeps its state in the BIOS data area, so a test that pokes 40:49 or 40:84
 // changes what the services do, and text cells live in video memory.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/bios.h"
 #include "platform/sim/internal.h"
@@ -160,17 +161,17 @@ void ScrollUp(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8
   if (top > lastRow || left > lastColumn) return;
   uint16_t height = static_cast<uint16_t>(lastRow - top + 1);
   uint16_t shift = lines == 0 ? height : lines;
-  uint8_t page = sim::ActivePage();
-  std::array<uint8_t, 0x100000>& memory = sim::M().memory;
+  // Row by row straight in memory: the pages of the text adapters never
+  // reach the end of the megabyte.
+  uint32_t base = sim::CellAddress(sim::ActivePage(), 0, 0);
+  uint32_t rowBytes = sim::Columns() * 2u;
+  uint32_t width = (lastColumn - left + 1) * 2u;
   for (uint16_t row = top; row <= lastRow; ++row) {
-    for (uint16_t column = left; column <= lastColumn; ++column) {
-      uint32_t to = sim::CellAddress(page, row, column);
-      if (row + shift <= lastRow) {
-        uint32_t from = sim::CellAddress(page, static_cast<uint16_t>(row + shift), column);
-        sim::SetCell(to, memory[from], memory[(from + 1) & 0xFFFFF]);
-      } else {
-        sim::SetCell(to, sim::kBlank, attribute);
-      }
+    uint8_t* to = sim::WritableRange(base + row * rowBytes + left * 2u, width);
+    if (row + shift <= lastRow) {
+      std::memmove(to, &sim::M().memory[base + (row + shift) * rowBytes + left * 2u], width);
+    } else {
+      for (uint32_t i = 0; i < width; i += 2) to[i] = sim::kBlank, to[i + 1] = attribute;
     }
   }
 }

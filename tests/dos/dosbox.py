@@ -244,6 +244,17 @@ class Session:
         if result.returncode != 0:
             raise DosboxError(f"xdotool key failed: {result.stderr}")
 
+    def hold(self, keys, seconds):
+        """Holds keys ("alt+s") down for a while: DOSBox repeats the last
+        key's make code (typematic) until they are released."""
+        window = self.window()
+        for action in ("keydown", "keyup"):
+            result = self._xdotool("windowfocus", "--sync", window, action, keys)
+            if result.returncode != 0:
+                raise DosboxError(f"xdotool {action} failed: {result.stderr}")
+            if action == "keydown":
+                time.sleep(seconds)
+
     def type(self, text, delay_ms=50):
         """Types text character by character."""
         window = self.window()

@@ -40,6 +40,9 @@ CASES = [
     ("svga_paradise", 0x58, True, (800, 600), 16, DAC[:16]),
     ("svga_paradise", 0x5E, True, (640, 400), 256, DAC),
     ("svga_paradise", 0x5F, True, (640, 480), 256, DAC),
+    ("svga_et4000", 0x2F, True, (640, 400), 256, DAC),
+    ("svga_et4000", 0x38, True, (1024, 768), 256, DAC),
+    ("svga_paradise", 0x5D, True, (1024, 768), 16, DAC[:16]),
 ]
 # DOSBox 0.74's Paradise has no mode 59h ("Paradise 800x600x2"): only the
 # unit tests cover that type.
@@ -52,6 +55,22 @@ def arguments(mode, load_dac):
     return f"{mode:02X}{' P' if load_dac else ''}"
 
 
+def text_cells(columns, rows):
+    """The text pattern of test_pattern.h: character, attribute per cell."""
+    cells = bytearray()
+    for row in range(rows):
+        for column in range(columns):
+            cells += bytes([33 + (row * 7 + column) % 90, 1 + (row * 3 + column * 5) % 127])
+    return bytes(cells)
+
+
+def text_image(segment, offset, columns, rows):
+    """The KLIX text capture of a screen filled with the text pattern."""
+    cells = text_cells(columns, rows)
+    return bytes([0xFD]) + segment.to_bytes(2, "little") + offset.to_bytes(2, "little") + \
+        len(cells).to_bytes(2, "little") + cells
+
+
 def pattern(x, y, colours):
     if y & 15 < 2:
         return (y >> 4) & (colours - 1)
@@ -61,6 +80,35 @@ def pattern(x, y, colours):
 def file_palette(data, colours):
     raw = data[-768:] if colours == 256 else data[16:64]
     return [tuple(raw[i * 3:i * 3 + 3]) for i in range(min(colours, 16) if colours < 256 else 256)]
+
+
+def decoded_rgb(path):
+    """The PCX file at PATH as an RGB picture (netpbm for 2-bit pictures,
+    which Pillow cannot read)."""
+    data = path.read_bytes()
+    if data[3] == 2:
+        ppm = subprocess.run(["pcxtoppm", str(path)], capture_output=True, check=True).stdout
+        return Image.open(io.BytesIO(ppm)).convert("RGB")
+    picture = Image.open(path)
+    if picture.mode == "1":
+        # Pillow reads a two-colour picture as black and white: its colours
+        # are the first two of the header's colour map.
+        colours = [tuple(data[16:19]), tuple(data[19:22])]
+        rgb = Image.new("RGB", picture.size)
+        rgb.putdata([colours[1 if v else 0] for v in picture.getdata()])
+        return rgb
+    return picture.convert("RGB")
+
+
+def assert_is_the_screen(path, screendump):
+    """The PCX file at PATH shows what the emulator's own picture of the
+    screen shows, pixel for pixel (200-line modes are shown doubled); the
+    emulators widen 6-bit colours slightly differently, hence the tolerance."""
+    shown = Image.open(screendump).convert("RGB")
+    picture = decoded_rgb(path).resize(shown.size, Image.NEAREST)
+    wrong = sum(1 for a, b in zip(picture.getdata(), shown.getdata())
+                if max(abs(p - q) for p, q in zip(a, b)) > 4)
+    assert wrong == 0, f"{wrong} of {shown.size[0] * shown.size[1]} pixels differ"
 
 
 def assert_shows_pattern(path, size, colours, palette):

@@ -11,7 +11,8 @@ import time
 import pytest
 
 from dosbox import REPO
-from pcx_pattern import CASE_IDS, CASES, DAC, RGBI, arguments, assert_shows_pattern
+from pcx_pattern import (CASE_IDS, CASES, DAC, RGBI, arguments, assert_is_the_screen,
+                         assert_shows_pattern)
 
 KLIX_ELF = REPO / "build" / "dos" / "KLIX.elf"
 # What the pop-up stack must keep free after the capture's own use: room
@@ -45,6 +46,27 @@ def test_alt_s_saves_the_graphics_screen_as_its_picture(dosbox_x, machine, mode,
         assert int(run.text("GAP.TXT")) >= 2
 
 
+@pytest.mark.parametrize("mode", [0x04, 0x06], ids=["04h", "06h"])
+def test_a_cga_mode_on_a_vga_is_saved_in_the_colours_it_shows(dosbox_x, mode):
+    # DRAWWAIT sets the colours with int 10h AH = 0Bh, which a VGA BIOS
+    # answers through the palette registers; DOSBox's own screenshot
+    # (Ctrl+F5) is what the screen shows.
+    def capture_and_look(session):
+        time.sleep(0.3)
+        session.key("alt+s")
+        session.wait_for("FRAME0.PCX", timeout=30)
+        session.key("ctrl+F5")
+        time.sleep(1.0)
+        session.key("x")
+
+    run = dosbox_x(["@echo off", "KLIX > NUL", f"DRAWWAIT {mode:02X} > NUL"],
+                   programs=["KLIX", "DRAWWAIT"], machine="vgaonly", marker="READY.TXT",
+                   on_ready=capture_and_look, timeout=60)
+    screenshots = sorted(run.captures.glob("*.png"))
+    assert len(screenshots) == 1
+    assert_is_the_screen(run.path("FRAME0.PCX"), screenshots[0])
+
+
 def klix_symbols():
     """Addresses of the linked KLIX's symbols, from its ELF image."""
     listing = subprocess.run(["nm", str(KLIX_ELF)], capture_output=True, text=True,
@@ -54,14 +76,13 @@ def klix_symbols():
 
 
 # The modes of QEMU's own VGA, on FreeDOS: a second model of the adapter's
-# registers beside DOSBox's, under a real kernel and SeaBIOS.
-CGA_PALETTE_COPY = pytest.mark.xfail(
-    strict=True, reason="the CGA modes' colours are read from the BIOS's colour-select "
-    "copy at 40:66, while a VGA BIOS sets the attribute palette")
+# registers beside DOSBox's, under a real kernel and SeaBIOS.  In the CGA
+# modes the colours are those the VGA shows after int 10h AH = 0Bh: its BIOS
+# sets the palette registers (in 06h the background yellow, the foreground
+# brown), not a CGA's colour select register.
 QEMU_VGA_CASES = [
-    pytest.param(0x04, False, (320, 200), 4, [RGBI[1], RGBI[10], RGBI[12], RGBI[14]],
-                 marks=CGA_PALETTE_COPY),
-    pytest.param(0x06, False, (640, 200), 2, [RGBI[0], RGBI[14]], marks=CGA_PALETTE_COPY),
+    (0x04, False, (320, 200), 4, [RGBI[1], RGBI[10], RGBI[12], RGBI[14]]),
+    (0x06, False, (640, 200), 2, [RGBI[14], RGBI[6]]),
     (0x0D, True, (320, 200), 16, DAC[:16]),
     (0x0E, True, (640, 200), 16, DAC[:16]),
     (0x10, True, (640, 350), 16, DAC[:16]),
@@ -72,12 +93,21 @@ QEMU_VGA_CASES = [
 
 @pytest.mark.parametrize("mode,load_dac,size,colours,palette", QEMU_VGA_CASES,
                          ids=["04h", "06h", "0Dh", "0Eh", "10h", "12h", "13h"])
-def test_alt_s_saves_the_screen_of_qemus_vga_on_freedos(freedos, mode, load_dac, size, colours,
-                                                        palette):
+def test_alt_s_saves_the_screen_of_qemus_vga_on_freedos(freedos, tmp_path, mode, load_dac, size,
+                                                        colours, palette):
+    def capture_and_look(session):
+        time.sleep(0.3)
+        session.key("alt+s")
+        session.wait_for("FRAME0.PCX", timeout=30)
+        session.screendump(run_folder / "SHOWN.PPM")
+        session.key("x")
+
+    run_folder = tmp_path
     run = freedos(["@echo off", "KLIX > NUL", f"DRAWWAIT {arguments(mode, load_dac)} > NUL"],
-                  programs=["KLIX", "DRAWWAIT"], marker="READY.TXT", on_ready=capture_once,
+                  programs=["KLIX", "DRAWWAIT"], marker="READY.TXT", on_ready=capture_and_look,
                   timeout=60)
     assert_shows_pattern(run.path("FRAME0.PCX"), size, colours, palette)
+    assert_is_the_screen(run.path("FRAME0.PCX"), run_folder / "SHOWN.PPM")
     assert not run.exists("FRAME1.PCX")
 
 

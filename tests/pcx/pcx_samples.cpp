@@ -58,6 +58,8 @@ void Sample(const std::string& dir, const std::string& name, int16_t typeNumber,
   }
   for (int i = 0; i < 16; ++i) g.attribute[i] = static_cast<uint8_t>(i);
   if (type.palette == PaletteSource::CgaColors) {
+    // A CGA: its colours come from the BIOS's copy of the colour select register.
+    sim::M().graphics.readsBack = false;
     // BIOS mode 4's default: palette 1, bright; mode 6: white on black.
     sim::SetByte(0x40, 0x66, type.bitsPerPixel == 2 ? 0x30 : 0x0F);
     const Rgb cga4[] = {{0, 0, 0}, {85, 255, 255}, {255, 85, 255}, {255, 255, 255}};

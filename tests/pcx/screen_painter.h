@@ -23,12 +23,14 @@ inline void SetBit(uint8_t& byte, int bit, bool on) {
 
 inline uint8_t& Memory(uint32_t linear) { return sim::M().memory[linear & 0xFFFFF]; }
 
-// Prepares the adapter model for the type and draws the whole screen.
-inline void Paint(const pcxkit::DisplayType& type, const Pattern& color, uint8_t page = 0) {
+// Prepares the adapter model for the type and draws the whole screen, its
+// scan lines `lineBytes` apart (0: without a gap).
+inline void Paint(const pcxkit::DisplayType& type, const Pattern& color, uint8_t page = 0, uint16_t lineBytes = 0) {
   using pcxkit::VideoMemory;
   sim::SvgaChip chip = type.chipset == pcxkit::Chipset::Tseng      ? sim::SvgaChip::Tseng
                        : type.chipset == pcxkit::Chipset::Paradise ? sim::SvgaChip::Paradise
                        : type.chipset == pcxkit::Chipset::Video7   ? sim::SvgaChip::Video7
+                       : type.chipset == pcxkit::Chipset::Vesa     ? sim::SvgaChip::Vesa
                                                                    : sim::SvgaChip::None;
   sim::GraphicsMemory memory = type.memory == VideoMemory::Planar   ? sim::GraphicsMemory::Planar
                                : type.memory == VideoMemory::Banked ? sim::GraphicsMemory::Banked
@@ -36,6 +38,7 @@ inline void Paint(const pcxkit::DisplayType& type, const Pattern& color, uint8_t
   sim::SetGraphicsAdapter(memory, chip);
   sim::SetByte(0x40, 0x49, type.biosMode);
   auto& g = sim::M().graphics;
+  const uint32_t stride = lineBytes ? lineBytes : pcxkit::RowBytes(type);
   for (int y = 0; y < type.height; ++y) {
     for (int x = 0; x < type.width; ++x) {
       uint8_t c = color(x, y);
@@ -55,7 +58,7 @@ inline void Paint(const pcxkit::DisplayType& type, const Pattern& color, uint8_t
           SetBit(Memory((page ? 0xB8000 : 0xB0000) + (y & 3) * 0x2000 + (y >> 2) * 90 + x / 8), 7 - x % 8, c & 1);
           break;
         case VideoMemory::Planar: {
-          uint32_t at = page * type.pageBytes + y * (type.width / 8) + x / 8;
+          uint32_t at = page * type.pageBytes + y * stride + x / 8;
           if (type.planes == 4) {
             for (int p = 0; p < 4; ++p) SetBit(g.planes[p][at], 7 - x % 8, (c >> p) & 1);
           } else {
@@ -70,7 +73,7 @@ inline void Paint(const pcxkit::DisplayType& type, const Pattern& color, uint8_t
           Memory(0xA0000 + y * type.width + x) = c;
           break;
         case VideoMemory::Banked:
-          g.banked[static_cast<uint32_t>(y) * type.width + x] = c;
+          g.banked[y * stride + x] = c;
           break;
       }
     }

@@ -5,6 +5,7 @@ import subprocess
 import sys
 from pathlib import Path
 
+import pytest
 from PIL import Image
 
 TOOL = Path(__file__).resolve().parents[2] / "tools" / "textscreen.py"
@@ -108,6 +109,15 @@ def test_dump_capture_and_scrdump_files_are_read_alike(tmp_path):
     line = run(tmp_path, b"\xfd" + struct.pack("<HHH", 0xB000, 0, 4000) + mono)
     assert line.startswith(ESC + "0;38;2;0;0;0;48;2;170;170;170mR"
                            + ESC + "0;38;2;170;170;170;48;2;0;0;0;4mu" + GREY_ON_BLACK)
+
+
+@pytest.mark.parametrize("columns,rows", [(80, 50), (80, 43), (132, 25), (132, 43), (40, 25)])
+def test_a_capture_of_any_screen_size_is_laid_out_by_its_byte_count(tmp_path, columns, rows):
+    cells = screen(columns, rows, [(rows - 1, columns - 4, b"END!", 0x07)])
+    capture = b"\xfd" + struct.pack("<HHH", 0xB800, 0, len(cells)) + cells
+    lines = run(tmp_path, capture, "--plain").split("\n")
+    assert len(lines) >= rows
+    assert lines[rows - 1] == " " * (columns - 4) + "END!"
 
 
 def test_picture_draws_glyphs_from_the_console_font(tmp_path):

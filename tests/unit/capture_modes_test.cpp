@@ -7,6 +7,7 @@
 #include "pcxkit/capture_modes.h"
 #include "pcxkit/display_type_names.h"
 #include "pcxkit/display_types.h"
+#include "platform/sim/machine.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ const Row kRows[] = {
     {0x59, "Paradise 800x600x2", 800, 600},   {0x5E, "Paradise 640x400x256", 640, 400},
     {0x5F, "Paradise 640x480x256", 640, 480}, {0x62, "Video7 800x600x16", 800, 600},
     {0x66, "Video7 640x400x256", 640, 400},   {0x67, "Video7 640x480x256", 640, 480},
-    {0x69, "Video7 800x600x256", 800, 600},
+    {0x69, "Video7 800x600x256", 800, 600},   {0x2F, "Tseng 640x400x256", 640, 400},
+    {0x38, "Tseng 1024x768x256", 1024, 768},  {0x5D, "Paradise 1024x768x16", 1024, 768},
 };
 
 TEST(CaptureModeTable, EachModeGetsTheDisplayTypeAndWindowThatShowIt) {
@@ -82,13 +84,20 @@ TEST(ChooseCapture, TextModesPicturesAndModesWithoutARow) {
       {0x0C, CaptureKind::Nothing, 0},        {0x14, CaptureKind::Nothing, 0},
       {0x6A, CaptureKind::Nothing, 0},        {0xFF, CaptureKind::Nothing, 0},
   };
+  // A VGA in a graphics mode: the adapter says "graphics" for modes
+  // without a row.
+  sim::Reset();
+  sim::SetGraphicsAdapter(sim::GraphicsMemory::Planar);
+  sim::M().graphics.graphics[6] = 0x05;
   for (const Case& c : cases) {
-    CaptureChoice choice = ChooseCapture(c.mode);
+    CaptureChoice choice = ChooseCapture(c.mode, 0);
     EXPECT_EQ(choice.kind, c.kind) << int(c.mode);
     if (c.kind == CaptureKind::TextImage) {
       EXPECT_EQ(choice.textSegment, c.segment) << int(c.mode);
     }
-    EXPECT_EQ(choice.row != nullptr, c.kind == CaptureKind::Picture) << int(c.mode);
+    if (c.kind == CaptureKind::Picture) {
+      EXPECT_EQ(choice.picture.kitMode, FindCaptureMode(c.mode)->kitMode) << int(c.mode);
+    }
   }
 }
 

@@ -48,7 +48,8 @@ const HeaderCase kHeaders[] = {
     {8, 8, 1, 320, 320, 200}, {9, 1, 1, 90, 720, 348},   {10, 1, 4, 100, 800, 600}, {11, 8, 1, 640, 640, 350},
     {12, 8, 1, 640, 640, 480}, {13, 8, 1, 800, 800, 600}, {14, 1, 4, 100, 800, 600}, {15, 1, 1, 100, 800, 600},
     {16, 8, 1, 640, 640, 400}, {17, 8, 1, 640, 640, 480}, {18, 1, 4, 100, 800, 600}, {19, 8, 1, 640, 640, 400},
-    {20, 8, 1, 640, 640, 480}, {21, 8, 1, 800, 800, 600},
+    {20, 8, 1, 640, 640, 480}, {21, 8, 1, 800, 800, 600}, {22, 8, 1, 640, 640, 400}, {23, 8, 1, 1024, 1024, 768},
+    {24, 1, 4, 128, 1024, 768},
 };
 
 class PcxKit : public ::testing::Test {
@@ -162,7 +163,9 @@ struct CgaCase {
   uint8_t rgb[4][3];
 };
 
-TEST_F(PcxKit, CgaColorsComeFromTheBiosCopyOfTheColorSelectRegister) {
+TEST_F(PcxKit, CgaColorsOfACgaComeFromTheBiosCopyOfTheColorSelectRegister) {
+  // The CGA's registers, like the EGA's, do not read back.
+  sim::SetGraphicsAdapter(sim::GraphicsMemory::Flat, sim::SvgaChip::None, false);
   const CgaCase cases[] = {
       {0, 0x30, 0x0A, {{0, 0, 0}, {85, 255, 255}, {255, 85, 255}, {255, 255, 255}}},  // mode 4 default
       {0, 0x01, 0x0A, {{0, 0, 170}, {0, 170, 0}, {170, 0, 0}, {170, 85, 0}}},          // palette 0, blue background
@@ -180,6 +183,51 @@ TEST_F(PcxKit, CgaColorsComeFromTheBiosCopyOfTheColorSelectRegister) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(palette), 12), std::string(reinterpret_cast<const char*>(c.rgb), 12))
         << int(c.colorSelect);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(palette) + 12, 36), std::string(36, '\0'));
+  }
+}
+
+TEST_F(PcxKit, CgaColorsOfAVgaComeFromThePaletteRegistersThroughTheDac) {
+  // A VGA BIOS answers int 10h AH = 0Bh through the palette registers; the
+  // copy at 40:66 says something else.
+  for (int16_t t : {0, 1}) {
+    sim::Reset();
+    sim::SetByte(0x40, 0x66, 0x0E);
+    auto& g = sim::M().graphics;
+    const uint8_t registers[4] = {0x16, 0x02, 0x3F, 0x07};
+    for (int i = 0; i < 4; ++i) g.attribute[i] = registers[i];
+    g.dac[0x16 * 3] = 42;      // colour 0: red 170
+    g.dac[0x02 * 3 + 1] = 63;  // colour 1: green 255
+    g.dac[0x3F * 3 + 2] = 21;  // colour 2: blue 85
+    uint8_t palette[48];
+    KitSetDisplay(t);
+    ASSERT_EQ(KitGetPalette(palette), kKitDone);
+    EXPECT_EQ(palette[0], 170) << t;
+    EXPECT_EQ(palette[4], 255) << t;
+    if (t == 0) {
+      EXPECT_EQ(palette[8], 85);
+    } else {
+      EXPECT_EQ(std::string(reinterpret_cast<char*>(palette) + 6, 42), std::string(42, '\0'));
+    }
+    EXPECT_TRUE(g.attributeIndex & 0x20);
+  }
+}
+
+TEST_F(PcxKit, TheResolutionFieldsAreDotsPerInchOfAFourByThreeScreen) {
+  struct Case {
+    int16_t type;
+    int hdpi, vdpi;
+  } cases[] = {{7, 96, 96}, {8, 48, 40}, {1, 96, 40}, {5, 96, 70}, {13, 120, 120}, {9, 108, 70}, {23, 154, 154}};
+  for (const Case& c : cases) {
+    sim::Reset();
+    const DisplayType& type = kDisplayTypes[c.type];
+    Paint(type, PatternFor(type));
+    KitSetDisplay(c.type);
+    ASSERT_EQ(KitSaveWindow(pcxtest::Bytes(kName), 0, 0, 10, 10, 0), kKitDone);
+    Picture picture = Decode(Saved());
+    EXPECT_EQ(picture.Word(12), c.hdpi) << c.type;
+    EXPECT_EQ(picture.Word(14), c.vdpi) << c.type;
+    EXPECT_EQ(picture.Word(70), type.width) << c.type;  // the screen's own size
+    EXPECT_EQ(picture.Word(72), type.height) << c.type;
   }
 }
 
@@ -245,7 +293,8 @@ TEST_F(PcxKit, RefusesWhatItCannotDoAndWritesNoFile) {
   Paint(kDisplayTypes[7], PatternFor(kDisplayTypes[7]));
   const uint8_t* name = pcxtest::Bytes(kName);
   uint8_t palette[768] = {};
-  EXPECT_EQ(KitSetDisplay(22), kBadDisplayType);
+  EXPECT_EQ(KitSetDisplay(26), kBadDisplayType);
+  EXPECT_EQ(KitSetDisplay(kVesaDisplayType), kBadDisplayType);  // no VESA BIOS
   EXPECT_EQ(KitSaveWindow(name, 0, 0, 639, 479, 0), kBadDisplayType);
   EXPECT_EQ(KitGetPalette(palette), kBadDisplayType);
   EXPECT_EQ(KitSetDisplay(-1), kBadDisplayType);
@@ -319,7 +368,7 @@ struct BankCase {
 };
 
 TEST_F(PcxKit, BankedReadsSwitchBanksAndGiveTheChipsetRegistersBack) {
-  for (int16_t t : {11, 12, 13, 16, 17, 19, 20, 21}) {
+  for (int16_t t : {11, 12, 13, 16, 17, 19, 20, 21, 22, 23, 24}) {
     SCOPED_TRACE("type " + std::to_string(t));
     sim::Reset();
     const DisplayType& type = kDisplayTypes[t];
@@ -334,8 +383,10 @@ TEST_F(PcxKit, BankedReadsSwitchBanksAndGiveTheChipsetRegistersBack) {
     g.graphicsIndex = 0x06;
     g.sequencerIndex = 0x02;
     KitSetDisplay(t);
-    ASSERT_EQ(KitSaveWindow(pcxtest::Bytes(kName), 0, 0, 799, 599, 0), kKitDone);
-    EXPECT_GE(g.bankChanges, static_cast<uint32_t>(type.width) * type.height / 0x10000);
+    ASSERT_EQ(KitSaveWindow(pcxtest::Bytes(kName), 0, 0, static_cast<int16_t>(type.width - 1),
+                            static_cast<int16_t>(type.height - 1), 0),
+              kKitDone);
+    EXPECT_GE(g.bankChanges, static_cast<uint32_t>(RowBytes(type)) * type.height / 0x10000);
     EXPECT_EQ(g.tsengSegment, 0x05);
     EXPECT_EQ(g.graphics[0x09], 0x30);
     EXPECT_EQ(g.graphics[0x0F], 0x00);

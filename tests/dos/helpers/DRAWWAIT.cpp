@@ -1,6 +1,8 @@
-// DRAWWAIT MODE [P] [T]: draws the test pattern of test_pattern.h in BIOS
-// video mode MODE (P: with the known palette in the DAC; a text mode is
-// only set, for a text capture to compare with), writes READY.TXT
+// DRAWWAIT MODE [P] [T] [X [R] [G]]: draws the test pattern of
+// test_pattern.h in BIOS video mode MODE, or in VESA mode MODE from 100h on
+// (P: with the known palette in the DAC; modes 0 to 3 are only set; X: MODE
+// is a text mode, filled with the text pattern, R with the 8 x 8 font, G on
+// page 1), writes READY.TXT
 // and waits for a key while KLIX captures the screen.  It waits in the
 // BIOS (16h/00h, which KLIX turns into idle calls) or, with T, in a loop
 // that reads the BIOS keyboard buffer and tick count straight from memory,
@@ -44,16 +46,26 @@ uint16_t LongestTickStep() {
 void ProgramMain() {
   stream::Init();
   testpattern::Request request = testpattern::ReadRequest();
-  const pcxkit::CaptureMode* row = pcxkit::FindCaptureMode(request.mode);
-  if (request.mode < 4) testpattern::SetMode(request.mode);
-  else if (!row) dos::Terminate(2);
-  else if (!testpattern::DrawScreen(*row, request.loadDac)) dos::Terminate(3);  // the adapter has no such mode
+  const pcxkit::CaptureMode* row =
+      request.mode < 0x100 ? pcxkit::FindCaptureMode(static_cast<uint8_t>(request.mode)) : nullptr;
+  // 3: the adapter has no such mode.
+  if (request.text) {
+    if (!testpattern::FillTextScreen(request)) dos::Terminate(3);
+  } else if (request.mode < 4) {
+    testpattern::SetMode(static_cast<uint8_t>(request.mode));
+  } else if (request.mode >= 0x100) {
+    if (!testpattern::DrawVesa(request.mode, request.loadDac)) dos::Terminate(3);
+  } else if (!row) {
+    dos::Terminate(2);
+  } else if (!testpattern::DrawScreen(*row, request.loadDac)) {
+    dos::Terminate(3);
+  }
   int16_t ready = dos::Create("READY.TXT");
   if (ready >= 0) dos::Close(static_cast<uint16_t>(ready));
 
   uint16_t longest = request.poll ? LongestTickStep() : 0;
   testkeys::WaitKey();
-  testpattern::LeaveGraphics(request.mode);
+  testpattern::LeaveGraphics(static_cast<uint8_t>(request.mode == 8 ? 8 : 3));
   stream::Print(stream::StandardOutput(), "%u\r\n", static_cast<unsigned>(longest));
   ExitProgram(0);
 }

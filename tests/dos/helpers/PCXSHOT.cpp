@@ -21,7 +21,7 @@ const uint8_t kName[] = {8, 'S', 'H', 'O', 'T', '.', 'P', 'C', 'X'};
 void ProgramMain() {
   stream::Init();
   testpattern::Request request = testpattern::ReadRequest();
-  const pcxkit::CaptureMode* row = pcxkit::FindCaptureMode(request.mode);
+  const pcxkit::CaptureMode* row = pcxkit::FindCaptureMode(static_cast<uint8_t>(request.mode));
   if (!row) dos::Terminate(2);
   if (!testpattern::DrawScreen(*row, request.loadDac)) dos::Terminate(3);  // the adapter has no such mode
 
@@ -31,7 +31,7 @@ void ProgramMain() {
                                         static_cast<int16_t>(row->height - 1), 0);
   int16_t wrote = pcxkit::KitWritePalette(row->kitMode, kName, palette);
 
-  testpattern::LeaveGraphics(request.mode);
+  testpattern::LeaveGraphics(static_cast<uint8_t>(request.mode));
   stream::Print(stream::StandardOutput(), "%d %d %d %d type %d\r\n", set, got, saved, wrote, row->kitMode);
   ExitProgram(0);
 }

@@ -64,32 +64,38 @@ inline uint8_t EightPixels(uint16_t x, uint16_t y, uint16_t colors, uint8_t plan
   return bits;
 }
 
-// Planar modes: the sequencer's map mask chooses the planes a write reaches.
-inline void DrawPlanar(uint16_t width, uint16_t height, uint16_t colors) {
-  for (uint8_t plane = 0; plane < 4; ++plane) {
-    ports::Out(0x3C4, 0x02);
-    ports::Out(0x3C5, static_cast<uint8_t>(colors == 2 ? 0x0F : 1 << plane));
-    for (uint16_t y = 0; y < height; ++y)
-      for (uint16_t x = 0; x < width; x += 8)
-        farmem::PokeByte(0xA000, static_cast<uint16_t>(y * (width >> 3) + (x >> 3)),
-                         EightPixels(x, y, colors, colors == 2 ? 0 : plane));
-    if (colors == 2) break;
-  }
-  ports::Out(0x3C4, 0x02);
-  ports::Out(0x3C5, 0x0F);
-}
-
-// 256 colours: the write bank of the ET4000 (3CDh bits 0-3) or of the
-// Paradise (PR0A, unlocked through PR5), 64 KB at a time.
+// The bank of the ET4000 (3CDh, read and write halves) or of the Paradise
+// (PR0A, unlocked through PR5), 64 KB at a time.
 inline void SelectWriteBank(uint8_t mode, uint8_t bank) {
-  if (mode >= 0x2D && mode <= 0x30) {
+  if ((mode >= 0x2D && mode <= 0x30) || mode == 0x38) {
     ports::Out(0x3CD, static_cast<uint8_t>(bank << 4 | bank));
-  } else if (mode >= 0x5E && mode <= 0x5F) {
+  } else if (mode >= 0x5D && mode <= 0x5F) {
     ports::Out(0x3CE, 0x0F);
     ports::Out(0x3CF, 0x05);
     ports::Out(0x3CE, 0x09);
     ports::Out(0x3CF, static_cast<uint8_t>(bank << 4));
   }
+}
+
+// Planar modes: the sequencer's map mask chooses the planes a write reaches;
+// a plane larger than 64 KB (the Paradise's 1024 x 768) is written through
+// the chipset's bank.
+inline void DrawPlanar(uint8_t mode, uint16_t width, uint16_t height, uint16_t colors) {
+  for (uint8_t plane = 0; plane < 4; ++plane) {
+    ports::Out(0x3C4, 0x02);
+    ports::Out(0x3C5, static_cast<uint8_t>(colors == 2 ? 0x0F : 1 << plane));
+    uint8_t bank = 0xFF;
+    for (uint16_t y = 0; y < height; ++y)
+      for (uint16_t x = 0; x < width; x += 8) {
+        uint32_t address = static_cast<uint32_t>(y) * (width >> 3) + (x >> 3);
+        if ((address >> 16) != bank) SelectWriteBank(mode, bank = static_cast<uint8_t>(address >> 16));
+        farmem::PokeByte(0xA000, static_cast<uint16_t>(address), EightPixels(x, y, colors, colors == 2 ? 0 : plane));
+      }
+    if (colors == 2) break;
+  }
+  SelectWriteBank(mode, 0);
+  ports::Out(0x3C4, 0x02);
+  ports::Out(0x3C5, 0x0F);
 }
 
 inline void DrawPacked(uint8_t mode, uint16_t width, uint16_t height) {
@@ -137,31 +143,133 @@ inline uint8_t HexDigit(char c) {
   return 0xFF;
 }
 
-// The command line of the drawing helpers: the mode in hexadecimal, and
-// letters that switch options on (P: load the DAC).
+// The command line of the drawing helpers: the mode in hexadecimal (a VESA
+// mode from 100h on), and letters that switch options on (P: load the DAC;
+// X: the mode is a text mode, filled with the text pattern; R: the 8 x 8
+// font, 43 rows on an EGA, 50 on a VGA; G: display page 1; K: int 10h
+// AH = 0Bh colours in a CGA mode on any adapter).
 struct Request {
-  uint8_t mode;
+  uint16_t mode;
   bool loadDac;
   bool poll;  // T: wait in a polling loop, not in the BIOS
+  bool text, smallFont, pageOne;
 };
 
 inline Request ReadRequest() {
   uint16_t psp = dos::OwnPsp();
   uint8_t length = farmem::PeekByte(psp, psp::kTailLength);
-  Request request{0, false, false};
+  Request request{0, false, false, false, false, false};
   for (uint8_t i = 0; i < length; ++i) {
-    char c = static_cast<char>(farmem::PeekByte(psp, static_cast<uint16_t>(psp::kTail + i)));
-    uint8_t digit = HexDigit(c);
-    if (c == 'P' || c == 'p') request.loadDac = true;
-    else if (c == 'T' || c == 't') request.poll = true;
-    else if (digit != 0xFF) request.mode = static_cast<uint8_t>(request.mode << 4 | digit);
+    char c = static_cast<char>(farmem::PeekByte(psp, static_cast<uint16_t>(psp::kTail + i)) & ~0x20);
+    uint8_t digit = HexDigit(static_cast<char>(farmem::PeekByte(psp, static_cast<uint16_t>(psp::kTail + i))));
+    if (c == 'P') request.loadDac = true;
+    else if (c == 'T') request.poll = true;
+    else if (c == 'X') request.text = true;
+    else if (c == 'R') request.smallFont = true;
+    else if (c == 'G') request.pageOne = true;
+    else if (digit != 0xFF) request.mode = static_cast<uint16_t>(request.mode << 4 | digit);
   }
   return request;
 }
 
+// The text pattern: every cell of the screen its own character and
+// attribute (pcx_pattern.py computes the same).
+inline uint8_t TextChar(uint16_t row, uint16_t column) { return static_cast<uint8_t>(33 + (row * 7 + column) % 90); }
+inline uint8_t TextAttr(uint16_t row, uint16_t column) { return static_cast<uint8_t>(1 + (row * 3 + column * 5) % 127); }
+
+// Sets the text mode (with the small font and page 1 on request) and fills
+// the screen the BIOS data area describes; false when the adapter has no
+// such mode.
+inline bool FillTextScreen(const Request& request) {
+  SetMode(static_cast<uint8_t>(request.mode));
+  if (farmem::PeekByte(0x0040, 0x0049) != request.mode) {
+    SetMode(0x03);
+    return false;
+  }
+  if (request.smallFont) {
+    uint16_t ax = 0x1112;  // load the 8 x 8 font: as many rows as fit
+    asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp" : "+a"(ax) : "b"(0) : "cx", "dx", "cc", "memory");
+  }
+  if (request.pageOne) {
+    uint16_t ax = 0x0501;
+    asm volatile("int $0x10" : "+a"(ax) : : "cc");
+  }
+  uint16_t columns = farmem::PeekWord(0x0040, 0x004A);
+  uint16_t rows = static_cast<uint16_t>(farmem::PeekByte(0x0040, 0x0084) + 1);
+  uint16_t start = farmem::PeekWord(0x0040, 0x004E);
+  // The graphics controller's memory map (index 06h bits 2-3) says where a
+  // VGA keeps the text: some 132-column modes use B000h.  An EGA's reads
+  // float to FFh: its colour text modes use B800h.
+  ports::Out(0x3CE, 0x06);
+  uint8_t map = static_cast<uint8_t>((ports::In(0x3CF) >> 2) & 3);
+  uint16_t segment = request.mode == 7 || map == 2 ? 0xB000 : 0xB800;
+  for (uint16_t row = 0; row < rows; ++row)
+    for (uint16_t column = 0; column < columns; ++column) {
+      uint16_t at = static_cast<uint16_t>(start + (row * columns + column) * 2);
+      farmem::PokeByte(segment, at, TextChar(row, column));
+      farmem::PokeByte(segment, static_cast<uint16_t>(at + 1), TextAttr(row, column));
+    }
+  return true;
+}
+
+// A VESA mode (int 10h 4F02h) with the pattern drawn through window A
+// (4F05h): packed pixels of 8 bits, or 4 planes.  A direct-colour mode is
+// only set.  False when the BIOS refuses the mode.
+inline bool DrawVesa(uint16_t mode, bool loadDac) {
+  uint16_t ax = 0x4F02;
+  asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp" : "+a"(ax) : "b"(mode) : "cx", "dx", "cc", "memory");
+  if (ax != 0x004F) return false;
+  static uint8_t info[256];
+  ax = 0x4F01;
+  asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp" : "+a"(ax) : "c"(mode), "D"(info) : "bx", "dx", "cc", "memory");
+  if (ax != 0x004F) return false;
+  auto word = [](int at) { return static_cast<uint16_t>(info[at] | info[at + 1] << 8); };
+  uint16_t granularity = word(4), segment = word(8), lineBytes = word(0x10);
+  uint16_t width = word(0x12), height = word(0x14);
+  uint8_t bits = info[0x19];
+  if (loadDac) {
+    LoadDac();
+    if (bits == 4) IdentityPaletteRegisters();
+  }
+  uint16_t bank = 0xFFFF;
+  auto select = [&bank, granularity](uint32_t address) {
+    uint16_t wanted = static_cast<uint16_t>(address >> 16);
+    if (wanted == bank) return;
+    bank = wanted;
+    uint16_t a = 0x4F05;
+    asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp"
+                 : "+a"(a)
+                 : "b"(0), "d"(static_cast<uint16_t>(wanted * (64 / granularity)))
+                 : "cx", "cc");
+  };
+  if (bits == 8) {
+    for (uint16_t y = 0; y < height; ++y)
+      for (uint16_t x = 0; x < width; ++x) {
+        uint32_t address = static_cast<uint32_t>(y) * lineBytes + x;
+        select(address);
+        farmem::PokeByte(segment, static_cast<uint16_t>(address), PatternColor(x, y, 256));
+      }
+  } else if (bits == 4) {
+    for (uint8_t plane = 0; plane < 4; ++plane) {
+      ports::Out(0x3C4, 0x02);
+      ports::Out(0x3C5, static_cast<uint8_t>(1 << plane));
+      for (uint16_t y = 0; y < height; ++y)
+        for (uint16_t x = 0; x < width; x += 8) {
+          uint32_t address = static_cast<uint32_t>(y) * lineBytes + (x >> 3);
+          select(address);
+          farmem::PokeByte(segment, static_cast<uint16_t>(address), EightPixels(x, y, 16, plane));
+        }
+    }
+    ports::Out(0x3C4, 0x02);
+    ports::Out(0x3C5, 0x0F);
+  }
+  select(0);
+  return true;
+}
+
 inline uint16_t ColorsOf(int16_t kitMode) {
   switch (kitMode) {
-    case 8: case 11: case 12: case 13: case 16: case 17: case 19: case 20: case 21: return 256;
+    case 8: case 11: case 12: case 13: case 16: case 17: case 19: case 20: case 21: case 22: case 23: return 256;
     case 0: return 4;
     case 1: case 4: case 6: case 9: case 15: return 2;
     default: return 16;
@@ -197,7 +305,7 @@ inline bool DrawScreen(const pcxkit::CaptureMode& row, bool loadDac) {
   } else if (colors == 256) {
     DrawPacked(mode, width, height);
   } else {
-    DrawPlanar(width, height, colors);
+    DrawPlanar(mode, width, height, colors);
   }
   return true;
 }

@@ -59,23 +59,35 @@ TEST_F(Capture, TheCounterWrapsAfter999) {
   EXPECT_EQ(record.captureCounter, 0);
 }
 
-TEST_F(Capture, ATextScreenBecomesTheRawImageAndThreeRisingTones) {
+TEST_F(Capture, ATextScreenBecomesTheRawImageOfWhatTheScreenShowsAndThreeRisingTones) {
   struct Case {
-    uint8_t mode, columns;
-    uint16_t segment;
-  } cases[] = {{3, 80, 0xB800}, {1, 40, 0xB800}, {7, 80, 0xB000}};
+    uint8_t mode, columns, rowsMinusOne, page;
+    uint16_t segment, offset, length;
+  } cases[] = {
+      {3, 80, 24, 0, 0xB800, 0x0000, 4000},  // today's 4007-byte file
+      {1, 40, 24, 0, 0xB800, 0x0000, 2000},  {7, 80, 24, 0, 0xB000, 0x0000, 4000},
+      {3, 80, 49, 0, 0xB800, 0x0000, 8000},  {3, 80, 42, 0, 0xB800, 0x0000, 6880},
+      {3, 80, 24, 2, 0xB800, 0x2000, 4000},  {1, 40, 24, 3, 0xB800, 0x1800, 2000},
+      {3, 80, 0, 0, 0xB800, 0x0000, 4000},   // a CGA BIOS keeps no row count: 25 rows
+  };
   for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + " rows " + std::to_string(c.rowsMinusOne + 1) + " page " +
+                 std::to_string(c.page));
     SetUp();
-    sim::SetTextMode(c.mode, c.columns, 24);
+    sim::SetTextMode(c.mode, c.columns, c.rowsMinusOne);
+    sim::SetActivePage(c.page);
     sim::PutText(0, 0, "CAPTURED", 0x1E);
-    sim::SetByte(c.segment, 3999, 0x5A);  // the last byte of the image
+    sim::SetByte(c.segment, static_cast<uint16_t>(c.offset + c.length - 1), 0x5A);  // the last byte shown
     Own().captureCounter = 41;
     CaptureScreen();
     std::optional<std::string> file = sim::FileContents("FRAME41.PCX");
-    ASSERT_TRUE(file) << int(c.mode);
-    std::string header = {'\xFD', '\x00', static_cast<char>(c.segment >> 8), 0, 0, '\xA0', '\x0F'};
-    EXPECT_EQ(*file, header + sim::Bytes(c.segment, 0, 4000)) << int(c.mode);
-    EXPECT_EQ(file->substr(7, 4), "C\x1E" "A\x1E") << int(c.mode);
+    ASSERT_TRUE(file);
+    std::string header = {'\xFD', '\x00', static_cast<char>(c.segment >> 8),
+                          static_cast<char>(c.offset), static_cast<char>(c.offset >> 8),
+                          static_cast<char>(c.length), static_cast<char>(c.length >> 8)};
+    EXPECT_EQ(*file, header + sim::Bytes(c.segment, c.offset, c.length));
+    EXPECT_EQ(file->substr(7, 4), "C\x1E" "A\x1E");
+    EXPECT_EQ(file->back(), '\x5A');
     EXPECT_EQ(Own().captureCounter, 42);
     // 5950, 2975, 1983: 200, 400 and 600 Hz from 1190000.
     EXPECT_EQ(TimerBytes(), (std::vector<uint8_t>{0xB6, 0x3E, 0x17, 0xB6, 0x9F, 0x0B, 0xB6, 0xBF, 0x07}));
@@ -92,6 +104,70 @@ TEST_F(Capture, AFileThatCannotBeWrittenGivesTheLowToneAndTheCounterStillAdvance
   EXPECT_EQ(Own().captureCounter, 1);
   EXPECT_EQ(TimerBytes(), (std::vector<uint8_t>{0xB6, 0x42, 0x2A}));  // 10818: 110 Hz
   EXPECT_FALSE(sim::SpeakerOn());
+}
+
+TEST_F(Capture, ATextImageThatDoesNotFitOnTheDiskIsDeleted) {
+  for (uint32_t room : {0u, 7u, 3999u}) {
+    SetUp();
+    sim::AddFile("OTHER.TXT", "kept");
+    sim::M().diskFree = room;
+    CaptureScreen();
+    EXPECT_FALSE(sim::FileContents("FRAME0.PCX")) << room;
+    EXPECT_EQ(*sim::FileContents("OTHER.TXT"), "kept");
+    EXPECT_EQ(TimerBytes(), (std::vector<uint8_t>{0xB6, 0x42, 0x2A})) << room;
+    EXPECT_EQ(Own().captureCounter, 1);
+    EXPECT_EQ(sim::OpenFileCount(), 0);
+  }
+}
+
+struct NextFreeCase {
+  std::vector<const char*> taken;
+  int16_t counter;
+  const char* written;  // nullptr: none
+  int16_t counterAfter;
+};
+
+TEST_F(Capture, WithNextFreeNameACaptureNeverReplacesAFile) {
+  const NextFreeCase cases[] = {
+      {{}, 0, "FRAME0.PCX", 1},
+      {{"FRAME0.PCX", "FRAME1.PCX"}, 0, "FRAME2.PCX", 3},
+      {{"FRAME5.PCX"}, 4, "FRAME4.PCX", 5},
+      {{"FRAME999.PCX", "FRAME0.PCX"}, 999, "FRAME1.PCX", 2},  // round to the start
+      {{"FRAME3.PCX\\"}, 3, "FRAME4.PCX", 5},                   // a directory of that name
+  };
+  for (const NextFreeCase& c : cases) {
+    SetUp();
+    for (const char* name : c.taken) {
+      std::string text(name);
+      if (text.back() == '\\') sim::AddDirectory(text.substr(0, text.size() - 1));
+      else sim::AddFile(name, "mine");
+    }
+    Own().nextFreeName = 1;
+    Own().captureCounter = c.counter;
+    CaptureScreen();
+    ASSERT_TRUE(sim::FileContents(c.written)) << c.written;
+    EXPECT_EQ(sim::FileContents(c.written)->size(), 4007u) << c.written;
+    for (const char* name : c.taken)
+      if (sim::FileContents(name)) EXPECT_EQ(*sim::FileContents(name), "mine") << name;
+    EXPECT_EQ(Own().captureCounter, c.counterAfter) << c.written;
+  }
+}
+
+TEST_F(Capture, WithNextFreeNameAndEveryNameTakenNothingIsWritten) {
+  for (int n = 0; n < 1000; ++n) sim::AddFile("FRAME" + std::to_string(n) + ".PCX", "mine");
+  Own().nextFreeName = 1;
+  Own().captureCounter = 17;
+  CaptureScreen();
+  EXPECT_EQ(*sim::FileContents("FRAME17.PCX"), "mine");
+  EXPECT_EQ(TimerBytes(), (std::vector<uint8_t>{0xB6, 0x42, 0x2A}));
+  EXPECT_EQ(Own().captureCounter, 18);
+}
+
+TEST_F(Capture, WithoutNextFreeNameAFileIsReplacedAsBefore) {
+  sim::AddFile("FRAME0.PCX", "old");
+  CaptureScreen();
+  EXPECT_EQ(sim::FileContents("FRAME0.PCX")->size(), 4007u);
+  EXPECT_EQ(Own().captureCounter, 1);
 }
 
 TEST_F(Capture, ThePopUpWritesUnderKlixsPspAndGivesTheProgramItsPspAndDtaBack) {

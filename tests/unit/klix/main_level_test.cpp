@@ -30,6 +30,7 @@ struct InstallCase {
   uint16_t hotkey;
   const char* label;
   const char* drive;  // "" when none is forced
+  uint8_t nextFree = 0;  // /N
 };
 
 TEST_F(MainLevel, InstallOptionsAreSubstringsAndTheLastMatchWins) {
@@ -41,6 +42,8 @@ TEST_F(MainLevel, InstallOptionsAreSubstringsAndTheLastMatchWins) {
       {" /D:A /d:b", 0x081F, " ALT-S ", "B:\\"}, {" /D:B", 0x081F, " ALT-S ", "B:\\"},
       {" /d:A", 0x081F, " ALT-S ", ""},     {" /D:C", 0x081F, " ALT-S ", ""},
       {"\t/H:2/D:A", 0x021F, "LSHFT-S", "A:\\"},
+      {" /N", 0x081F, " ALT-S ", "", 1},    {" /d:b/n/h:4", 0x041F, "CTRL-S ", "B:\\", 1},
+      {" /H:2 /N /D:A", 0x021F, "LSHFT-S", "A:\\", 1},
   };
   for (const InstallCase& c : cases) {
     sim::Reset();
@@ -53,6 +56,7 @@ TEST_F(MainLevel, InstallOptionsAreSubstringsAndTheLastMatchWins) {
     EXPECT_EQ(record.forcedDriveSet, c.drive[0] ? 1 : 0) << c.tail;
     EXPECT_STREQ(record.forcedDrivePrefix, c.drive) << c.tail;
     EXPECT_EQ(record.captureCounter, 0) << c.tail;
+    EXPECT_EQ(record.nextFreeName, c.nextFree) << c.tail;
     std::vector<std::string> lines = DosLines(sim::M().out);
     ASSERT_EQ(lines.size(), 9u) << c.tail;
     EXPECT_EQ(lines[4], std::string("\xBA   Press \xDB") + c.label + "\xDB to activate   \xBA") << c.tail;
@@ -96,7 +100,7 @@ TEST_F(MainLevel, InstallingHooksElevenVectorsMarksTheCopyAndKeepsTheResidentPar
   EXPECT_EQ(m.exitCode, 0);
 }
 
-TEST_F(MainLevel, HelpWinsOverEverythingClearsTheScreenAndWrites23Lines) {
+TEST_F(MainLevel, HelpWinsOverEverythingClearsTheScreenAndWrites24Lines) {
   for (const char* tail : {" ?", " /?", " /D:?", " /U ?", " x?y", " /X ?"}) {
     sim::Reset();
     sim::PutText(5, 10, "OLD TEXT", 0x1E);
@@ -104,13 +108,14 @@ TEST_F(MainLevel, HelpWinsOverEverythingClearsTheScreenAndWrites23Lines) {
     EXPECT_EQ(sim::Run(tail), 0) << tail;
     EXPECT_EQ(sim::M().ending, sim::Ending::Exited) << tail;
     std::vector<std::string> lines = DosLines(sim::M().out);
-    ASSERT_EQ(lines.size(), 23u) << tail;
-    EXPECT_EQ(lines[0], "Usage   : KLIX /u /h:n /d:drive");
-    EXPECT_EQ(lines[8], " " + std::string(55, '-'));
-    EXPECT_EQ(lines[18], lines[8]);
-    EXPECT_EQ(lines[15], "press the hotkey. The counter is reset to 0 each time you load");
-    EXPECT_EQ(lines[22], std::string(40, '-') + " KLIX version " RELEASE_VERSION " ");
-    EXPECT_EQ(lines[22].size(), 58u);
+    ASSERT_EQ(lines.size(), 24u) << tail;
+    EXPECT_EQ(lines[0], "Usage   : KLIX /u /h:n /d:drive /n");
+    EXPECT_EQ(lines[8], "          /N   = never replaces a file: takes the next free name");
+    EXPECT_EQ(lines[9], " " + std::string(55, '-'));
+    EXPECT_EQ(lines[19], lines[9]);
+    EXPECT_EQ(lines[16], "press the hotkey. The counter is reset to 0 each time you load");
+    EXPECT_EQ(lines[23], std::string(40, '-') + " KLIX version " RELEASE_VERSION " ");
+    EXPECT_EQ(lines[23].size(), 58u);
     EXPECT_EQ(sim::M().out.substr(sim::M().out.size() - 2), "\r\n");
     EXPECT_EQ(sim::RowText(5), std::string(80, ' ')) << tail;
     EXPECT_EQ(sim::AttrAt(5, 10), 0x07) << tail;

@@ -6,6 +6,7 @@
 #include "klix/resident/capture.h"
 #include "klix/resident_copy.h"
 #include "pcxkit/capture_modes.h"
+#include "pcxkit/chipset_id.h"
 #include "pcxkit/display_types.h"
 #include "tests/pcx/screen_painter.h"
 #include "tests/unit/klix/klix_machine.h"
@@ -39,6 +40,7 @@ const pcxkit::DisplayType& PaintRow(const pcxkit::CaptureMode& row) {
   pcxtest::Paint(type, [colors](int x, int y) { return PatternColor(colors, x, y); });
   for (int i = 0; i < 768; ++i) sim::M().graphics.dac[i] = static_cast<uint8_t>((i * 7 + i / 3) & 63);
   sim::SetByte(0x40, 0x49, row.biosMode);
+  Own().chipsets = pcxkit::IdentifyChipsets();  // as the installation found them
   return type;
 }
 
@@ -108,7 +110,7 @@ TEST_F(GraphicsCapture, AModeWithoutARowWritesNothingAndKeepsTheLastDisplayType)
   }
 }
 
-TEST_F(GraphicsCapture, ACriticalErrorSkipsThePaletteAndGivesTheLowTone) {
+TEST_F(GraphicsCapture, ACriticalErrorSkipsThePaletteDeletesTheFileAndGivesTheLowTone) {
   PaintRow(*pcxkit::FindCaptureMode(0x13));
   // What KLIX's interrupt 24h handler does when DOS meets a bad diskette;
   // "ignore" lets the writes look done.
@@ -116,12 +118,31 @@ TEST_F(GraphicsCapture, ACriticalErrorSkipsThePaletteAndGivesTheLowTone) {
     if (Vector(0x24).offset == resident::CriticalErrorHandlerOffset()) Own().errorNumber = kCriticalErrorNumber;
   };
   CaptureScreen();
-  pcxtest::Picture picture = pcxtest::Decode(*sim::FileContents("FRAME0.PCX"));
-  EXPECT_EQ(picture.height, 200);
-  EXPECT_EQ(picture.trailer, "");  // KitWritePalette never ran
+  // A picture whose writes DOS may have dropped is no picture to keep.
+  EXPECT_FALSE(sim::FileContents("FRAME0.PCX"));
+  EXPECT_EQ(sim::OpenFileCount(), 0);
   EXPECT_EQ(TimerBytes(), kLowTone);
   EXPECT_EQ(Own().captureCounter, 1);
   EXPECT_TRUE(Vector(0x24) == (dos::FarPointer{0xFF53, 0xF000}));
+}
+
+TEST_F(GraphicsCapture, APictureThatDoesNotFitOnTheDiskIsDeleted) {
+  // 13h: the picture fits, its 769 palette bytes do not; 12h: the lines do not.
+  for (uint8_t mode : {0x13, 0x12}) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    SetUp();
+    PaintRow(*pcxkit::FindCaptureMode(mode));
+    CaptureScreen();
+    size_t whole = sim::FileContents("FRAME0.PCX")->size();
+    SetUp();
+    PaintRow(*pcxkit::FindCaptureMode(mode));
+    sim::M().diskFree = static_cast<uint32_t>(mode == 0x13 ? whole - 100 : whole / 2);
+    CaptureScreen();
+    EXPECT_FALSE(sim::FileContents("FRAME0.PCX"));
+    EXPECT_EQ(TimerBytes(), kLowTone);
+    EXPECT_EQ(Own().captureCounter, 1);
+    EXPECT_EQ(sim::OpenFileCount(), 0);
+  }
 }
 
 TEST_F(GraphicsCapture, AFileThatCannotBeCreatedGivesTheLowTone) {

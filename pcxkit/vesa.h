@@ -1,0 +1,44 @@
+// The screen of a VESA BIOS mode (int 10h 4F03h, 4F01h): what the mode in
+// force is, and the display type and window the kit reads it through.
+//
+// A VESA mode is captured through a window into video memory, moved with
+// 4F05h, never through a linear frame buffer: the banked 4-bit planar and
+// 8-bit packed modes of every resolution the BIOS offers.  Modes of 15, 16,
+// 24 or 32 bits a pixel (direct colour), modes that offer no readable
+// window or only windows smaller than 64 KB, a granularity that does not
+// divide 64 KB, and VBE 1.0 modes that leave their resolution out are
+// unusable: the capture writes nothing rather than a picture that is not
+// the screen.  The DAC is taken as 6 bits a colour, as a mode set leaves it.
+#pragma once
+#include <cstdint>
+
+#include "pcxkit/display_types.h"
+
+namespace pcxkit {
+
+enum class VesaScreenKind : uint8_t {
+  NoVesaMode,  // no VESA BIOS, or a mode below 100h in force: the BIOS mode byte tells
+  Picture,
+  Text,
+  Unusable,
+};
+
+// How the kit reaches a screen's memory: for a VESA mode its window and
+// scan lines; for the table's types A000h and lines without a gap.
+struct VesaWindow {
+  uint16_t segment;     // where the window shows in the CPU's address space
+  uint8_t number;       // 0 window A, 1 window B
+  uint8_t unitsPer64K;  // 4F05h positions in 64 KB
+  uint16_t lineBytes;   // distance between scan lines (per plane); 0: RowBytes
+};
+
+struct VesaScreen {
+  VesaScreenKind kind;
+  DisplayType type;  // Picture
+  VesaWindow window;
+};
+
+// info: a 256-byte buffer for the BIOS's mode information block.
+VesaScreen ReadVesaScreen(uint8_t* info);
+
+}  // namespace pcxkit

@@ -1,0 +1,69 @@
+// Test support: a VESA BIOS mode in the simulated PC, its mode information
+// block written field by field from the VBE 1.2 layout, and the display
+// type that paints its screen.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "pcxkit/display_types.h"
+#include "platform/sim/machine.h"
+
+namespace pcxtest {
+
+struct VesaMode {
+  uint16_t number;
+  uint16_t width, height;
+  uint8_t bitsPerPixel;       // 4 planar, 8 packed, 15/16/24/32 direct
+  uint8_t memoryModel;        // 3 planar, 4 packed pixel, 6 direct colour
+  uint16_t lineBytes = 0;     // 0: the pixels' own
+  uint16_t granularityKb = 64;
+  uint8_t windowA = 0x07;     // exists, readable, writable
+  uint8_t windowB = 0x00;
+  uint16_t attributes = 0x1B; // supported, resolution given, colour, graphics
+};
+
+inline uint16_t LineBytesOf(const VesaMode& mode) {
+  if (mode.lineBytes) return mode.lineBytes;
+  return mode.bitsPerPixel == 4 ? static_cast<uint16_t>(mode.width / 8)
+                                : static_cast<uint16_t>(mode.width * ((mode.bitsPerPixel + 7) / 8));
+}
+
+// The display type Paint draws the mode's screen with (its scan lines
+// LineBytesOf apart).
+inline pcxkit::DisplayType VesaPaintType(const VesaMode& mode) {
+  bool planar = mode.bitsPerPixel == 4;
+  return pcxkit::DisplayType{0, mode.width, mode.height, static_cast<uint8_t>(planar ? 1 : 8),
+                             static_cast<uint8_t>(planar ? 4 : 1),
+                             planar ? pcxkit::VideoMemory::Planar : pcxkit::VideoMemory::Banked,
+                             pcxkit::Chipset::Vesa, planar ? pcxkit::PaletteSource::Attribute : pcxkit::PaletteSource::Dac,
+                             1, 0};
+}
+
+// Makes the mode the one in force; the adapter must be a Vesa one already.
+inline void SetVesaMode(const VesaMode& mode, uint8_t biosModeByte) {
+  auto& g = sim::M().graphics;
+  std::array<uint8_t, 256> info{};
+  auto word = [&info](int at, uint16_t value) {
+    info[at] = static_cast<uint8_t>(value);
+    info[at + 1] = static_cast<uint8_t>(value >> 8);
+  };
+  word(0x00, mode.attributes);
+  info[0x02] = mode.windowA;
+  info[0x03] = mode.windowB;
+  word(0x04, mode.granularityKb);
+  word(0x06, 64);
+  word(0x08, mode.windowA ? 0xA000 : 0);
+  word(0x0A, mode.windowB ? 0xA000 : 0);
+  word(0x10, LineBytesOf(mode));
+  word(0x12, mode.width);
+  word(0x14, mode.height);
+  info[0x18] = mode.bitsPerPixel == 4 ? 4 : 1;
+  info[0x19] = mode.bitsPerPixel;
+  info[0x1B] = mode.memoryModel;
+  g.vesaBios = true;
+  g.vesaMode = mode.number;
+  g.vesaModeInfo[mode.number] = info;
+  sim::SetByte(0x40, 0x49, biosModeByte);
+}
+
+}  // namespace pcxtest
