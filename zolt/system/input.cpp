@@ -104,8 +104,10 @@ void Input(char* name, const char* prompt) {
   newTail[-1] = '\0';
   // Bytes that a shorter entry gave up read as NULs, not as old text.
   if (newUsed < used) memset(newUsed, 0, used - newUsed);
+  // From the entry to the end of the block: past the list that is the
+  // block's own bytes again, or the NULs that a shorter entry left.
   farmem::CopyOut(segment, static_cast<uint16_t>(entry - EnvironmentCopy), entry,
-                  static_cast<uint16_t>((newUsed > used ? newUsed : used) - entry));
+                  static_cast<uint16_t>(limit - entry));
   ErrorLevel = 0;
 }
 

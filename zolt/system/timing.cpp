@@ -2,6 +2,8 @@
 // between, as exact as the clock's hundredths.
 #include "zolt/system/timing.h"
 
+#include <bit>
+
 #include "platform/dos.h"
 #include "zolt/core/command.h"
 #include "zolt/core/number.h"
@@ -44,7 +46,7 @@ ClockReading ReadClock() {
   dos::Date date = dos::GetDate();
   dos::Time time = dos::GetTime();
   dos::Date after = dos::GetDate();
-  if (after.day != date.day || after.month != date.month || after.year != date.year) {
+  if (std::bit_cast<uint32_t>(after) != std::bit_cast<uint32_t>(date)) {
     date = after;
     time = dos::GetTime();
   }
