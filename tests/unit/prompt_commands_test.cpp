@@ -214,7 +214,8 @@ TEST_F(PromptCommands, AnInvalidTimeOutIsDropped) {
   // From a file that has ended: without a time-out the prompt ends at once
   // with no answer.
   for (const char* word : {"/T:0,y", "/T:3601,y", "/T:99999999999,y", "/T:5,x", "/T:5,yy",
-                           "/T:5y", "/T:,y", "/T:5,", "/T5,y", "/T:-5,y", "/T:+5,y", "/T:5,\"\""}) {
+                           "/T:5y", "/T:,y", "/T:5,", "/T5,y", "/T:-5,y", "/T:+5,y", "/T:5,\"\"",
+                           "/T:", "/t:5"}) {
     sim::Reset();
     sim::M().stdinIsFile = true;
     std::string tail = std::string(" ask Q yn ") + word;

@@ -78,10 +78,10 @@ TimeOut ReadTimeOut(const char* word, const char* answers) {
   int32_t seconds = 0;
   for (; *p >= '0' && *p <= '9'; ++p)
     if ((seconds = seconds * 10 + (*p - '0')) > kLongestTimeOut) return timeOut;
+  // Each character is read only when the one before it is not the end.
+  if (seconds == 0 || p[0] != ',' || p[1] == '\0' || p[2] != '\0') return timeOut;
   uint8_t key = FoldedKey(p[1]);
-  if (seconds == 0 || p[0] != ',' || key == '\0' || p[2] != '\0' ||
-      AnswerPosition(answers, key) == 0)
-    return timeOut;
+  if (AnswerPosition(answers, key) == 0) return timeOut;
   return TimeOut{seconds * 1000, key};
 }
 
