@@ -7,11 +7,18 @@ HOSTOUT  := $(BUILD)/host
 PYTHON   := /usr/bin/python3
 
 DOSCXX   := g++
+# -mregparm=3: the first three arguments travel in EAX, EDX, ECX instead of
+# as 32-bit pushes, which saves about 850 bytes in each ZOLT build.  Every
+# object of a program must agree: the assembly parts call into C++ only
+# functions without arguments (ProgramMain, KlixPopUp), and the start-up
+# and interrupt entry code is entered from DOS, never from C++.
+# -malign-data=abi: arrays keep their own alignment instead of 32 bytes.
 DOSFLAGS := -m16 -march=i386 -Os -std=c++20 -ffreestanding -fno-exceptions \
             -fno-rtti -nostdlib -fno-pic -fno-asynchronous-unwind-tables \
             -fno-stack-protector -fno-threadsafe-statics -fno-builtin \
             -fno-jump-tables -ffunction-sections -fdata-sections \
-            -fomit-frame-pointer -mpreferred-stack-boundary=2 \
+            -fomit-frame-pointer -mpreferred-stack-boundary=2 -mregparm=3 \
+            -malign-data=abi \
             -Wall -Wextra -I.
 # A program may bring its own linker script (LDSCRIPT, set per target).
 LDSCRIPT := platform/pc/com.ld
@@ -78,12 +85,22 @@ $(DOSOUT)/demo/%.COM: $(call dosobj,$(RUNTIME)) $(DOSOUT)/obj/tools/demo/program
 
 $(patsubst %,$(DOSOUT)/helpers/%.COM,$(KIT_HELPERS)): $(call dosobj,$(PCXKIT))
 
-$(DOSOUT)/obj/%.cpp.o: %.cpp | buildcheck
+# ZOLT's own code runs once per call and waits on the clock: it is built
+# for the fewest bytes, which the size limit of both builds needs: -Oz, and
+# without the passes that grow 16-bit code here (measured: 108 bytes less
+# in each build); the runtime and KLIX keep -Os.
+ZOLT_SIZE_FLAGS := -Oz -fno-expensive-optimizations -fno-tree-loop-im -fno-caller-saves \
+                   -fno-ipa-cp -fno-gcse -fno-tree-slsr
+$(DOSOUT)/obj/zolt/%.cpp.o: DOSFLAGS += $(ZOLT_SIZE_FLAGS)
+
+# Objects depend on this file too: a change of flags (of the calling
+# convention above all) must rebuild every object, never mix old and new.
+$(DOSOUT)/obj/%.cpp.o: %.cpp Makefile | buildcheck
 	@mkdir -p $(@D)
 	@echo "CXX $<"
 	$(Q)$(DOSCXX) $(DOSFLAGS) -MMD -MP -c $< -o $@
 
-$(DOSOUT)/obj/%.S.o: %.S | buildcheck
+$(DOSOUT)/obj/%.S.o: %.S Makefile | buildcheck
 	@mkdir -p $(@D)
 	@echo "AS  $<"
 	$(Q)$(DOSCXX) $(DOSFLAGS) -MMD -MP -c $< -o $@

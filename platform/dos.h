@@ -53,6 +53,10 @@ struct FarPointer {
 };
 
 uint8_t ReadKeyNoEcho();                // 08h (Ctrl-C checked by DOS)
+// 0Ah: buffered input of a line, with DOS's editing keys and its echo.
+// buffer[0] is the room, the CR included; DOS puts the count of characters
+// (without the CR) into buffer[1] and the line, ended by CR, from buffer[2].
+void BufferedInput(uint8_t* buffer);
 void DirectConsoleOut(uint8_t character);  // 06h (DL = FFh would read a key)
 Date GetDate();                         // 2Ah
 Time GetTime();                         // 2Ch

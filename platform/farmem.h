@@ -13,5 +13,7 @@ void PokeWord(uint16_t segment, uint16_t offset, uint16_t value);
 // count bytes from segment:offset into near memory, in one string move; an
 // offset past FFFFh wraps to the start of the segment, as 16-bit addresses do.
 void CopyIn(uint16_t segment, uint16_t offset, void* target, uint16_t count);
+// count bytes from near memory to segment:offset, in one string move.
+void CopyOut(uint16_t segment, uint16_t offset, const void* source, uint16_t count);
 
 }  // namespace farmem

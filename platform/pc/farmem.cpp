@@ -47,4 +47,14 @@ void CopyIn(uint16_t segment, uint16_t offset, void* target, uint16_t count) {
                : "memory");
 }
 
+// The target goes through ES for the string move; compiled code expects ES
+// to equal DS again afterwards.
+void CopyOut(uint16_t segment, uint16_t offset, const void* source, uint16_t count) {
+  uint16_t si = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(source));
+  asm volatile("pushw %%es\n\tmovw %w3, %%es\n\trep movsb\n\tpopw %%es"
+               : "+D"(offset), "+S"(si), "+c"(count)
+               : "r"(segment)
+               : "memory");
+}
+
 }  // namespace farmem

@@ -38,6 +38,29 @@ uint8_t ReadKeyNoEcho() {
   return key;
 }
 
+// Keys up to the CR, echoed; a backspace takes back the last character, a
+// key past the room beeps, as DOS does.  Ctrl-C and a queue that runs out
+// end as they do for 08h.
+void BufferedInput(uint8_t* buffer) {
+  sim::Machine& m = sim::M();
+  uint8_t count = 0;
+  for (;;) {
+    uint8_t key = ReadKeyNoEcho();
+    if (key == '\r') break;
+    if (key == '\b') {
+      if (count > 0) --count, m.out += "\b \b";
+    } else if (count + 1 < buffer[0]) {
+      buffer[2 + count++] = key;
+      m.out += static_cast<char>(key);
+    } else {
+      m.out += '\a';
+    }
+  }
+  buffer[1] = count;
+  buffer[2 + count] = '\r';
+  m.out += '\r';
+}
+
 void DirectConsoleOut(uint8_t character) {
   sim::Machine& m = sim::M();
   // DL = FFh is the input half of 06h: a waiting key is taken (and lost to
@@ -49,6 +72,7 @@ void DirectConsoleOut(uint8_t character) {
   }
   ++m.directConsoleWrites;
   m.out += static_cast<char>(character);
+  if (m.onConsoleWrite) m.onConsoleWrite(character);
 }
 
 }  // namespace dos

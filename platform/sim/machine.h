@@ -196,6 +196,9 @@ struct MachineState {
   bool stdoutIsConsole = true;  // else standard output is a file
   bool consoleRaw = false;
   uint32_t directConsoleWrites = 0;
+  // Runs for every character written through 06h: the test's stand-in for
+  // a console driver that puts it on the screen.
+  std::function<void(uint8_t)> onConsoleWrite;
 
   // The printer PRN on handle 4.
   std::string printer;

@@ -86,6 +86,11 @@ void CopyIn(uint16_t segment, uint16_t offset, void* target, uint16_t count) {
   for (uint16_t i = 0; i < count; ++i) out[i] = PeekByte(segment, static_cast<uint16_t>(offset + i));
 }
 
+void CopyOut(uint16_t segment, uint16_t offset, const void* source, uint16_t count) {
+  const uint8_t* in = static_cast<const uint8_t*>(source);
+  for (uint16_t i = 0; i < count; ++i) PokeByte(segment, static_cast<uint16_t>(offset + i), in[i]);
+}
+
 void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
   ++sim::M().farWrites;
   sim::SetByte(segment, offset, value);

@@ -11,8 +11,8 @@ H, V, TR, BR = "═", "║", "╗", "╝"
 DOTS = ["echo " + "." * 79] * 24
 
 
-def run_zolt(dosbox, lines, **options):
-    return dosbox(START + lines, programs=["ZOLT", "ZOLTANSI", "SCRDUMP"], **options)
+def run_zolt(dosbox, lines, programs=("ZOLT", "ZOLTANSI", "SCRDUMP"), **options):
+    return dosbox(START + lines, programs=list(programs), **options)
 
 
 def needs_ansi_console(dos, program):
@@ -66,6 +66,34 @@ def test_text_past_the_bottom_right_cell_goes_on_below(dosbox, program):
     # Z begins a new row, the line feed another: two scrolls in all.
     assert screen.row_text(22)[78:] == "XY"
     assert screen.row_text(23).rstrip() == "Z"
+    assert screen.cursor == (24, 0)
+
+
+@pytest.mark.parametrize("program, attribute", [("ZOLT", 0x16), ("ZOLTANSI", 0x43)])
+def test_the_bottom_right_cell_takes_the_commands_colours(dosbox, program, attribute):
+    run = run_zolt(dosbox, [f"{program} say@ 25 80 Z 6 1",
+                            f'{program} ask@ 25 80 "" yn 6 1 < KEYS.TXT', "SCRDUMP"],
+                   files={"KEYS.TXT": b"y"})
+    screen = run.screen()
+    # Each line feed after the corner scrolled once.
+    assert screen.cell(22, 79) == (ord("Z"), attribute)
+    assert screen.cell(23, 79) == (ord("Y"), attribute)
+    assert screen.attr(22, 78) == 0x07
+
+
+@pytest.mark.parametrize("program, control, next_row", [
+    ("ZOLT", "\t", " " * 8 + "C"), ("ZOLTANSI", "\t", " " * 8 + "C"),
+    ("ZOLT", "\a", "\aC"),  # the BIOS build shows the bell's glyph
+    ("ZOLTANSI", "\a", "C"),
+])
+def test_a_tab_or_bell_after_the_bottom_right_cell_keeps_it(dosbox, program, control,
+                                                           next_row):
+    # From a script file: DOSBox drops a bell from a batch file's line.
+    run = run_zolt(dosbox, [f"{program} T.ZLT", "SCRDUMP"],
+                   files={"T.ZLT": f'say@ 25 79 "AB{control}C"\r\n'})
+    screen = run.screen()
+    assert screen.row_text(22)[78:] == "AB"
+    assert screen.text_rows[23] == next_row
     assert screen.cursor == (24, 0)
 
 
@@ -130,6 +158,84 @@ def test_ask_at_in_colour_then_the_menu_branches(dos):
     assert screen.row_text(11)[29:35] == "Sure?N"
     assert screen.row_attrs(11)[29:35] == [0x4F] * 6
     assert screen.cursor == (12, 0)
+
+
+CTRL_C_WAYS = {
+    # DOSBox hands a typed Ctrl-C over as 03h, as redirected input does.
+    "typed": ([r"KEYPUT x\x03y"], ""),
+    "redirected": ([], " < KEYS.TXT"),
+}
+
+
+@pytest.mark.parametrize("program", ["ZOLT", "ZOLTANSI"])
+@pytest.mark.parametrize("way", CTRL_C_WAYS)
+def test_ctrl_c_as_a_byte_ends_the_prompt_and_the_batch_goes_on(dos, program, way):
+    needs_ansi_console(dos, program)
+    if way == "typed" and dos.machine == "freedos":
+        pytest.skip("FreeDOS breaks at a typed Ctrl-C itself (test_zolt_freedos.py)")
+    before, redirection = CTRL_C_WAYS[way]
+    run = run_zolt(dos, before + [f"{program} ask Q yn{redirection}",
+                                     "if errorlevel 1 echo set> LEVEL.TXT",
+                                     "echo goes> GOES.TXT", "SCRDUMP"],
+                   files={"KEYS.TXT": b"x\x03y"},
+                   programs=["ZOLT", "ZOLTANSI", "SCRDUMP", "KEYPUT"], timeout=15)
+    assert run.text("LEVEL.TXT", missing="") == ""
+    assert run.text("GOES.TXT").strip() == "goes"
+    assert run.screen().text_rows[:2] == ["Q^C", ""]
+
+
+TIME_OUT_CASES = [
+    # keys waiting, command, ERRORLEVEL, echo, least seconds, most
+    ("", "ask Q yn /T:1,n", 2, "N", 1.0, 2.5),
+    ("x", "ask Q yn /t:2,N", 2, "N", 2.0, 3.5),  # a refused key keeps the time
+    ("y", "ask Q yn /T:5,n", 1, "Y", 0.0, 0.8),
+    ("n", "ask Q yn /T:5,q", 2, "N", 0.0, 0.8),  # q is no answer: no time-out
+    ("", "ask@ 1 1 Q yn 14 1 /T:1,y", 1, "Y", 1.0, 2.5),
+]
+
+
+@pytest.mark.parametrize("program", ["ZOLT", "ZOLTANSI"])
+@pytest.mark.parametrize("keys,command,level,echo,least,most", TIME_OUT_CASES)
+def test_time_out_answers_with_its_key(dos, program, keys, command, level, echo,
+                                       least, most):
+    # The keyboard is polled through IOCTL 4406h, which each DOS answers
+    # itself.
+    needs_ansi_console(dos, program)
+    levels = [f"if errorlevel {n} echo {n}>> LEVEL.TXT" for n in range(1, 4)]
+    run = run_zolt(dos, ([f"KEYPUT {keys}"] if keys else [])
+                   + ["DOSTIME > T.TXT", f"{program} {command}"] + levels
+                   + ["DOSTIME >> T.TXT", "SCRDUMP"],
+                   programs=["ZOLT", "ZOLTANSI", "SCRDUMP", "KEYPUT", "DOSTIME"], timeout=20)
+    assert run.text("LEVEL.TXT", missing="").split() == [str(n) for n in range(1, level + 1)]
+    assert run.screen().text_rows[0] == "Q" + echo
+    start, end = [line.split(" ")[1] for line in run.lines("T.TXT")]
+    took = sum(float(part) * 60 ** (2 - i) for i, part in enumerate(end.split(":"))) - \
+        sum(float(part) * 60 ** (2 - i) for i, part in enumerate(start.split(":")))
+    assert least <= took <= most, took
+
+
+COLOUR_NAMES = [
+    # foreground, background, attribute on the screen
+    ("yellow", "blue", 0x1E), ("LightGray", "BLACK", 0x07), ("red", "cyan", 0x34),
+    ("black", "white", 0xF0), ("lightmagenta", "darkgray", 0x8D), ("white", "brown", 0x6F),
+]
+
+
+@pytest.mark.parametrize("program", ["ZOLT", "ZOLTANSI"])
+def test_colour_names_look_the_same_in_both_builds(dos, program):
+    needs_ansi_console(dos, program)
+    lines = [f"{program} say@ {row} 1 hi {fg} {bg}"
+             for row, (fg, bg, _) in enumerate(COLOUR_NAMES, start=3)]
+    run = run_zolt(dos, lines + [f"{program} cls green magenta", f"{program} say x",
+                                 "SCRDUMP"])
+    screen = run.screen()
+    assert screen.text_rows[0] == "x"
+    assert screen.row_attrs(0)[:2] == [0x52, 0x52]
+    run = run_zolt(dos, lines + ["SCRDUMP"])
+    screen = run.screen()
+    for row, (_, _, attribute) in enumerate(COLOUR_NAMES, start=2):
+        assert screen.row_text(row)[:2] == "hi"
+        assert screen.row_attrs(row)[:2] == [attribute] * 2, row
 
 
 # ---------------------------------------------------------------------------

@@ -11,12 +11,14 @@ checked in the simulated PC."""
 
 import time
 
+import pytest
+
 START = ["@echo off", "cls"]
 PROGRAMS = ["ZOLT", "DOSTIME", "CLOCKSET", "SCRDUMP"]
 
 
-def run_zolt(dosbox, lines, **options):
-    return dosbox(START + lines, programs=PROGRAMS, **options)
+def run_zolt(dosbox, lines, programs=PROGRAMS, **options):
+    return dosbox(START + lines, programs=programs, **options)
 
 
 def seconds_of_day(stamp):
@@ -38,6 +40,8 @@ def test_delay_and_beep_last_their_time_by_the_dos_clock(dosbox):
         ("ZOLT delay 0", 0.0, 0.5),
         ("ZOLT delay -5", 0.0, 0.5),
         ("ZOLT delay abc", 0.0, 0.5),
+        ("ZOLT delay -2147484", 0.0, 0.5),   # x 1000 would wrap to 25 days
+        ("ZOLT delay 2251927552", 0.0, 0.5),  # reads as a negative count
         ("ZOLT beep 440 10", 1.0, 2.0),  # tenths of a second
         ("ZOLT beep 0 10", 0.0, 0.5),    # frequency 0: milliseconds
         ("ZOLT beep 440", 0.0, 0.5),
@@ -123,4 +127,63 @@ def test_printer_bytes_reach_handle_4_which_dosbox_puts_on_the_console(dosbox):
     screen = run.screen()
     assert screen.text_rows[:5] == ["hello", "ABC", "", "two words", ""]
     assert screen.cursor == (4, 0)
+    assert run.text("LEVEL.TXT", missing="") == ""
+
+
+# ---------------------------------------------------------------------------
+# input: a typed line into the shell's master environment, which later lines
+# see: DOSBox's shell (which has no SET /P) and FreeCOM.
+
+INPUT_PROGRAMS = PROGRAMS + ["KEYPUT", "ZOLTANSI"]
+
+
+def needs_ansi_console(dos, program):
+    if program == "ZOLTANSI" and dos.machine == "freedos":
+        pytest.skip("the FreeDOS boot floppy loads no ANSI console driver")
+
+
+@pytest.mark.parametrize("program", ["ZOLT", "ZOLTANSI"])
+def test_input_sets_a_variable_that_later_lines_see(dos, program):
+    needs_ansi_console(dos, program)
+    run = run_zolt(dos, [
+        "set PATH=A:\\", "set > BEFORE.TXT",
+        r"KEYPUT Jo\x08oe Smith\x0d", f'{program} input name "Name? " yellow blue',
+        "if errorlevel 1 echo failed> LEVEL.TXT", "echo [%NAME%]> OUT.TXT",
+        r"KEYPUT C:\\BIN\x0d", f"{program} input PATH Path?", "echo [%PATH%]>> OUT.TXT",
+        "set X=1", "set > SET.TXT", "SCRDUMP",
+    ], programs=INPUT_PROGRAMS)
+    assert run.lines("OUT.TXT") == ["[Joe Smith]", r"[C:\BIN]"]
+    assert run.text("LEVEL.TXT", missing="") == ""
+    # PATH replaced where it stood, NAME added behind the others, and the
+    # shell's own SET goes on working on the block.
+    before = run.lines("BEFORE.TXT")
+    expected = [r"PATH=C:\BIN" if entry.startswith("PATH=") else entry for entry in before]
+    assert run.lines("SET.TXT") == expected + ["NAME=Joe Smith", "X=1"]
+    screen = run.screen()
+    assert screen.text_rows[:3] == ["Name? Joe Smith", r"Path?C:\BIN", ""]
+    assert screen.row_attrs(0)[:6] == [0x1E] * 6
+
+
+@pytest.mark.parametrize("keys, values, level", [
+    (b"first\r\nsecond\r\n", ["[first]", "[second]"], 0),
+    (b"only", ["[only]", "[]"], 1),     # the file ends without a second line
+    (b"\r\nlast", ["[]", "[last]"], 0),  # an empty line changes nothing
+    (b"", ["[]", "[]"], 1),
+])
+def test_input_from_a_redirected_file(dos, keys, values, level):
+    run = run_zolt(dos, [
+        "ZOLT T.ZLT < KEYS.TXT", "if errorlevel 1 echo failed> LEVEL.TXT",
+        "echo [%A%]> OUT.TXT", "echo [%B%]>> OUT.TXT",
+    ], files={"KEYS.TXT": keys, "T.ZLT": "input a A?\r\ninput b B?\r\n"}, timeout=15)
+    assert run.lines("OUT.TXT") == values
+    assert run.text("LEVEL.TXT", missing="").strip() == ("failed" if level else "")
+
+
+def test_ctrl_c_in_the_typed_line_changes_nothing(dosbox):
+    # DOSBox hands Ctrl-C over as 03h, into the line.
+    run = run_zolt(dosbox, [
+        "set NAME=old", r"KEYPUT ab\x03c\x0d", "ZOLT input NAME Name?",
+        "if errorlevel 1 echo failed> LEVEL.TXT", "echo [%NAME%]> OUT.TXT",
+    ], programs=INPUT_PROGRAMS, timeout=15)
+    assert run.lines("OUT.TXT") == ["[old]"]
     assert run.text("LEVEL.TXT", missing="") == ""

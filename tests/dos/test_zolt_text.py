@@ -35,7 +35,9 @@ def test_redirected_help_is_written_whole_without_a_pause(dos):
     assert lines[17].startswith(b"   ZOLT SKIPLINE [count] ")
     assert lines[24] == b"Time functions:"
     assert lines[39] == b" " * 42 + b"lasting for d tenths of a second"
-    assert lines[40:] == [b""]
+    assert lines[41].startswith(b"   ZOLT INPUT NAME")
+    assert lines[45].endswith(b"yellow white")
+    assert lines[46:] == [b""]
     assert b"Press a key" not in text
     assert b"\n" not in b"".join(lines)  # every line end is CR LF
     assert run.read("SLASH.TXT") == text
@@ -45,9 +47,11 @@ def test_redirected_help_is_written_whole_without_a_pause(dos):
 def test_help_at_the_console_pauses_once_for_a_key(dos):
     run = run_zolt(dos, ["ZOLT help < KEY.TXT", "SCRDUMP"], files={"KEY.TXT": "x"})
     rows = run.screen().text_rows
-    # 24 lines, the prompt and 16 more: the first 17 rows have scrolled away.
-    assert rows[7] == "Press a key..."
-    assert rows[8] == "Time functions:"
+    # 24 lines, the prompt and 22 more: the first 23 rows have scrolled away.
+    assert rows[1] == "Press a key..."
+    assert rows[2] == "Time functions:"
+    assert rows[19].startswith("   ZOLT INPUT NAME")
+    assert rows[23].endswith("yellow white")
 
 
 @pytest.mark.parametrize("program", ["ZOLT", "ZOLTANSI"])
@@ -135,3 +139,4 @@ def test_skipline_moves_down_and_scrolls_at_the_bottom(dosbox):
     assert screen.find("third") == (0, 0)
     assert screen.find("bottom") == (20, 0)
     assert screen.cursor == (24, 0)
+

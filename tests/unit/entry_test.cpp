@@ -32,7 +32,7 @@ TEST_F(Entry, NoArgumentsShowsTheBanner) {
 
 // Page one as the help writes it: 24 lines, the prompt, then page two.
 void ExpectHelpLines(const std::vector<std::string>& lines, bool paused) {
-  ASSERT_EQ(lines.size(), paused ? 41u : 40u);
+  ASSERT_EQ(lines.size(), paused ? 47u : 46u);
   EXPECT_EQ(lines[0], "              Morvane's Vantrel");
   EXPECT_EQ(lines[1], "                 version " RELEASE_VERSION);
   // Row first, as say@ and ask@ take them; the keyword as it is spelt.
@@ -44,9 +44,17 @@ void ExpectHelpLines(const std::vector<std::string>& lines, bool paused) {
     EXPECT_EQ(lines[24], "Press a key...");  // row 25 of the first page
   }
   EXPECT_EQ(lines[page2], "Time functions:");
-  EXPECT_EQ(lines.back(), std::string(42, ' ') + "lasting for d tenths of a second");
+  EXPECT_EQ(lines[page2 + 15], std::string(42, ' ') + "lasting for d tenths of a second");
+  // input, the time-out and the colour names after the beep: page two
+  // takes 22 rows, which leave the shell room for its prompt.
+  EXPECT_EQ(lines[page2 + 16], "");
+  EXPECT_EQ(lines[page2 + 17], "   ZOLT INPUT NAME \"prompt\" [fg bg]        sets NAME to a typed line");
+  EXPECT_EQ(lines[page2 + 18], "   ZOLT ASK \"prompt\" \"answers\" [fg bg] /T:seconds,key");
+  EXPECT_EQ(lines[page2 + 19], "   ZOLT ASK@ row col \"prompt\" \"answers\" [fg bg] /T:seconds,key");
+  EXPECT_EQ(lines.back().substr(0, 12), "   darkgray ");
+  for (const std::string& line : lines) EXPECT_LT(line.size(), 80u) << line;
   // The description column of the two-column lines starts at column 44.
-  for (size_t line : {18, 19, 20, 21, 22, 26, 27, 30, 31, 32, 33, 36, 37, 39}) {
+  for (size_t line : {18, 19, 20, 21, 22, 26, 27, 30, 31, 32, 33, 36, 37, 39, 42}) {
     const std::string& text = lines[line <= 24 ? line - 1 : line - 25 + page2];
     ASSERT_GT(text.size(), 43u) << line;
     EXPECT_EQ(text[42], ' ') << text;

@@ -134,4 +134,104 @@ TEST_F(PromptCommands, RedirectedInputThatRunsOutEndsWithoutAnAnswer) {
   EXPECT_EQ(sim::Run(" ask Q yn"), 2);
 }
 
+TEST_F(PromptCommands, CtrlCAsAByteEndsZoltWithLevelZero) {
+  // DOSBox hands Ctrl-C over as 03h, as redirected input does: the prompt
+  // takes it as the user's break, and the rest of the script is not run.
+  struct {
+    bool fromFile;
+    const char* script;
+    std::string_view keys;
+  } cases[] = {{false, "ask Q yn\nsay after\n", "x\x03y"},
+               {true, "ask Q yn\nsay after\n", "\x03y"},
+               {false, "ask first abc\nask Q yn\n", "c\x03"},  // an earlier level is dropped
+               {false, "ask Q yn /T:1,y\n", "\x03"},
+               {false, "ask Q \"\"\n", "\x03"}};
+  for (auto c : cases) {
+    sim::Reset();
+    sim::M().ctrlCBreaks = false;
+    sim::M().stdinIsFile = c.fromFile;
+    sim::AddFile("T.ZLT", c.script);
+    sim::PushKeys(c.keys);
+    EXPECT_EQ(sim::Run(" t.zlt"), 0) << c.script;
+    EXPECT_EQ(sim::M().ending, sim::Ending::Exited) << c.script;
+    std::string screen = sim::RowText(0) + sim::RowText(1) + sim::RowText(2);
+    EXPECT_NE(screen.find("Q^C"), std::string::npos) << c.script;
+    EXPECT_EQ(screen.find("after"), std::string::npos) << c.script;
+  }
+}
+
+TEST_F(PromptCommands, TimeOutTakesItsKeyWhenNoAnswerComesInTime) {
+  struct {
+    const char* tail;
+    std::string_view keys;
+    int level;
+    uint64_t waited;  // hundredths, at least
+  } cases[] = {
+      {" ask Q yn /T:2,n", "", 2, 200},
+      {" ask Q yn /t:2,N", "", 2, 200},
+      {" ask Q yn /T:2,n", "xq", 2, 200},  // refused keys do not restart the time
+      {" ask Q yn /T:5,n", "y", 1, 0},
+      {" ask Q yn /T:3600,y", "n", 2, 0},
+      {" ask Q 123 /T:1,3", "", 3, 100},
+      {" ask@ 1 1 Q yn /T:1,y", "", 1, 100},
+  };
+  for (auto c : cases) {
+    sim::Reset();
+    sim::PushKeys(c.keys);
+    EXPECT_EQ(sim::Run(c.tail), c.level) << c.tail;
+    EXPECT_EQ(sim::TextAt(0, 0, 2), std::string("Q") + (c.level == 1 ? "Y" : c.level == 2 ? "N" : "3"))
+        << c.tail;
+    EXPECT_GE(sim::M().elapsed, c.waited) << c.tail;
+    EXPECT_LE(sim::M().elapsed, c.waited + 10) << c.tail;
+    ExpectCursor(1, 0);
+  }
+}
+
+TEST_F(PromptCommands, TimeOutWaitsAlsoForRedirectedInputThatHasEnded) {
+  sim::M().stdinIsFile = true;
+  EXPECT_EQ(sim::Run(" ask Q yn /T:1,n"), 2);
+  EXPECT_GE(sim::M().elapsed, 100u);
+  EXPECT_EQ(sim::TextAt(0, 0, 2), "QN");
+}
+
+TEST_F(PromptCommands, TimeOutKeepsTheColoursAndThePosition) {
+  struct {
+    const char* tail;
+    uint8_t row, column, attribute;
+  } cases[] = {{" ask Q yn 14 1 /T:1,y", 0, 0, 0x1E},
+               {" ask Q yn 14 /T:1,y", 0, 0, 0x07},
+               {" ask@ 3 4 Q yn 14 1 /T:1,y", 2, 3, 0x1E},
+               {" ask@ 3 4 Q yn /T:1,y", 2, 3, 0x07}};
+  for (auto c : cases) {
+    sim::Reset();
+    EXPECT_EQ(sim::Run(c.tail), 1) << c.tail;
+    EXPECT_EQ(sim::TextAt(c.row, c.column, 2), "QY") << c.tail;
+    EXPECT_EQ(sim::AttrAt(c.row, c.column), c.attribute) << c.tail;
+  }
+}
+
+TEST_F(PromptCommands, AnInvalidTimeOutIsDropped) {
+  // From a file that has ended: without a time-out the prompt ends at once
+  // with no answer.
+  for (const char* word : {"/T:0,y", "/T:3601,y", "/T:99999999999,y", "/T:5,x", "/T:5,yy",
+                           "/T:5y", "/T:,y", "/T:5,", "/T5,y", "/T:-5,y", "/T:+5,y", "/T:5,\"\"",
+                           "/T:", "/t:5"}) {
+    sim::Reset();
+    sim::M().stdinIsFile = true;
+    std::string tail = std::string(" ask Q yn ") + word;
+    EXPECT_EQ(sim::Run(tail), 0) << word;
+    EXPECT_LE(sim::M().elapsed, 10u) << word;
+    EXPECT_EQ(sim::TextAt(0, 0, 2), "Q ") << word;
+  }
+}
+
+TEST_F(PromptCommands, ASwitchInPlaceOfTheAnswersIsTheAnswers) {
+  for (const char* tail : {" ask Q /T:1,y", " ask@ 1 1 Q /T:1,y"}) {
+    sim::Reset();
+    sim::PushKeys("1");
+    EXPECT_EQ(sim::Run(tail), 4) << tail;  // the 1 of "/T:1,Y"
+    EXPECT_LE(sim::M().elapsed, 10u) << tail;
+  }
+}
+
 }  // namespace

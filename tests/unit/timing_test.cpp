@@ -29,6 +29,8 @@ TEST(Delay, WaitsWholeSecondsAndNothingForNoPositiveNumber) {
   } cases[] = {
       {" delay 2", 200},    {" delay 1.5", 100}, {" delay 0", 0},   {" delay -5", 0},
       {" delay abc", 0},    {" delay", 0},       {" delay 2 3", 0}, {" DELAY 1", 100},
+      // x 1000 would wrap these to about 25 days.
+      {" delay -2147484", 0}, {" delay -2147483648", 0}, {" delay 2251927552", 0},
   };
   for (const auto& c : cases) {
     sim::Reset();

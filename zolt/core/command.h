@@ -12,7 +12,7 @@ struct CommandEntry {
   CommandHandler handler;
 };
 
-extern const CommandEntry CommandTable[16];
+extern const CommandEntry CommandTable[17];
 
 // count is at least 2.  An unknown keyword is named on standard error and
 // sets ErrorLevel to 255; nothing else happens.
@@ -28,6 +28,7 @@ void ColorHandler(int16_t count, char** vector);
 void DecHandler(int16_t count, char** vector);
 void DelayHandler(int16_t count, char** vector);
 void IncHandler(int16_t count, char** vector);
+void InputHandler(int16_t count, char** vector);
 void ReptcharHandler(int16_t count, char** vector);
 void SayHandler(int16_t count, char** vector);
 void SayAtHandler(int16_t count, char** vector);

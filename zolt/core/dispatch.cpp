@@ -4,15 +4,16 @@
 
 // Ascending byte order; the search is linear and exact, so the order
 // decides nothing.
-const CommandEntry CommandTable[16] = {
+const CommandEntry CommandTable[17] = {
     {"ask", AskHandler},           {"ask@", AskAtHandler},
     {"beep", BeepHandler},         {"box", BoxHandler},
     {"cls", ClsHandler},           {"color", ColorHandler},
     {"dec", DecHandler},           {"delay", DelayHandler},
-    {"inc", IncHandler},           {"reptchar", ReptcharHandler},
-    {"say", SayHandler},           {"say@", SayAtHandler},
-    {"skipline", SkiplineHandler}, {"type", TypeHandler},
-    {"typechar", TypecharHandler}, {"wait", WaitHandler},
+    {"inc", IncHandler},           {"input", InputHandler},
+    {"reptchar", ReptcharHandler}, {"say", SayHandler},
+    {"say@", SayAtHandler},        {"skipline", SkiplineHandler},
+    {"type", TypeHandler},         {"typechar", TypecharHandler},
+    {"wait", WaitHandler},
 };
 
 void DispatchCommand(int16_t count, char** vector) {

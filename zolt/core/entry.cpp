@@ -28,8 +28,7 @@ char* argumentVector[kArgumentSlots];
 void ReadCommandTail(uint16_t ownPsp, uint16_t* length) {
   *length = farmem::PeekByte(ownPsp, psp::kTailLength);
   if (*length > kCommandTailMax) *length = kCommandTailMax;
-  for (uint16_t i = 0; i < *length; ++i)
-    commandTail[i] = static_cast<char>(farmem::PeekByte(ownPsp, psp::kTail + i));
+  farmem::CopyIn(ownPsp, psp::kTail, commandTail, *length);
 }
 
 // DOS 3 and later put the program's path after the environment's closing
@@ -39,18 +38,13 @@ void ReadProgramPath(uint16_t ownPsp) {
   uint16_t env = farmem::PeekWord(ownPsp, psp::kEnvironment);
   if (env == 0) return;
   uint16_t at = 0;
-  while (farmem::PeekByte(env, at) != 0 || farmem::PeekByte(env, at + 1) != 0) {
+  while (farmem::PeekWord(env, at) != 0) {
     if (++at == 0x8000) return;  // no end within 32 KB: no usable path
   }
   at += 2;
   if (farmem::PeekWord(env, at) == 0) return;
-  at += 2;
-  for (uint16_t i = 0; i < kPathMax - 1; ++i) {
-    char c = static_cast<char>(farmem::PeekByte(env, at + i));
-    programPath[i] = c;
-    if (c == '\0') return;
-  }
-  programPath[kPathMax - 1] = '\0';
+  // One string move; the last byte stays the NUL of a path cut short.
+  farmem::CopyIn(env, static_cast<uint16_t>(at + 2), programPath, kPathMax - 1);
 }
 
 // HELP, a word that begins with "?", or "/?" as DOS's own commands take it.

@@ -13,7 +13,16 @@ void ReportError(const char* format, const char* name) {
   error.handle = dos::kStderr;
   error.used = 0;
   error.isConsole = false;
-  stream::Print(error, format, name);
+  // FORMAT's one %s by hand: the general formatter would cost both builds
+  // some 330 bytes for this one use.
+  for (const char* p = format; *p; ++p) {
+    if (p[0] == '%' && p[1] == 's') {
+      stream::PutText(error, name);
+      ++p;
+    } else {
+      stream::Put(error, static_cast<uint8_t>(*p));
+    }
+  }
   stream::PutText(error, "Type ZOLT HELP for help");  // the banner's own line
   stream::PutText(error, "\r\n");
   stream::Flush(error);

@@ -57,6 +57,12 @@ constexpr const char* kHelpSecondPage[] = {
     "",
     "   ZOLT BEEP f d                           makes a tone of frequency f",
     "                                          lasting for d tenths of a second",
+    "",
+    "   ZOLT INPUT NAME \"prompt\" [fg bg]        sets NAME to a typed line",
+    "   ZOLT ASK \"prompt\" \"answers\" [fg bg] /T:seconds,key",
+    "   ZOLT ASK@ row col \"prompt\" \"answers\" [fg bg] /T:seconds,key",
+    "Colors by number or name: black blue green cyan red magenta brown lightgray",
+    "   darkgray lightblue lightgreen lightcyan lightred lightmagenta yellow white",
 };
 
 template <int N>

@@ -26,7 +26,7 @@ void DrawEdge(int16_t row, int16_t left, int16_t right, int16_t first, int16_t l
 }  // namespace
 
 void ColorHandler(int16_t count, char** vector) {
-  if (count - 2 == 2) SetColor(ParseInt(vector[2]), ParseInt(vector[3]));
+  if (count - 2 == 2) SetColorWords(vector[2], vector[3]);
 }
 
 void BoxHandler(int16_t count, char** vector) {
@@ -45,7 +45,7 @@ void BoxHandler(int16_t count, char** vector) {
   bios::ScrollUp(0, static_cast<uint8_t>(s.attribute), static_cast<uint8_t>(top),
                  static_cast<uint8_t>(left), static_cast<uint8_t>(bottom - 2),
                  static_cast<uint8_t>(right - 2));
-  if (n == 6) SetColor(ParseInt(vector[6]), ParseInt(vector[7]));
+  if (n == 6) SetColorWords(vector[6], vector[7]);
 
   int16_t row0 = static_cast<int16_t>(top - 1), row1 = static_cast<int16_t>(bottom - 1);
   int16_t column0 = static_cast<int16_t>(left - 1), column1 = static_cast<int16_t>(right - 1);

@@ -17,9 +17,13 @@ void InitScreen() {
   s.pageOffset = farmem::PeekWord(bda::kSegment, bda::kPageOffset);
   // The only read of video memory: the attribute of the page's top-left cell.
   s.attribute = farmem::PeekByte(s.videoSegment, s.pageOffset + 1);
-  bios::CursorPosition cursor = bios::ReadCursor(mode.page);
-  s.cursorRow = cursor.row;
-  s.cursorColumn = cursor.column;
+  FollowBiosCursor();
+}
+
+void FollowBiosCursor() {
+  bios::CursorPosition cursor = bios::ReadCursor(static_cast<uint8_t>(ScreenState.activePage));
+  ScreenState.cursorRow = cursor.row;
+  ScreenState.cursorColumn = cursor.column;
 }
 
 void PutString(const char* text, int16_t newline) {

@@ -21,11 +21,17 @@ extern TextScreen ScreenState;
 
 // Shared by both backends.
 void InitScreen();
+// Takes the BIOS cursor as the recorded position again, after DOS itself
+// has written to the screen (the echo of a line typed through DOS 0Ah).
+void FollowBiosCursor();
 void PutString(const char* text, int16_t newline);
 void ScrollUp();
 
 // Each backend has its own.
 void SetCursor(int16_t column, int16_t row);  // off-screen: nothing at all
 void SetColor(int16_t foreground, int16_t background);
+// The colour pair of a command: each word a number or a colour name (see
+// color_names.h), which each build turns into its own colour.
+void SetColorWords(const char* foreground, const char* background);
 void PutChar(int16_t code);     // interprets line feed (and tab in the BIOS build)
 void PutRawChar(int16_t code);  // one cell, cursor advanced

@@ -3,6 +3,8 @@
 // the batch file see it.
 #include "zolt/system/environment.h"
 
+#include <cstring>
+
 #include "platform/dos.h"
 #include "platform/farmem.h"
 #include "platform/runtime.h"
@@ -10,12 +12,12 @@
 #include "zolt/core/entry.h"
 #include "zolt/core/text.h"
 
+char EnvironmentCopy[kLargestEnvironment + 2];
+
 namespace {
 
 constexpr uint16_t kNameScanLimit = 128;
 constexpr uint16_t kMaxDigits = 5;
-// DOS never gives an environment more than 32 KB.
-constexpr uint32_t kLargestEnvironment = 0x8000;
 // More programs than a megabyte could hold: a parent chain this long is a
 // loop through damaged PSPs, with no root at its end.
 constexpr uint16_t kDeepestNesting = 4096;
@@ -104,13 +106,6 @@ uint16_t RootOwnEnvironment(uint16_t root) {
   return LooksLikeEnvironment(environment) != 0 ? environment : 0;
 }
 
-// Bytes of the block that the MCB just below it gives, at most 32 KB: no
-// entry is read, and nothing is written, past them.
-uint16_t EnvironmentCapacity(uint16_t segment) {
-  uint32_t bytes = farmem::PeekWord(static_cast<uint16_t>(segment - 1), mcb::kSize) * 16u;
-  return static_cast<uint16_t>(bytes < kLargestEnvironment ? bytes : kLargestEnvironment);
-}
-
 void Fail() { ErrorLevel = 1; }
 
 uint16_t DecimalLength(int32_t value) {
@@ -122,16 +117,21 @@ uint16_t DecimalLength(int32_t value) {
 void StepHandler(int16_t count, char** vector, int16_t step, int16_t limit) {
   if (count != 3) return;
   UpperInPlace(vector[2]);
-  uint16_t length = 0;
-  while (vector[2][length]) ++length;
-  char* name = static_cast<char*>(runtime::Allocate(static_cast<uint16_t>(length + 1)));
+  size_t size = strlen(vector[2]) + 1;
+  char* name = static_cast<char*>(runtime::Allocate(static_cast<uint16_t>(size)));
   if (name == nullptr) return;
-  for (uint16_t i = 0; i <= length; ++i) name[i] = vector[2][i];
+  memcpy(name, vector[2], size);
   EnvironmentStep(name, step, limit);
   runtime::Release(name);
 }
 
 }  // namespace
+
+// No entry is read, and nothing is written, past the capacity.
+uint16_t EnvironmentCapacity(uint16_t segment) {
+  uint32_t bytes = farmem::PeekWord(static_cast<uint16_t>(segment - 1), mcb::kSize) * 16u;
+  return static_cast<uint16_t>(bytes < kLargestEnvironment ? bytes : kLargestEnvironment);
+}
 
 uint16_t FindMasterEnvironment() {
   uint16_t root = FindRootInterpreter();
@@ -159,23 +159,17 @@ uint16_t LooksLikeEnvironment(uint16_t segment) {
 }
 
 bool FindVariable(uint16_t segment, const char* name, uint16_t* valueOffset) {
-  uint16_t capacity = EnvironmentCapacity(segment);
-  uint16_t entry = 0;
-  while (entry < capacity && farmem::PeekByte(segment, entry) != 0) {
-    uint16_t at = entry;
-    const char* wanted = name;
-    while (*wanted && at < capacity &&
-           farmem::PeekByte(segment, at) == static_cast<uint8_t>(*wanted))
-      ++wanted, ++at;
-    bool matches = *wanted == '\0' && at < capacity && farmem::PeekByte(segment, at) == '=';
-    uint16_t end = at;
-    while (end < capacity && farmem::PeekByte(segment, end) != 0) ++end;
-    if (end == capacity) return false;  // an entry that runs out of its block
-    if (matches) {
-      *valueOffset = static_cast<uint16_t>(at + 1);
+  char* limit = EnvironmentCopy + EnvironmentCapacity(segment);
+  farmem::CopyIn(segment, 0, EnvironmentCopy, static_cast<uint16_t>(limit - EnvironmentCopy));
+  limit[0] = limit[1] = '\0';
+  size_t length = strlen(name);
+  for (char* entry = EnvironmentCopy; *entry; entry += strlen(entry) + 1) {
+    if (entry + strlen(entry) >= limit) return false;  // an entry that runs out of its block
+    // memcmp stops at the entry's NUL at the latest: a name holds none.
+    if (memcmp(entry, name, length) == 0 && entry[length] == '=') {
+      *valueOffset = static_cast<uint16_t>(entry + length + 1 - EnvironmentCopy);
       return true;
     }
-    entry = static_cast<uint16_t>(end + 1);
   }
   return false;
 }
@@ -185,25 +179,21 @@ void EnvironmentStep(const char* name, int16_t step, int16_t limit) {
   uint16_t value = 0;
   if (environment == 0 || !FindVariable(environment, name, &value)) return Fail();
 
-  // The whole value must be 0 to 5 digits: no sign, no blank.  FindVariable
-  // saw the entry's NUL inside the block, so these reads stay inside too.
+  // The whole value must be 0 to 5 digits: no sign, no blank.
+  char* digits = EnvironmentCopy + value;
   uint16_t length = 0;
   int32_t old = 0;
-  uint8_t c;
-  while (length < kMaxDigits && IsDigit(c = farmem::PeekByte(environment, value + length))) {
-    old = old * 10 + (c - '0');
-    ++length;
-  }
-  if (farmem::PeekByte(environment, value + length) != 0) return Fail();
+  for (; length < kMaxDigits && IsDigit(digits[length]); ++length)
+    old = old * 10 + (digits[length] - '0');
+  if (digits[length] != '\0') return Fail();
 
   int32_t next = old + step;
   if (step > 0 && next > limit) return Fail();
   if (step < 0 && next < limit) return Fail();
   // The value keeps its width: its digits are the counter's capacity.
   if (next < 0 || DecimalLength(next) > length) return Fail();
-  for (uint16_t i = length; i-- > 0; next /= 10)
-    farmem::PokeByte(environment, static_cast<uint16_t>(value + i),
-                     static_cast<uint8_t>('0' + next % 10));
+  for (uint16_t i = length; i-- > 0; next /= 10) digits[i] = static_cast<char>('0' + next % 10);
+  farmem::CopyOut(environment, value, digits, length);
 }
 
 void IncHandler(int16_t count, char** vector) { StepHandler(count, vector, +1, 32767); }

@@ -2,6 +2,8 @@
 // between, as exact as the clock's hundredths.
 #include "zolt/system/timing.h"
 
+#include <bit>
+
 #include "platform/dos.h"
 #include "zolt/core/command.h"
 #include "zolt/core/number.h"
@@ -44,7 +46,7 @@ ClockReading ReadClock() {
   dos::Date date = dos::GetDate();
   dos::Time time = dos::GetTime();
   dos::Date after = dos::GetDate();
-  if (after.day != date.day || after.month != date.month || after.year != date.year) {
+  if (std::bit_cast<uint32_t>(after) != std::bit_cast<uint32_t>(date)) {
     date = after;
     time = dos::GetTime();
   }
@@ -101,7 +103,9 @@ void DelayHandler(int16_t count, char** vector) {
     WaitMilliseconds(kDelayPieceSeconds * 1000);
     seconds -= kDelayPieceSeconds;
   }
-  WaitMilliseconds(seconds * 1000);
+  // Below -2147483 the product would wrap to a long positive wait: a count
+  // of 0 or less (a typed count that wraps negative too) returns at once.
+  if (seconds > 0) WaitMilliseconds(seconds * 1000);
 }
 
 void WaitHandler(int16_t count, char** vector) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/bios.h"
 #include "platform/sim/machine.h"
 #include "platform/stream.h"
 #include "zolt/screen/screen.h"
@@ -159,12 +160,29 @@ TEST_F(AnsiScreen, SkiplineWorksOnTheRecordedPosition) {
 namespace {
 
 TEST_F(AnsiScreen, TheBottomRightCellGoesThroughTheBiosSoTheConsoleDoesNotScroll) {
-  sim::PutText(24, 78, "=", 0x1F);  // as the console just wrote it
+  // Without colours of this run, in those of the cell on its left, which
+  // the console has mostly just written.
+  sim::PutText(24, 78, "=", 0x1F);
   sim::SetCursor(24, 79);
   sim::Run(" say X");
   EXPECT_EQ(sim::TextAt(24, 79, 1), "X");
   EXPECT_EQ(sim::AttrAt(24, 79), 0x1F);
   EXPECT_EQ(Out(), "\r\n");  // only the line feed reaches the console
+
+  // With colours of this run, in the PC attribute the console shows for them.
+  struct {
+    const char* tail;
+    uint8_t attribute;
+  } cases[] = {{" say@ 25 80 Z 6 1", 0x43}, {" say@ 25 80 Z yellow blue", 0x1E},
+               {" say@ 25 80 Z black black", 0x00}, {" say@ 25 80 Z lightred 3", 0x6C}};
+  for (auto c : cases) {
+    sim::Reset();
+    sim::PutText(24, 78, "=", 0x1F);
+    sim::SetCursor(24, 79);  // where the cursor sequence puts the console's cursor
+    sim::Run(c.tail);
+    EXPECT_EQ(sim::TextAt(24, 79, 1), "Z") << c.tail;
+    EXPECT_EQ(sim::AttrAt(24, 79), c.attribute) << c.tail;
+  }
 
   // Redirected, every byte goes to the file.
   sim::Reset();
@@ -173,6 +191,57 @@ TEST_F(AnsiScreen, TheBottomRightCellGoesThroughTheBiosSoTheConsoleDoesNotScroll
   sim::Run(" say X");
   EXPECT_EQ(Out(), "X\r\n");
   EXPECT_EQ(sim::M().writeCharCalls, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnsiScreen, TheHeldWrapIsTakenByTheNextCharacterOrTabOnly) {
+  // B in the corner: a tab begins the next row, a bell leaves B where it
+  // is and C then begins the next row, a backspace moves off the corner.
+  struct {
+    const char* text;
+    const char* bytes;
+  } cases[] = {{"B\tC", "\r\n\tC\r\n"}, {"B\aC", "\a\r\nC\r\n"}, {"B\bC", "\bC\r\n"}};
+  for (auto c : cases) {
+    sim::Reset();
+    sim::SetCursor(24, 79);
+    // The console's cursor: a backspace or a carriage return moves it.
+    sim::M().onConsoleWrite = [](uint8_t code) {
+      bios::CursorPosition at = sim::CursorOf();
+      if (code == '\b') sim::SetCursor(at.row, static_cast<uint8_t>(at.column - 1));
+      if (code == '\r') sim::SetCursor(at.row, 0);
+    };
+    sim::Run(std::string(" say \"") + c.text + "\"");
+    EXPECT_EQ(sim::TextAt(24, 79, 1), "B") << c.text;
+    EXPECT_EQ(Out(), c.bytes) << c.text;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnsiScreen, ColourNamesShowThePcColoursBrightHalvesIncluded) {
+  struct {
+    const char* tail;
+    const char* sequence;
+    int16_t attribute;  // recorded for the BIOS clears: the PC attribute shown
+  } cases[] = {
+      {" color yellow blue", "\x1b[0;1;33;44m", 0x1E},
+      {" color black white", "\x1b[0;5;30;47m", 0xF0},
+      {" color red cyan", "\x1b[0;31;46m", 0x34},
+      {" color lightblue 1", "\x1b[0;1;34;41m", 0x49},  // a number keeps its SGR index
+      {" color 14 1", "\x1b[2;36;41m", 0x16},             // numbers alone as ever
+  };
+  for (auto c : cases) {
+    sim::Reset();
+    sim::AddFile("T.ZLT", std::string(c.tail + 1) + "\nbox 1 1 3 3\n");
+    sim::Run(" t.zlt");
+    EXPECT_EQ(Out().substr(0, Out().find("\x1b[1;1H")), c.sequence) << c.tail;
+    EXPECT_EQ(sim::AttrAt(1, 1), c.attribute) << c.tail;
+  }
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 // position stays as it was.
 #include "platform/stream.h"
 #include "zolt/core/command.h"
-#include "zolt/core/number.h"
 #include "zolt/screen/screen.h"
 
 void ClsHandler(int16_t count, char** vector) {
-  if (count - 2 == 2) SetColor(ParseInt(vector[2]), ParseInt(vector[3]));
-  stream::Print(stream::StandardOutput(), "\x1b[2J");
+  if (count - 2 == 2) SetColorWords(vector[2], vector[3]);
+  OutputStream& out = stream::StandardOutput();
+  stream::PutText(out, "\x1b[2J");
+  if (out.isConsole) stream::Flush(out);
 }

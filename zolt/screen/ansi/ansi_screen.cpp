@@ -13,6 +13,8 @@
 #include "platform/dos.h"
 #include "platform/farmem.h"
 #include "platform/stream.h"
+#include "zolt/core/number.h"
+#include "zolt/screen/color_names.h"
 #include "zolt/screen/screen.h"
 
 namespace {
@@ -36,10 +38,11 @@ void SendToConsole(uint8_t code) {
 // A console driver wraps, and on the last row scrolls, as soon as a
 // character lands in the bottom-right cell, which would push the top line of
 // a whole-screen frame off the screen.  On the console that one cell is
-// written through the BIOS instead, which leaves the cursor on it, in the
-// attribute the console has just given the cell to its left; the wrap is
-// held back until the next character, as the BIOS build's row-full state
-// does, and dropped when the cursor has been moved meanwhile.
+// written through the BIOS instead, which leaves the cursor on it; the wrap
+// is held back until the next character or tab, as the BIOS build's
+// row-full state does, and dropped when the cursor has been moved
+// meanwhile.  A bell, a backspace or a carriage return keeps it: the bell
+// moves nothing, the others move the cursor off the cell.
 bool wrapHeld;
 
 // The codes the console shows as a cell rather than acting on them.
@@ -53,27 +56,35 @@ bool AtBottomRight() {
   return at.row == s.rows - 1 && at.column == s.columns - 1;
 }
 
+// The colours the console writes in, as a PC attribute with bit 8 set,
+// once this run has set them (0 before).  Until then the cell on the left
+// tells, which the console has mostly just written.  A pair of numbers
+// (SGR 2 and two colours) leaves a console's brightness as it was; the
+// record then counts it off.
+uint16_t shownAttribute;
+
 void WriteBottomRightCell(uint8_t code) {
   const TextScreen& s = ScreenState;
-  uint16_t left = static_cast<uint16_t>((s.rows - 1) * s.columns + s.columns - (s.columns > 1 ? 2 : 1));
-  uint8_t attribute = farmem::PeekByte(s.videoSegment, static_cast<uint16_t>(s.pageOffset + left * 2 + 1));
-  bios::WriteCharAttr(static_cast<uint8_t>(s.activePage), code, attribute);
+  uint16_t leftCell = static_cast<uint16_t>(s.pageOffset + (s.rows * s.columns - 2) * 2);
+  uint16_t attribute = shownAttribute;
+  if (attribute == 0) attribute = farmem::PeekByte(s.videoSegment, static_cast<uint16_t>(leftCell + 1));
+  bios::WriteCharAttr(static_cast<uint8_t>(s.activePage), code, static_cast<uint8_t>(attribute));
+}
+
+// Kept out of line: -Os would otherwise copy it into each caller.
+[[gnu::noinline]] void SendLineEnd() {
+  wrapHeld = false;
+  SendToConsole('\r');
+  SendToConsole('\n');
 }
 
 void SendCell(uint8_t code) {
-  if (!stream::StandardOutput().isConsole || !IsCellCode(code)) {
+  bool cell = IsCellCode(code);
+  if (wrapHeld && (cell || code == '\t')) {
     wrapHeld = false;
-    SendToConsole(code);
-    return;
+    if (AtBottomRight()) SendLineEnd();
   }
-  if (wrapHeld) {
-    wrapHeld = false;
-    if (AtBottomRight()) {
-      SendToConsole('\r');
-      SendToConsole('\n');
-    }
-  }
-  if (AtBottomRight()) {
+  if (cell && stream::StandardOutput().isConsole && AtBottomRight()) {
     WriteBottomRightCell(code);
     wrapHeld = true;
     return;
@@ -81,12 +92,44 @@ void SendCell(uint8_t code) {
   SendToConsole(code);
 }
 
+void PutDecimal(OutputStream& out, unsigned value) {
+  if (value >= 10) PutDecimal(out, value / 10);
+  stream::Put(out, static_cast<uint8_t>('0' + value % 10));
+}
+
+// One escape sequence: the lead (ESC, "[" and any parameters before the
+// two numbers), the two numbers, the final letter; flushed on the console,
+// so that it reaches the console before any character written after it.
+// Its own few lines, rather than the general formatter, keep the build
+// small.
+void SendSequence(const char* lead, unsigned first, unsigned second, char final) {
+  OutputStream& out = stream::StandardOutput();
+  stream::PutText(out, lead);
+  PutDecimal(out, first);
+  stream::Put(out, ';');
+  PutDecimal(out, second);
+  stream::Put(out, static_cast<uint8_t>(final));
+  if (out.isConsole) stream::Flush(out);
+}
+
+// The SGR index of a PC colour's low three bits, and the other way round:
+// the PC counts blue as 1 and red as 4, ANSI the reverse.
+constexpr uint8_t kSgrIndex[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// SGR indices; `bright` holds the PC attribute's bright bits that the lead
+// turns on.
+void SendColor(const char* lead, int foreground, int background, int attribute, int bright) {
+  SendSequence(lead, 30 + foreground, 40 + background, 'm');
+  ScreenState.attribute = static_cast<int16_t>(attribute);
+  shownAttribute = static_cast<uint16_t>(0x100 + kSgrIndex[background] * 16 + kSgrIndex[foreground] + bright);
+}
+
 }  // namespace
 
 void SetCursor(int16_t column, int16_t row) {
   TextScreen& s = ScreenState;
   if (column < 0 || column >= s.columns || row < 0 || row >= s.rows) return;
-  stream::Print(stream::StandardOutput(), "\x1b[%d;%dH", row + 1, column + 1);
+  SendSequence("\x1b[", row + 1, column + 1, 'H');
   wrapHeld = false;
   s.cursorRow = row;
   s.cursorColumn = column;
@@ -96,20 +139,36 @@ void SetCursor(int16_t column, int16_t row) {
 // the BIOS build); bit 3 of each is dropped.  The recorded attribute serves
 // only the BIOS clears and scrolls this build still makes.
 void SetColor(int16_t foreground, int16_t background) {
-  int16_t fg = foreground & 7, bg = background & 7;
-  stream::Print(stream::StandardOutput(), "\x1b[2;%d;%dm", 30 + fg, 40 + bg);
-  ScreenState.attribute = static_cast<int16_t>(bg * 16 + fg);
+  SendColor("\x1b[2;", foreground & 7, background & 7, (background & 7) * 16 + (foreground & 7), 0);
+}
+
+namespace {
+
+// What comes before the colours of a pair with names: a reset, so that no
+// brightness of before stays, then SGR 1 for a bright foreground, SGR 5
+// (blink, or a bright background, as the PC's attribute bit 7 does) for a
+// bright background; indexed by the two bright bits.
+constexpr const char* kNamedLeads[4] = {"\x1b[0;", "\x1b[0;1;", "\x1b[0;5;", "\x1b[0;1;5;"};
+
+}  // namespace
+
+// A pair of numbers is the pair of SGR indices as ever.  A name makes the
+// console show the colour the BIOS build shows, and the attribute recorded
+// for the BIOS clears is then the PC attribute the console shows.
+void SetColorWords(const char* foreground, const char* background) {
+  int fg = ColorNameNumber(foreground), bg = ColorNameNumber(background);
+  if (fg < 0 && bg < 0) return SetColor(ParseInt(foreground), ParseInt(background));
+  // A number beside a name: the PC colour of its SGR index.
+  if (fg < 0) fg = kSgrIndex[ParseInt(foreground) & 7];
+  if (bg < 0) bg = kSgrIndex[ParseInt(background) & 7];
+  SendColor(kNamedLeads[(fg >> 3) | (bg >> 3) << 1], kSgrIndex[fg & 7], kSgrIndex[bg & 7],
+            bg * 16 + fg, (bg * 16 + fg) & 0x88);
 }
 
 // Tabs, carriage returns, backspaces and bells act as the console driver
 // makes them act; only the line feed gets its carriage return.
 void PutChar(int16_t code) {
-  if (code == '\n') {
-    wrapHeld = false;
-    SendToConsole('\r');
-    SendToConsole('\n');
-    return;
-  }
+  if (code == '\n') return SendLineEnd();
   SendCell(static_cast<uint8_t>(code));
 }
 

@@ -1,6 +1,8 @@
 // The BIOS backend: every cell through interrupt 10h, the cursor tracked by
 // ZOLT itself.
 #include "platform/bios.h"
+#include "zolt/core/number.h"
+#include "zolt/screen/color_names.h"
 #include "zolt/screen/screen.h"
 
 namespace {
@@ -32,6 +34,18 @@ void SetCursor(int16_t column, int16_t row) {
 
 void SetColor(int16_t foreground, int16_t background) {
   ScreenState.attribute = static_cast<int16_t>((background & 15) * 16 + (foreground & 15));
+}
+
+namespace {
+// A colour name is the PC colour number it names.
+int16_t ColorWord(const char* word) {
+  int16_t number = ColorNameNumber(word);
+  return number >= 0 ? number : ParseInt(word);
+}
+}  // namespace
+
+void SetColorWords(const char* foreground, const char* background) {
+  SetColor(ColorWord(foreground), ColorWord(background));
 }
 
 // A character that arrives in the row-full state goes to column 0 of the
