@@ -50,6 +50,7 @@ struct Time {
 struct FarPointer {
   uint16_t offset;
   uint16_t segment;
+  bool operator==(const FarPointer&) const = default;
 };
 
 uint8_t ReadKeyNoEcho();                // 08h (Ctrl-C checked by DOS)

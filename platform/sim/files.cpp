@@ -326,7 +326,7 @@ uint16_t GetDeviceInfo(uint16_t handle) {
   switch (open->kind) {
     case sim::HandleKind::Output:
       if (!sim::M().stdoutIsConsole) return sim::kFileOnDriveC;
-      return sim::M().consoleRaw ? sim::kConsoleInfo | kDeviceRaw : sim::kConsoleInfo;
+      return sim::kConsoleInfo;
     case sim::HandleKind::Input:
       return sim::M().stdinIsFile ? sim::kFileOnDriveC : sim::kConsoleInfo;
     case sim::HandleKind::Error: return sim::kConsoleInfo;
@@ -357,7 +357,6 @@ void SetDeviceInfo(uint16_t handle, uint16_t info) {
   if (!open || (info >> 8) != 0) return;
   bool raw = info & kDeviceRaw;
   if (open->kind == sim::HandleKind::Printer) sim::M().printerRaw = raw;
-  if (open->kind == sim::HandleKind::Output && sim::M().stdoutIsConsole) sim::M().consoleRaw = raw;
 }
 
 }  // namespace dos

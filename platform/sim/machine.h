@@ -194,7 +194,6 @@ struct MachineState {
   std::string out;
   std::string err;  // handle 2
   bool stdoutIsConsole = true;  // else standard output is a file
-  bool consoleRaw = false;
   uint32_t directConsoleWrites = 0;
   // Runs for every character written through 06h: the test's stand-in for
   // a console driver that puts it on the screen.
@@ -233,11 +232,12 @@ struct MachineState {
   std::vector<uint16_t> freedBlocks;  // segments released through DOS 49h
   uint16_t keptParagraphs = 0;  // of the last DOS 31h
   bool interruptsEnabled = true;
-  uint32_t interruptsDisabled = 0;  // cli instructions executed
+  // Bytes of the vector table that the program wrote itself (not through
+  // DOS 25h) with interrupts enabled: an interrupt between the two words
+  // of such a write would jump through half a vector.
+  uint32_t vectorWritesWithInterruptsOn = 0;
   Ending ending = Ending::NotRun;
   int exitCode = -1;            // of the last run; -1 when it did not exit
-  uint32_t filesLeftOpen = 0;   // file handles the last run did not close
-  uint32_t runs = 0;
 };
 
 constexpr uint32_t kMemoryBytes = 0x100000;
@@ -252,6 +252,9 @@ struct Machine : MachineState {
   std::bitset<kMemoryBytes / kPageBytes> writtenPages;
   std::map<const void*, HeapBlock> heap;
 };
+
+// Where every vector of a fresh machine points: an IRET in the BIOS.
+constexpr dos::FarPointer kBiosIret{0xFF53, 0xF000};
 
 Machine& M();
 // Whether the last run ended as the program chose: through DOS 4Ch, DOS
@@ -299,7 +302,6 @@ std::string TextAt(uint8_t row, uint8_t column, uint16_t length);
 std::string RowText(uint8_t row);
 uint8_t AttrAt(uint8_t row, uint8_t column);
 void PutText(uint8_t row, uint8_t column, std::string_view text, uint8_t attribute);
-uint16_t BiosCallCount(uint8_t function);
 
 // Graphics: the adapter model starts empty (Flat) and is chosen by the test;
 // the mode byte of 40:49 is the test's to set.

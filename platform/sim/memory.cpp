@@ -59,6 +59,10 @@ std::string Bytes(uint16_t segment, uint16_t offset, uint32_t count) {
 
 namespace farmem {
 
+namespace {
+constexpr uint32_t kVectorTableBytes = 0x400;  // 256 far pointers at 0000:0000
+}
+
 uint8_t PeekByte(uint16_t segment, uint16_t offset) {
   sim::Machine& m = sim::M();
   ++m.farReads;
@@ -92,13 +96,15 @@ void CopyOut(uint16_t segment, uint16_t offset, const void* source, uint16_t cou
 }
 
 void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
-  ++sim::M().farWrites;
+  sim::Machine& m = sim::M();
+  ++m.farWrites;
+  if (sim::Linear(segment, offset) < kVectorTableBytes && m.interruptsEnabled) ++m.vectorWritesWithInterruptsOn;
   sim::SetByte(segment, offset, value);
 }
 
 void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
-  sim::M().farWrites += 2;
-  sim::SetWord(segment, offset, value);
+  PokeByte(segment, offset, static_cast<uint8_t>(value));
+  PokeByte(segment, static_cast<uint16_t>(offset + 1), static_cast<uint8_t>(value >> 8));
 }
 
 }  // namespace farmem

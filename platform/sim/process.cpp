@@ -23,8 +23,6 @@ constexpr uint16_t kShellEnvironmentParagraphs = 10;  // 160 bytes, DOS's defaul
 constexpr uint16_t kTailCapacity = 126;  // 127 bytes with the CR
 constexpr uint8_t kCarriageReturn = 0x0D;
 // A BIOS that finds nothing to do for an interrupt returns at once.
-constexpr uint16_t kBiosSegment = 0xF000;
-constexpr uint16_t kIretOffset = 0xFF53;
 constexpr uint8_t kIret = 0xCF;
 
 std::unique_ptr<Machine> machine;
@@ -90,10 +88,10 @@ std::unique_ptr<Machine> pristine;
 void Build() {
   machine = std::make_unique<Machine>();
   for (uint16_t vector = 0; vector < 256; ++vector) {
-    SetWord(0, vector * 4, kIretOffset);
-    SetWord(0, vector * 4 + 2, kBiosSegment);
+    SetWord(0, vector * 4, kBiosIret.offset);
+    SetWord(0, vector * 4 + 2, kBiosIret.segment);
   }
-  SetByte(kBiosSegment, kIretOffset, kIret);
+  SetByte(kBiosIret.segment, kBiosIret.offset, kIret);
   SetWord(bda::kSegment, bda_bios::kMemorySize, 640);
   SetTextMode(3, 80, 24);
   // The other adapter's memory holds blanks too, as after power-on.
@@ -291,9 +289,7 @@ int RunEntry(const std::function<void()>& entry, std::string_view commandTail) {
   } catch (const ClockStalled&) {
     m.ending = Ending::ClockStalled;
   }
-  m.filesLeftOpen = OpenFileCount();
   OpenStandardHandles();
-  ++m.runs;
   return m.exitCode;
 }
 

@@ -40,7 +40,6 @@ namespace cpu {
 
 void DisableInterrupts() {
   sim::M().interruptsEnabled = false;
-  ++sim::M().interruptsDisabled;
 }
 void EnableInterrupts() { sim::M().interruptsEnabled = true; }
 

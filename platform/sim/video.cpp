@@ -114,12 +114,6 @@ void PutText(uint8_t row, uint8_t column, std::string_view text, uint8_t attribu
   }
 }
 
-uint16_t BiosCallCount(uint8_t function) {
-  uint16_t count = 0;
-  for (const BiosCall& call : M().biosCalls) count += call.ah == function;
-  return count;
-}
-
 }  // namespace sim
 
 namespace bios {

@@ -93,7 +93,7 @@ TEST_F(Capture, ATextScreenBecomesTheRawImageOfWhatTheScreenShowsAndThreeRisingT
     EXPECT_EQ(TimerBytes(), (std::vector<uint8_t>{0xB6, 0x3E, 0x17, 0xB6, 0x9F, 0x0B, 0xB6, 0xBF, 0x07}));
     EXPECT_FALSE(sim::SpeakerOn());
     EXPECT_EQ(sim::OpenFileCount(), 0);
-    EXPECT_TRUE(Vector(0x24) == (dos::FarPointer{0xFF53, 0xF000}));  // trap released
+    EXPECT_EQ(Vector(0x24), sim::kBiosIret);  // trap released
   }
 }
 
@@ -179,7 +179,7 @@ TEST_F(Capture, ThePopUpWritesUnderKlixsPspAndGivesTheProgramItsPspAndDtaBack) {
   KlixPopUp();
   EXPECT_TRUE(sim::FileContents("FRAME0.PCX"));
   EXPECT_EQ(m.currentPsp, interrupted);
-  EXPECT_TRUE(m.dta == dta);
+  EXPECT_EQ(m.dta, dta);
   EXPECT_EQ(Own().savedPsp, 0);
 }
 

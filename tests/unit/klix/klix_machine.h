@@ -1,6 +1,8 @@
 // Shared set-up of the KLIX tests: the simulated PC with KLIX as the
 // program, and a second copy loaded above a resident one.
 #pragma once
+#include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,8 +30,13 @@ inline dos::FarPointer Vector(uint8_t number) {
                          sim::Word(0, static_cast<uint16_t>(number * 4 + 2))};
 }
 
-inline bool operator==(dos::FarPointer a, dos::FarPointer b) {
-  return a.offset == b.offset && a.segment == b.segment;
-}
-
 }  // namespace klixtest
+
+namespace dos {
+// EXPECT_EQ shows a far pointer as segment:offset.
+inline void PrintTo(const FarPointer& pointer, std::ostream* out) {
+  char text[10];
+  std::snprintf(text, sizeof text, "%04X:%04X", pointer.segment, pointer.offset);
+  *out << text;
+}
+}  // namespace dos

@@ -11,8 +11,6 @@ using namespace klixtest;
 
 namespace {
 
-const std::string kBiosIret = "\x53\xFF\x00\xF0";
-
 class MainLevel : public ::testing::Test {
  protected:
   void SetUp() override { sim::Reset(); }
@@ -88,12 +86,12 @@ TEST_F(MainLevel, InstallingHooksElevenVectorsMarksTheCopyAndKeepsTheResidentPar
   ResidentRecord record = RecordAt(m.psp);
   for (uint8_t slot = 0; slot < kVectorSlots; ++slot) {
     uint8_t number = kHookedInterrupts[slot];
-    EXPECT_TRUE(Vector(number) == (dos::FarPointer{resident::HandlerOffset(slot), m.psp})) << int(number);
-    EXPECT_TRUE(record.savedVectors[slot] == (dos::FarPointer{0xFF53, 0xF000})) << int(number);
+    EXPECT_EQ(Vector(number), (dos::FarPointer{resident::HandlerOffset(slot), m.psp})) << int(number);
+    EXPECT_EQ(record.savedVectors[slot], sim::kBiosIret) << int(number);
   }
   EXPECT_EQ(record.residentCodeSegment, m.psp);
-  EXPECT_TRUE(record.inDos == sim::InDosByte());
-  EXPECT_TRUE(record.errorMode == dos::CriticalErrorFlagAddress());
+  EXPECT_EQ(record.inDos, sim::InDosByte());
+  EXPECT_EQ(record.errorMode, dos::CriticalErrorFlagAddress());
   EXPECT_EQ(record.residentFlag, 0xFFFF);
   EXPECT_EQ(std::string(record.residentId, 8), std::string("\xAE\xAD", 2) + "X_SNAP");  // ~"QR"
   EXPECT_EQ(m.keptParagraphs, resident::KeptParagraphs());
@@ -190,11 +188,12 @@ TEST_F(MainLevel, RemovalGivesEveryVectorAndBothBlocksBack) {
   EXPECT_EQ(sim::Run(" /U"), 0);
   EXPECT_EQ(sim::M().out, "KLIX removed from memory ..");
   for (uint8_t number : kHookedInterrupts)
-    EXPECT_TRUE(Vector(number) == (dos::FarPointer{0xFF53, 0xF000})) << int(number);
+    EXPECT_EQ(Vector(number), sim::kBiosIret) << int(number);
   EXPECT_EQ(sim::Word(static_cast<uint16_t>(first - 1), mcb::kOwner), 0);
   EXPECT_EQ(sim::Word(static_cast<uint16_t>(environment - 1), mcb::kOwner), 0);
   EXPECT_EQ(sim::M().freedBlocks, (std::vector<uint16_t>{environment, first}));
   EXPECT_EQ(sim::M().currentPsp, second);  // the removing run's PSP again
+  EXPECT_EQ(sim::M().vectorWritesWithInterruptsOn, 0u);
   sim::M().out.clear();
   sim::Run(" /U");
   EXPECT_EQ(sim::M().out, "KLIX is not resident ");
@@ -211,13 +210,13 @@ TEST_F(MainLevel, ARemovalRefusedForALaterHookLeavesTheCopyWhole) {
   EXPECT_EQ(sim::Run(" /U"), 0);
   EXPECT_EQ(sim::M().out, "Cannot remove KLIX from memory ..");
   // Nothing is given back, the keyboard (checked first) included.
-  EXPECT_TRUE(Vector(0x08) == later);
+  EXPECT_EQ(Vector(0x08), later);
   for (uint8_t slot = 0; slot < kVectorSlots; ++slot) {
     uint8_t number = kHookedInterrupts[slot];
     if (number != 0x08) {
-      EXPECT_TRUE(Vector(number) == (dos::FarPointer{resident::HandlerOffset(slot), first})) << int(number);
+      EXPECT_EQ(Vector(number), (dos::FarPointer{resident::HandlerOffset(slot), first})) << int(number);
     }
-    EXPECT_TRUE(RecordAt(first).savedVectors[slot] == (dos::FarPointer{0xFF53, 0xF000})) << int(number);
+    EXPECT_EQ(RecordAt(first).savedVectors[slot], sim::kBiosIret) << int(number);
   }
   EXPECT_TRUE(sim::M().freedBlocks.empty());
   // Still marked: a later run still sees it and is refused again...
@@ -233,7 +232,7 @@ TEST_F(MainLevel, ARemovalRefusedForALaterHookLeavesTheCopyWhole) {
   sim::M().out.clear();
   sim::Run(" /U");
   EXPECT_EQ(sim::M().out, "KLIX removed from memory ..");
-  for (uint8_t number : kHookedInterrupts) EXPECT_TRUE(Vector(number) == (dos::FarPointer{0xFF53, 0xF000})) << int(number);
+  for (uint8_t number : kHookedInterrupts) EXPECT_EQ(Vector(number), sim::kBiosIret) << int(number);
 }
 
 TEST_F(MainLevel, RemovalReportsADamagedMemoryChain) {

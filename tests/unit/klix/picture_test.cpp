@@ -87,7 +87,8 @@ TEST_F(GraphicsCapture, EveryModeOfTheTableBecomesThePictureOfItsScreen) {
     EXPECT_EQ(TimerBytes(), kRisingTones);
     EXPECT_EQ(Own().captureCounter, 7);
     EXPECT_EQ(sim::OpenFileCount(), 0);
-    EXPECT_TRUE(Vector(0x24) == (dos::FarPointer{0xFF53, 0xF000}));  // trap released
+    EXPECT_EQ(Vector(0x24), sim::kBiosIret);  // trap released
+    EXPECT_EQ(sim::M().vectorWritesWithInterruptsOn, 0u);
   }
 }
 
@@ -123,7 +124,7 @@ TEST_F(GraphicsCapture, ACriticalErrorSkipsThePaletteDeletesTheFileAndGivesTheLo
   EXPECT_EQ(sim::OpenFileCount(), 0);
   EXPECT_EQ(TimerBytes(), kLowTone);
   EXPECT_EQ(Own().captureCounter, 1);
-  EXPECT_TRUE(Vector(0x24) == (dos::FarPointer{0xFF53, 0xF000}));
+  EXPECT_EQ(Vector(0x24), sim::kBiosIret);
 }
 
 TEST_F(GraphicsCapture, APictureThatDoesNotFitOnTheDiskIsDeleted) {
