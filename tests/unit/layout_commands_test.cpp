@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/sim/machine.h"
+#include "tests/unit/sim_expect.h"
 
 namespace {
 
@@ -15,10 +16,6 @@ class LayoutCommands : public ::testing::Test {
     std::string all;
     for (uint8_t row = 0; row < 25; ++row) all += sim::RowText(row);
     return all;
-  }
-  static void ExpectCursor(int row, int column) {
-    EXPECT_EQ(sim::CursorOf().row, row);
-    EXPECT_EQ(sim::CursorOf().column, column);
   }
 };
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/sim/machine.h"
+#include "tests/unit/sim_expect.h"
 
 using namespace std::string_view_literals;
 
@@ -14,10 +15,6 @@ namespace {
 class PromptCommands : public ::testing::Test {
  protected:
   void SetUp() override { sim::Reset(); }
-  static void ExpectCursor(int row, int column) {
-    EXPECT_EQ(sim::CursorOf().row, row);
-    EXPECT_EQ(sim::CursorOf().column, column);
-  }
 };
 
 TEST_F(PromptCommands, AcceptedKeyGivesItsPositionAndIsEchoed) {

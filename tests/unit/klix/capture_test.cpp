@@ -17,12 +17,6 @@ class Capture : public ::testing::Test {
     InitRecord();
     Own().residentCodeSegment = sim::M().psp;
   }
-  static std::vector<uint8_t> TimerBytes() {
-    std::vector<uint8_t> bytes;
-    for (const sim::PortWrite& w : sim::M().portWrites)
-      if (w.port == 0x42 || w.port == 0x43) bytes.push_back(w.value);
-    return bytes;
-  }
 };
 
 TEST_F(Capture, FileNamesCarryTheCounterAndTheForcedDrive) {
@@ -90,7 +84,7 @@ TEST_F(Capture, ATextScreenBecomesTheRawImageOfWhatTheScreenShowsAndThreeRisingT
     EXPECT_EQ(file->back(), '\x5A');
     EXPECT_EQ(Own().captureCounter, 42);
     // 5950, 2975, 1983: 200, 400 and 600 Hz from 1190000.
-    EXPECT_EQ(TimerBytes(), (std::vector<uint8_t>{0xB6, 0x3E, 0x17, 0xB6, 0x9F, 0x0B, 0xB6, 0xBF, 0x07}));
+    EXPECT_EQ(TimerBytes(), kRisingTones);
     EXPECT_FALSE(sim::SpeakerOn());
     EXPECT_EQ(sim::OpenFileCount(), 0);
     EXPECT_EQ(Vector(0x24), sim::kBiosIret);  // trap released
@@ -102,7 +96,7 @@ TEST_F(Capture, AFileThatCannotBeWrittenGivesTheLowToneAndTheCounterStillAdvance
   CaptureScreen();
   EXPECT_EQ(*sim::FileContents("FRAME0.PCX"), "old");
   EXPECT_EQ(Own().captureCounter, 1);
-  EXPECT_EQ(TimerBytes(), (std::vector<uint8_t>{0xB6, 0x42, 0x2A}));  // 10818: 110 Hz
+  EXPECT_EQ(TimerBytes(), kLowTone);  // 10818: 110 Hz
   EXPECT_FALSE(sim::SpeakerOn());
 }
 
@@ -114,7 +108,7 @@ TEST_F(Capture, ATextImageThatDoesNotFitOnTheDiskIsDeleted) {
     CaptureScreen();
     EXPECT_FALSE(sim::FileContents("FRAME0.PCX")) << room;
     EXPECT_EQ(*sim::FileContents("OTHER.TXT"), "kept");
-    EXPECT_EQ(TimerBytes(), (std::vector<uint8_t>{0xB6, 0x42, 0x2A})) << room;
+    EXPECT_EQ(TimerBytes(), kLowTone) << room;
     EXPECT_EQ(Own().captureCounter, 1);
     EXPECT_EQ(sim::OpenFileCount(), 0);
   }
@@ -159,7 +153,7 @@ TEST_F(Capture, WithNextFreeNameAndEveryNameTakenNothingIsWritten) {
   Own().captureCounter = 17;
   CaptureScreen();
   EXPECT_EQ(*sim::FileContents("FRAME17.PCX"), "mine");
-  EXPECT_EQ(TimerBytes(), (std::vector<uint8_t>{0xB6, 0x42, 0x2A}));
+  EXPECT_EQ(TimerBytes(), kLowTone);
   EXPECT_EQ(Own().captureCounter, 18);
 }
 

@@ -25,6 +25,18 @@ inline void LoadNextCopy() {
                                                       .environment = {"COMSPEC=C:\\COMMAND.COM"}});
 }
 
+// What the PC speaker's timer (ports 42h, 43h) was given, in order: the
+// tones KLIX sounded.  Three rising tones confirm a whole file, one low
+// tone says that no file was written.
+inline std::vector<uint8_t> TimerBytes() {
+  std::vector<uint8_t> bytes;
+  for (const sim::PortWrite& w : sim::M().portWrites)
+    if (w.port == 0x42 || w.port == 0x43) bytes.push_back(w.value);
+  return bytes;
+}
+const std::vector<uint8_t> kRisingTones = {0xB6, 0x3E, 0x17, 0xB6, 0x9F, 0x0B, 0xB6, 0xBF, 0x07};
+const std::vector<uint8_t> kLowTone = {0xB6, 0x42, 0x2A};
+
 inline dos::FarPointer Vector(uint8_t number) {
   return dos::FarPointer{sim::Word(0, static_cast<uint16_t>(number * 4)),
                          sim::Word(0, static_cast<uint16_t>(number * 4 + 2))};

@@ -16,16 +16,6 @@ using namespace klixtest;
 
 namespace {
 
-const std::vector<uint8_t> kRisingTones = {0xB6, 0x3E, 0x17, 0xB6, 0x9F, 0x0B, 0xB6, 0xBF, 0x07};
-const std::vector<uint8_t> kLowTone = {0xB6, 0x42, 0x2A};
-
-std::vector<uint8_t> TimerBytes() {
-  std::vector<uint8_t> bytes;
-  for (const sim::PortWrite& w : sim::M().portWrites)
-    if (w.port == 0x42 || w.port == 0x43) bytes.push_back(w.value);
-  return bytes;
-}
-
 uint8_t PatternColor(int colors, int x, int y) {
   if (y % 16 < 3) return static_cast<uint8_t>((y / 16) % colors);
   return static_cast<uint8_t>((x / 3 + y * 5 + x * y / 97) % colors);
