@@ -13,7 +13,6 @@ namespace {
 constexpr uint8_t kMiscGraphics = 0x01;  // graphics controller index 06h
 constexpr uint8_t kMemoryMapShift = 2;
 constexpr uint8_t kAttributeGraphics = 0x01;
-constexpr uint16_t kCrtcBase = 0x63;     // 40:63, 3B4h or 3D4h
 
 }  // namespace
 
@@ -22,7 +21,7 @@ uint16_t ShownTextSegment() {
   uint8_t index = ports::In(vga::kGraphicsIndex);
   uint8_t misc = ReadGraphics(vga::kMiscellaneous);
   ports::Out(vga::kGraphicsIndex, index);
-  uint16_t status = static_cast<uint16_t>(farmem::PeekWord(bda::kSegment, kCrtcBase) + vga::kStatusFromCrtc);
+  uint16_t status = static_cast<uint16_t>(farmem::PeekWord(bda::kSegment, bda::kCrtcPort) + vga::kStatusFromCrtc);
   uint8_t modeControl = ReadAttributeControl(status, vga::kModeControl);
   if ((misc & kMiscGraphics) || (modeControl & kAttributeGraphics)) return 0;
   switch ((misc >> kMemoryMapShift) & 3) {

@@ -14,9 +14,6 @@ namespace pcxkit {
 namespace {
 
 // The BIOS's copies of the CGA's write-only registers.
-constexpr uint16_t kCgaModeCopy = 0x65;   // 40:65, bit 2: colour burst off
-constexpr uint16_t kCgaColorCopy = 0x66;  // 40:66, the colour select register
-constexpr uint16_t kCrtcBase = 0x63;      // 40:63, 3B4h or 3D4h
 constexpr uint8_t kCgaBurstOff = 0x04;
 constexpr uint8_t kCgaPaletteOne = 0x20;  // cyan, magenta, white instead of green, red, brown
 constexpr uint8_t kCgaBright = 0x10;
@@ -35,7 +32,7 @@ void PutRgbi(uint8_t color, uint8_t* rgb) {
 }
 
 void ReadCgaColors(const DisplayType& type, uint8_t* palette) {
-  uint8_t select = farmem::PeekByte(bda::kSegment, kCgaColorCopy);
+  uint8_t select = farmem::PeekByte(bda::kSegment, bda::kCgaColorSelect);
   if (type.bitsPerPixel == 1) {  // 640 x 200: black and the foreground colour
     PutRgbi(0, palette);
     PutRgbi(select & 0x0F, palette + 3);
@@ -44,7 +41,7 @@ void ReadCgaColors(const DisplayType& type, uint8_t* palette) {
   // 320 x 200: the background colour, then one of three sets of three; with
   // the colour burst off (BIOS mode 5) the CGA shows cyan, red and white.
   static constexpr uint8_t kSets[3][3] = {{2, 4, 6}, {3, 5, 7}, {3, 4, 7}};
-  bool burstOff = farmem::PeekByte(bda::kSegment, kCgaModeCopy) & kCgaBurstOff;
+  bool burstOff = farmem::PeekByte(bda::kSegment, bda::kCgaModeSelect) & kCgaBurstOff;
   const uint8_t* set = kSets[burstOff ? 2 : (select & kCgaPaletteOne) ? 1 : 0];
   uint8_t bright = (select & kCgaBright) ? 8 : 0;
   PutRgbi(select & 0x0F, palette);
@@ -73,7 +70,7 @@ uint8_t ReadAttribute(uint16_t status, uint8_t index) {
 // the palette address source bit clear, which blanks the screen for the
 // moment; it is set again afterwards, as the BIOS's own palette reads do.
 void ReadVgaAttributeColors(const DisplayType& type, uint8_t* palette) {
-  uint16_t status = static_cast<uint16_t>(farmem::PeekWord(bda::kSegment, kCrtcBase) + vga::kStatusFromCrtc);
+  uint16_t status = static_cast<uint16_t>(farmem::PeekWord(bda::kSegment, bda::kCrtcPort) + vga::kStatusFromCrtc);
   uint8_t colors = static_cast<uint8_t>(1 << (type.bitsPerPixel * type.planes));
   uint8_t modeControl = ReadAttribute(status, vga::kModeControl);
   uint8_t colorSelect = ReadAttribute(status, vga::kColorSelect);

@@ -1,16 +1,9 @@
-// PC BIOS services (interrupt 10h video) and the BIOS data area fields
-// that the programs read.
+// PC BIOS services (interrupt 10h video); the data area's fields are in
+// bda.h.
 #pragma once
 #include <cstdint>
 
-namespace bda {
-constexpr uint16_t kSegment = 0x0040;
-constexpr uint16_t kVideoMode = 0x49;     // 40:49 current video mode (byte)
-constexpr uint16_t kColumns = 0x4A;       // 40:4A columns on screen (word)
-constexpr uint16_t kPageOffset = 0x4E;    // 40:4E offset of the active page (word)
-constexpr uint16_t kTickCount = 0x6C;     // 40:6C timer ticks since midnight (dword)
-constexpr uint16_t kRowsMinusOne = 0x84;  // 40:84 rows on screen minus one (byte)
-}  // namespace bda
+#include "platform/bda.h"
 
 namespace video {
 constexpr uint16_t kColorTextSegment = 0xB800;

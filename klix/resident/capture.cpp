@@ -2,15 +2,12 @@
 #include "klix/resident/capture.h"
 
 #include "pcxkit/capture_modes.h"
+#include "platform/bda.h"
 #include "platform/farmem.h"
-
-namespace {
-constexpr uint16_t kVideoModeByte = 0x0449;  // 0000:0449 = 0040:0049
-}  // namespace
 
 void CaptureScreen() {
   ResidentRecord& record = Own();
-  record.capturedMode = farmem::PeekByte(0, kVideoModeByte);
+  record.capturedMode = farmem::PeekByte(bda::kSegment, bda::kVideoMode);
   // The trap covers every DOS call on the capture's files, the look for a
   // free name included: a drive that is not ready must not make DOS ask the
   // user in the middle of another program.

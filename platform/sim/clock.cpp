@@ -56,7 +56,7 @@ void AdvanceClock(uint32_t hundredths) {
   while (time >= kHundredthsPerDay) {
     time -= kHundredthsPerDay;
     NextDay(m.date);
-    SetByte(bda::kSegment, bda_bios::kMidnight, 1);
+    SetByte(bda::kSegment, bda::kMidnight, 1);
   }
   m.timeOfDay = static_cast<uint32_t>(time);
   UpdateTickCount();

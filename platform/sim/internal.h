@@ -1,24 +1,11 @@
-// What the parts of the simulated PC share among themselves: the BIOS data
-// area fields that only the BIOS model keeps, and the DOS layouts that only
-// the DOS model writes.
+// What the parts of the simulated PC share among themselves: the DOS
+// layouts that only the DOS model writes.
 #pragma once
 #include <cstdint>
 
 #include "platform/sim/machine.h"
 
 namespace sim {
-
-namespace bda_bios {
-constexpr uint16_t kEquipment = 0x10;    // 40:10 equipment word; bits 4-5 initial video
-constexpr uint16_t kMemorySize = 0x13;   // 40:13 conventional memory in KiB (word)
-constexpr uint16_t kColumns = 0x4A;      // 40:4A character columns (word)
-constexpr uint16_t kPageSize = 0x4C;     // 40:4C bytes per video page (word)
-constexpr uint16_t kCursors = 0x50;      // 40:50 eight words: column low, row high
-constexpr uint16_t kActivePage = 0x62;   // 40:62 active display page (byte)
-constexpr uint16_t kCrtcPort = 0x63;     // 40:63 CRT controller base port (word)
-constexpr uint16_t kMidnight = 0x70;     // 40:70 the tick count passed midnight (byte)
-constexpr uint8_t kPages = 8;
-}  // namespace bda_bios
 
 namespace psp_layout {
 constexpr uint16_t kTopOfMemory = 0x02;

@@ -92,7 +92,7 @@ void Build() {
     SetWord(0, vector * 4 + 2, kBiosIret.segment);
   }
   SetByte(kBiosIret.segment, kBiosIret.offset, kIret);
-  SetWord(bda::kSegment, bda_bios::kMemorySize, 640);
+  SetWord(bda::kSegment, bda::kMemorySize, 640);
   SetTextMode(3, 80, 24);
   // The other adapter's memory holds blanks too, as after power-on.
   SetTextMode(video::kMonoTextMode, 80, 24);

@@ -15,17 +15,17 @@ constexpr uint8_t kNormalAttribute = 0x07;
 constexpr uint32_t kTextAreaBytes = 0x8000;  // B000h and B800h each hold 32 KiB
 
 uint8_t Mode() { return Byte(bda::kSegment, bda::kVideoMode); }
-uint16_t Columns() { return Word(bda::kSegment, bda_bios::kColumns); }
+uint16_t Columns() { return Word(bda::kSegment, bda::kColumns); }
 uint16_t Rows() { return static_cast<uint16_t>(Byte(bda::kSegment, bda::kRowsMinusOne) + 1); }
-uint8_t ActivePage() { return Byte(bda::kSegment, bda_bios::kActivePage); }
+uint8_t ActivePage() { return Byte(bda::kSegment, bda::kActivePage); }
 uint16_t CursorField(uint8_t page) {
-  return static_cast<uint16_t>(bda_bios::kCursors + (page % bda_bios::kPages) * 2);
+  return static_cast<uint16_t>(bda::kCursors + (page % bda::kVideoPages) * 2);
 }
 
 // Where the BIOS keeps a cell of a page: pages follow one another at the
 // page size of 40:4C.
 uint32_t CellAddress(uint8_t page, uint16_t row, uint16_t column) {
-  uint32_t offset = static_cast<uint32_t>(page) * Word(bda::kSegment, bda_bios::kPageSize) +
+  uint32_t offset = static_cast<uint32_t>(page) * Word(bda::kSegment, bda::kPageSize) +
                     (static_cast<uint32_t>(row) * Columns() + column) * 2;
   return (Linear(TextSegment(Mode()), 0) + offset) & 0xFFFFF;
 }
@@ -61,27 +61,27 @@ uint16_t TextSegment(uint8_t mode) {
 
 void SetTextMode(uint8_t mode, uint8_t columns, uint8_t rowsMinusOne) {
   SetByte(bda::kSegment, bda::kVideoMode, mode);
-  SetWord(bda::kSegment, bda_bios::kColumns, columns);
+  SetWord(bda::kSegment, bda::kColumns, columns);
   SetByte(bda::kSegment, bda::kRowsMinusOne, rowsMinusOne);
   // The regen buffer of a page, rounded up to whole KiB as the BIOS sizes it
   // (4000 bytes of an 80 x 25 page take 4096).
   uint32_t bytes = static_cast<uint32_t>(columns) * (rowsMinusOne + 1) * 2;
-  SetWord(bda::kSegment, bda_bios::kPageSize, static_cast<uint16_t>((bytes + 1023) / 1024 * 1024));
-  SetByte(bda::kSegment, bda_bios::kActivePage, 0);
+  SetWord(bda::kSegment, bda::kPageSize, static_cast<uint16_t>((bytes + 1023) / 1024 * 1024));
+  SetByte(bda::kSegment, bda::kActivePage, 0);
   SetWord(bda::kSegment, bda::kPageOffset, 0);
-  for (uint8_t page = 0; page < bda_bios::kPages; ++page) SetWord(bda::kSegment, CursorField(page), 0);
+  for (uint8_t page = 0; page < bda::kVideoPages; ++page) SetWord(bda::kSegment, CursorField(page), 0);
   bool mono = mode == video::kMonoTextMode;
-  uint16_t equipment = Word(bda::kSegment, bda_bios::kEquipment) & ~0x30u;
+  uint16_t equipment = Word(bda::kSegment, bda::kEquipment) & ~0x30u;
   equipment |= mono ? 0x30 : (columns <= 40 ? 0x10 : 0x20);
-  SetWord(bda::kSegment, bda_bios::kEquipment, equipment);
-  SetWord(bda::kSegment, bda_bios::kCrtcPort, mono ? 0x3B4 : 0x3D4);
+  SetWord(bda::kSegment, bda::kEquipment, equipment);
+  SetWord(bda::kSegment, bda::kCrtcPort, mono ? 0x3B4 : 0x3D4);
   BlankTextArea(TextSegment(mode));
 }
 
 void SetActivePage(uint8_t page) {
-  SetByte(bda::kSegment, bda_bios::kActivePage, page);
+  SetByte(bda::kSegment, bda::kActivePage, page);
   SetWord(bda::kSegment, bda::kPageOffset,
-          static_cast<uint16_t>(page * Word(bda::kSegment, bda_bios::kPageSize)));
+          static_cast<uint16_t>(page * Word(bda::kSegment, bda::kPageSize)));
 }
 
 void SetCursor(uint8_t row, uint8_t column, uint8_t page) {

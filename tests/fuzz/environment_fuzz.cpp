@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The bytes go over the blocks below ZOLT's own PSP; ZOLT's parent field
   // stays where the bytes cannot reach it unless they are many.
   sim::PutBytes(kArena, 0, std::string_view(reinterpret_cast<const char*>(data), size));
-  sim::SetWord(zolt, 0x16, sim::M().shellPsp);
+  sim::SetWord(zolt, psp::kParent, sim::M().shellPsp);
   for (const char* tail : {" inc n", " dec comspec", " inc path"}) {
     sim::M().farWrites = 0;
     sim::M().farReads = 0;

@@ -45,7 +45,7 @@ TEST_F(BiosScreen, MonochromeAttributeComesFromB000) {
 TEST_F(BiosScreen, AttributeComesFromTheActivePage) {
   sim::SetActivePage(1);
   sim::SetWord(0xB800, 1, 0);  // page 0's top-left attribute
-  uint16_t pageOffset = sim::Word(0x40, 0x4E);
+  uint16_t pageOffset = sim::Word(bda::kSegment, bda::kPageOffset);
   ASSERT_NE(pageOffset, 0);
   sim::SetByte(0xB800, pageOffset + 1, 0x2A);
   InitScreen();
@@ -158,7 +158,7 @@ TEST_F(BiosScreen, FortyColumnScreenWrapsAtForty) {
 }
 
 TEST_F(BiosScreen, OneRowScreenScrollsOnEveryLineFeed) {
-  sim::SetByte(0x40, 0x84, 0);  // a BIOS that does not keep the row count
+  sim::SetByte(bda::kSegment, bda::kRowsMinusOne, 0);  // a BIOS that does not keep the row count
   Start(0, 0);
   EXPECT_EQ(ScreenState.rows, 1);
   Put("a\nb\n");

@@ -211,9 +211,9 @@ TEST(Environment, TheRootPspsEnvironmentIsTakenOnlyBehindItsOwnMcb) {
     const char* what;
     void (*damage)(uint16_t root);
   } cases[] = {
-      {"no environment", [](uint16_t root) { sim::SetWord(root, 0x2C, 0); }},
-      {"another owner", [](uint16_t root) { sim::SetWord(sim::EnvironmentOf(root) - 1, 1, 0x1234); }},
-      {"no MCB", [](uint16_t root) { sim::SetByte(sim::EnvironmentOf(root) - 1, 0, 0); }},
+      {"no environment", [](uint16_t root) { sim::SetWord(root, psp::kEnvironment, 0); }},
+      {"another owner", [](uint16_t root) { sim::SetWord(sim::EnvironmentOf(root) - 1, mcb::kOwner, 0x1234); }},
+      {"no MCB", [](uint16_t root) { sim::SetByte(sim::EnvironmentOf(root) - 1, mcb::kType, 0); }},
       {"lower case", [](uint16_t root) { sim::PutEnvironment(sim::EnvironmentOf(root), {"a=1", "N=5"}); }},
   };
   for (const auto& c : cases) {
@@ -250,9 +250,9 @@ TEST(Environment, ADamagedChainEndsTheSearchWithoutAWrite) {
       {"zeroed MCB", [] { sim::PutBytes(0x0100, 0, std::string(16, '\0')); }},
       {"past the megabyte", [] { sim::SetWord(0x0100, 3, 0xFFF0); }},
       {"behind the root's block",
-       [] { sim::SetByte(sim::EnvironmentOf(sim::M().psp) - 1, 0, 0x00); }},
+       [] { sim::SetByte(sim::EnvironmentOf(sim::M().psp) - 1, mcb::kType, 0x00); }},
       {"no first MCB", [] { sim::SetFirstMcb(0); }},
-      {"parent loop", [] { sim::SetWord(sim::M().shellPsp, 0x16, sim::M().psp); }},
+      {"parent loop", [] { sim::SetWord(sim::M().shellPsp, psp::kParent, sim::M().psp); }},
   };
   for (const auto& c : cases) {
     sim::Reset();

@@ -174,8 +174,8 @@ TEST_F(PcxKit, CgaColorsOfACgaComeFromTheBiosCopyOfTheColorSelectRegister) {
       {1, 0x0E, 0x1E, {{0, 0, 0}, {255, 255, 85}, {0, 0, 0}, {0, 0, 0}}},             // 640 x 200 in yellow
   };
   for (const CgaCase& c : cases) {
-    sim::SetByte(0x40, 0x66, c.colorSelect);
-    sim::SetByte(0x40, 0x65, c.modeSelect);
+    sim::SetByte(bda::kSegment, bda::kCgaColorSelect, c.colorSelect);
+    sim::SetByte(bda::kSegment, bda::kCgaModeSelect, c.modeSelect);
     uint8_t palette[48];
     memset(palette, 0xEE, sizeof palette);
     KitSetDisplay(c.type);
@@ -191,7 +191,7 @@ TEST_F(PcxKit, CgaColorsOfAVgaComeFromThePaletteRegistersThroughTheDac) {
   // copy at 40:66 says something else.
   for (int16_t t : {0, 1}) {
     sim::Reset();
-    sim::SetByte(0x40, 0x66, 0x0E);
+    sim::SetByte(bda::kSegment, bda::kCgaColorSelect, 0x0E);
     auto& g = sim::M().graphics;
     const uint8_t registers[4] = {0x16, 0x02, 0x3F, 0x07};
     for (int i = 0; i < 4; ++i) g.attribute[i] = registers[i];

@@ -107,7 +107,7 @@ TEST_F(SimMachine, TickCountFollowsTheTimeOfDay) {
   } cases[] = {{0, 0, 0}, {12, 0, 0x1800B0 / 2}, {1, 0, 65543}};
   for (const auto& c : cases) {
     sim::SetTime(c.hour, c.minute);
-    uint32_t ticks = sim::Word(0x40, 0x6C) | static_cast<uint32_t>(sim::Word(0x40, 0x6E)) << 16;
+    uint32_t ticks = sim::Word(bda::kSegment, bda::kTickCount) | static_cast<uint32_t>(sim::Word(bda::kSegment, bda::kTickCount + 2)) << 16;
     EXPECT_EQ(ticks, c.ticks) << int(c.hour);
   }
 }

@@ -29,7 +29,7 @@ const pcxkit::DisplayType& PaintRow(const pcxkit::CaptureMode& row) {
   int colors = Colors(type);
   pcxtest::Paint(type, [colors](int x, int y) { return PatternColor(colors, x, y); });
   for (int i = 0; i < 768; ++i) sim::M().graphics.dac[i] = static_cast<uint8_t>((i * 7 + i / 3) & 63);
-  sim::SetByte(0x40, 0x49, row.biosMode);
+  sim::SetByte(bda::kSegment, bda::kVideoMode, row.biosMode);
   Own().chipsets = pcxkit::IdentifyChipsets();  // as the installation found them
   return type;
 }
@@ -90,7 +90,7 @@ TEST_F(GraphicsCapture, AModeWithoutARowWritesNothingAndKeepsTheLastDisplayType)
     Own().captureWidth = 640;
     Own().captureHeight = 480;
     PaintRow(*pcxkit::FindCaptureMode(0x12));
-    sim::SetByte(0x40, 0x49, mode);
+    sim::SetByte(bda::kSegment, bda::kVideoMode, mode);
     CaptureScreen();
     EXPECT_FALSE(sim::FileContents("FRAME0.PCX"));
     EXPECT_EQ(TimerBytes(), kLowTone);

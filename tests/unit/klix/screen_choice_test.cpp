@@ -151,7 +151,7 @@ TEST_F(ScreenChoice, AChipsetsRowIsUsedOnlyWhenTheChipsetWasFoundAtInstallation)
     Own().chipsets = pcxkit::IdentifyChipsets();
     sim::M().graphics = painted;
     sim::M().graphics.graphics[6] = 0x05;
-    sim::SetByte(0x40, 0x49, c.mode);
+    sim::SetByte(bda::kSegment, bda::kVideoMode, c.mode);
     CaptureScreen();
     std::optional<std::string> file = sim::FileContents("FRAME0.PCX");
     EXPECT_EQ(file.has_value(), c.saved);
