@@ -16,11 +16,15 @@ struct DriveOption {
   const char* prefix;
 };
 
+constexpr uint16_t kRightShiftS = Hotkey(keyboard::kRightShift, keyboard::kScanS);
+constexpr uint16_t kLeftShiftS = Hotkey(keyboard::kLeftShift, keyboard::kScanS);
+constexpr uint16_t kCtrlS = Hotkey(keyboard::kCtrl, keyboard::kScanS);
+
 // Tested in this order; every match overwrites, so 4 beats 2 beats 1.
 constexpr HotkeyOption kHotkeyOptions[] = {
-    {"/H:1", 0x011F, "RSHFT-S"}, {"/h:1", 0x011F, "RSHFT-S"},
-    {"/H:2", 0x021F, "LSHFT-S"}, {"/h:2", 0x021F, "LSHFT-S"},
-    {"/H:4", 0x041F, "CTRL-S "}, {"/h:4", 0x041F, "CTRL-S "},
+    {"/H:1", kRightShiftS, "RSHFT-S"}, {"/h:1", kRightShiftS, "RSHFT-S"},
+    {"/H:2", kLeftShiftS, "LSHFT-S"},  {"/h:2", kLeftShiftS, "LSHFT-S"},
+    {"/H:4", kCtrlS, "CTRL-S "},       {"/h:4", kCtrlS, "CTRL-S "},
 };
 // Lower case beats upper case, and B beats A within one case.
 constexpr DriveOption kDriveOptions[] = {

@@ -3,8 +3,14 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/keyboard.h"
+
 constexpr uint16_t kCommandTailMax = 127;
-constexpr uint16_t kDefaultHotkey = 0x081F;  // Alt + S
+// A hotkey: high byte the shift keys that must be down, low byte the key.
+constexpr uint16_t Hotkey(uint8_t shiftKeys, uint8_t scanCode) {
+  return static_cast<uint16_t>(shiftKeys << 8 | scanCode);
+}
+constexpr uint16_t kDefaultHotkey = Hotkey(keyboard::kAlt, keyboard::kScanS);
 
 struct CommandTail {
   char text[kCommandTailMax + 1];

@@ -1,18 +1,17 @@
 // CaptureModeTable: which of the kit's display types, and which window of
-// it, shows a BIOS video mode; and what a capture of any mode byte does.
+// it, shows a BIOS video mode.
 //
-// Rows that are ours rather than the mode table's first form:
-// - 11h: type 6 "VGA 640x480x2", 640 x 480 (not type 4 at 640 x 350: that
-//   is EGA mode 0Fh, and would drop the bottom 130 lines).
-// - 2Dh: type 11 "Tseng 640x350x256" at its own 640 x 350 (480 lines would
-//   read past the screen into unshown memory).
-// - 5Fh: type 17 "Paradise 640x480x256" (type 16 is mode 5Eh, 640 x 400).
+// Rows worth a word:
+// - 11h is type 6 "VGA 640x480x2" at 640 x 480; type 4 at 640 x 350 is
+//   EGA mode 0Fh, and would drop the bottom 130 lines.
+// - 2Dh is type 11 "Tseng 640x350x256" at its own 640 x 350: 480 lines
+//   would read past the screen into unshown memory.
+// - 5Fh is type 17 "Paradise 640x480x256"; type 16 is mode 5Eh, 640 x 400.
 // - 62h, 66h, 67h, 69h are the Video Seven modes 800x600x16, 640x400x256,
 //   640x480x256, 800x600x256 (set through int 10h AX = 6F05h): types 18 to
-//   21 with their own windows, each row having named the type one below.
-// - Modes with no row in the first table that a display type shows exactly
-//   get that type: 05h (mode 04h with the colour burst off; the kit reads
-//   the colours that gives), 0Dh (type 2), 0Fh (type 4), 5Eh (type 16).
+//   21, each with its own window.
+// - 05h is mode 04h with the colour burst off (the kit reads the colours
+//   that gives); 0Dh, 0Fh and 5Eh are the modes of types 2, 4 and 16.
 // - 08h, Hercules graphics, keeps its window of 720 x 350; the kit clips
 //   it to the 348 lines that the Hercules card shows.
 // - 2Fh and 38h are the ET4000's 640x400x256 and 1024x768x256, 5Dh the
@@ -44,33 +43,5 @@ inline constexpr CaptureMode CaptureModeTable[] = {
 
 // The row of a mode, or nullptr.
 const CaptureMode* FindCaptureMode(uint8_t biosMode);
-
-enum class CaptureKind : uint8_t {
-  TextImage,  // the raw text buffer at textSegment
-  Picture,    // a PCX picture of row
-  Nothing,    // no file: the mode's memory is not one the kit knows
-};
-
-struct CaptureChoice {
-  CaptureKind kind;
-  uint16_t textSegment;  // TextImage
-  CaptureMode picture;   // Picture: the display type and its window
-};
-
-constexpr uint8_t kMonoTextMarker = 99;  // the mode value that stands for the B000h text buffer
-
-// What a capture of the screen saves, in this order:
-// - modes 0 to 3 and the value 99 are text screens as the capture has
-//   always taken them, and 07h, the monochrome text mode, is one too, at
-//   B000h;
-// - while a VESA BIOS reports a mode of 100h or above in force, its mode
-//   information decides (vesa.h): a picture of display type 25, a text
-//   screen, or nothing;
-// - a mode with a row of CaptureModeTable is that row's picture when the
-//   row's chipset is among `chipsets` (chipset_id.h);
-// - any other mode is a text screen when the adapter says it shows text,
-//   and nothing otherwise: a picture read with another mode's layout would
-//   not be the screen.
-CaptureChoice ChooseCapture(uint8_t biosMode, uint8_t chipsets);
 
 }  // namespace pcxkit

@@ -1,7 +1,7 @@
 // CaptureScreen and the pop-up's process switch around it.
 #include "klix/resident/capture.h"
 
-#include "pcxkit/capture_modes.h"
+#include "klix/resident/screen_choice.h"
 #include "platform/bda.h"
 #include "platform/farmem.h"
 
@@ -17,9 +17,9 @@ void CaptureScreen() {
   if (ChooseCaptureFileName(record)) {
     // A mode that is neither a known picture nor a text screen writes
     // nothing: another mode's display type would read its memory as garbage.
-    pcxkit::CaptureChoice choice = pcxkit::ChooseCapture(static_cast<uint8_t>(record.capturedMode), record.chipsets);
-    if (choice.kind == pcxkit::CaptureKind::TextImage) written = SaveTextScreen(record, choice.textSegment);
-    if (choice.kind == pcxkit::CaptureKind::Picture) written = SaveGraphicsScreen(record, choice.picture);
+    CaptureChoice choice = ChooseCapture(static_cast<uint8_t>(record.capturedMode), record.chipsets);
+    if (choice.kind == CaptureKind::TextImage) written = SaveTextScreen(record, choice.textSegment);
+    if (choice.kind == CaptureKind::Picture) written = SaveGraphicsScreen(record, choice.picture);
   }
   ReleaseCriticalErrors();
   AdvanceCaptureCounter(record);

@@ -8,6 +8,8 @@
 // interrupt" with pushfw + lcallw, or jumped to with the interrupt frame as
 // it came.
 #include "klix/resident/record_layout.h"
+#include "platform/keyboard.h"
+#include "platform/ports.h"
 
 #define R(field) %cs:KlixRecord+field
 #define SAVED(slot) %cs:KlixRecord+REC_VECTORS+4*slot
@@ -26,9 +28,9 @@
 KlixInt09:
         sti
         pushw   %ax
-        inb     $0x60, %al
+        inb     $PORT_KEYBOARD_DATA, %al
         movb    R(REC_HOTKEY_SCAN), %ah
-        orb     $0x80, %ah              // the key's break code
+        orb     $SCAN_BREAK, %ah        // the key's break code
         cmpb    %ah, %al
         jne     2f
         movb    $0, R(REC_HOTKEY_HELD)  // released: the next make code is a press
@@ -40,21 +42,21 @@ KlixInt09:
         jne     3f
         movb    $0x02, %ah              // shift flags, through our own 16h wrapper
         int     $0x16
-        andb    $0x0F, %al
+        andb    $SHIFT_KEYS, %al
         cmpb    R(REC_HOTKEY_SHIFT), %al
         jne     1f
         movb    $0xFF, R(REC_HOTKEY_HELD)
-        movb    $18, %ah                // the request's countdown
+        movb    $POPUP_REQUEST_TICKS, %ah
 3:      pushw   %ax
-        inb     $0x61, %al              // acknowledge the key: pulse bit 7
+        inb     $PORT_SYSTEM_CONTROL, %al  // acknowledge the key: pulse bit 7
         movb    %al, %ah
-        orb     $0x80, %al
-        outb    %al, $0x61
+        orb     $SYSTEM_CONTROL_KEYBOARD_ACK, %al
+        outb    %al, $PORT_SYSTEM_CONTROL
         movb    %ah, %al
-        outb    %al, $0x61
+        outb    %al, $PORT_SYSTEM_CONTROL
         cli
-        movb    $0x20, %al              // end of interrupt
-        outb    %al, $0x20
+        movb    $PIC_END_OF_INTERRUPT, %al
+        outb    %al, $PORT_PIC_COMMAND
         sti
         popw    %ax
         cmpb    $0, %ah
@@ -287,7 +289,7 @@ DISK_WRAPPER(KlixInt26, SLOT_26, 2)
 // without asking the user, and note error 71 for the capture.
         .globl  KlixInt24
 KlixInt24:
-        movw    $71, %cs:KlixRecord+REC_ERROR_NUMBER
+        movw    $CRITICAL_ERROR_NUMBER, R(REC_ERROR_NUMBER)
         movb    $0, %al
         iretw
 

@@ -22,6 +22,12 @@
 #define REC_HOTKEY_HELD 132     /* byte: FFh from a hotkey press until the key's break code */
 #define REC_SIZE 144
 
+/* A hotkey request lives this many timer ticks (about a second) of a busy
+   DOS before it expires. */
+#define POPUP_REQUEST_TICKS 18
+/* ErrorNumber after a critical error during a capture. */
+#define CRITICAL_ERROR_NUMBER 71
+
 /* Slots of the saved vectors, in the order the record keeps them. */
 #define SLOT_08 0
 #define SLOT_09 1

@@ -1,15 +1,13 @@
-// The capture's only sign to the user: tones on the PC speaker through
-// timer channel 2, each lasting until the BIOS tick count changes.
+// The capture's only sign to the user: tones on the PC speaker, each
+// lasting until the BIOS tick count changes.
 #include "klix/resident/capture.h"
-#include "platform/bios.h"
+#include "platform/bda.h"
 #include "platform/farmem.h"
-#include "platform/ports.h"
+#include "platform/speaker.h"
 
 namespace {
 
-constexpr uint8_t kChannel2SquareWave = 0xB6;  // channel 2, low then high byte, mode 3
-constexpr uint8_t kSpeakerBits = 0x03;         // timer 2 gate and speaker data
-// 1190000 / 200, 400, 600 Hz: the divisors this program has always used.
+// About 200, 400 and 600 Hz (1190000 / divisor).
 constexpr uint16_t kRisingDivisors[] = {5950, 2975, 1983};
 constexpr uint16_t kLowDivisor = 10818;  // 1190000 / 110 Hz
 constexpr uint8_t kLowToneTicks = 8;     // about 0.4 s: unlike the short rising tones
@@ -21,12 +19,9 @@ void WaitForTick() {
 }
 
 void Tone(uint16_t divisor, uint8_t ticks) {
-  ports::Out(ports::kTimerMode, kChannel2SquareWave);
-  ports::Out(ports::kTimerChannel2, static_cast<uint8_t>(divisor));
-  ports::Out(ports::kTimerChannel2, static_cast<uint8_t>(divisor >> 8));
-  ports::Out(ports::kSystemControl, ports::In(ports::kSystemControl) | kSpeakerBits);
+  uint8_t before = speaker::Start(divisor);
   for (uint8_t i = 0; i < ticks; ++i) WaitForTick();
-  ports::Out(ports::kSystemControl, ports::In(ports::kSystemControl) & ~kSpeakerBits);
+  speaker::Stop(before);
 }
 
 }  // namespace

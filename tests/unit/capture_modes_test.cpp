@@ -1,5 +1,4 @@
-// CaptureModeTable against the kit's own display types, and the choice a
-// capture makes for every mode byte.
+// CaptureModeTable against the kit's own display types.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,37 +66,6 @@ TEST(CaptureModeTable, NamesFollowTheDisplayTypesSizes) {
     std::string size = std::to_string(type.width) + "x" + std::to_string(type.height) + "x" +
                        std::to_string(1 << (type.bitsPerPixel * type.planes));
     EXPECT_NE(std::string(kDisplayTypeNames[t]).find(size), std::string::npos) << t;
-  }
-}
-
-TEST(ChooseCapture, TextModesPicturesAndModesWithoutARow) {
-  struct Case {
-    uint8_t mode;
-    CaptureKind kind;
-    uint16_t segment;
-  };
-  const Case cases[] = {
-      {0x00, CaptureKind::TextImage, 0xB800}, {0x03, CaptureKind::TextImage, 0xB800},
-      {0x07, CaptureKind::TextImage, 0xB000}, {99, CaptureKind::TextImage, 0xB000},
-      {0x04, CaptureKind::Picture, 0},        {0x13, CaptureKind::Picture, 0},
-      {0x09, CaptureKind::Nothing, 0},        {0x0A, CaptureKind::Nothing, 0},
-      {0x0C, CaptureKind::Nothing, 0},        {0x14, CaptureKind::Nothing, 0},
-      {0x6A, CaptureKind::Nothing, 0},        {0xFF, CaptureKind::Nothing, 0},
-  };
-  // A VGA in a graphics mode: the adapter says "graphics" for modes
-  // without a row.
-  sim::Reset();
-  sim::SetGraphicsAdapter(sim::GraphicsMemory::Planar);
-  sim::M().graphics.graphics[6] = 0x05;
-  for (const Case& c : cases) {
-    CaptureChoice choice = ChooseCapture(c.mode, 0);
-    EXPECT_EQ(choice.kind, c.kind) << int(c.mode);
-    if (c.kind == CaptureKind::TextImage) {
-      EXPECT_EQ(choice.textSegment, c.segment) << int(c.mode);
-    }
-    if (c.kind == CaptureKind::Picture) {
-      EXPECT_EQ(choice.picture.kitMode, FindCaptureMode(c.mode)->kitMode) << int(c.mode);
-    }
   }
 }
 

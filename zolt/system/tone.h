@@ -3,5 +3,5 @@
 #include <cstdint>
 
 // A tone of frequency hertz for tenths tenths of a second; frequency 0 is
-// a silent pause of tenths *milliseconds*, as beep has always had it.
+// a silent pause of tenths *milliseconds*, which batch files rely on.
 void SoundTone(uint16_t frequency, uint16_t tenths);

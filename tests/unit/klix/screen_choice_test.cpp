@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "klix/resident/capture.h"
+#include "klix/resident/screen_choice.h"
 #include "klix/resident_copy.h"
 #include "pcxkit/chipset_id.h"
 #include "pcxkit/display_types.h"
@@ -217,6 +218,37 @@ TEST_F(ScreenChoice, EachChipsetIsFoundByItsOwnSign) {
     EXPECT_EQ(g.graphics[0x0F], 0x00);
     EXPECT_EQ(g.graphics[0x09], 0x30);
     EXPECT_EQ(g.graphicsIndex, 0x06);
+  }
+}
+
+TEST(ChooseCapture, TextModesPicturesAndModesWithoutARow) {
+  struct Case {
+    uint8_t mode;
+    CaptureKind kind;
+    uint16_t segment;
+  };
+  const Case cases[] = {
+      {0x00, CaptureKind::TextImage, 0xB800}, {0x03, CaptureKind::TextImage, 0xB800},
+      {0x07, CaptureKind::TextImage, 0xB000}, {99, CaptureKind::TextImage, 0xB000},
+      {0x04, CaptureKind::Picture, 0},        {0x13, CaptureKind::Picture, 0},
+      {0x09, CaptureKind::Nothing, 0},        {0x0A, CaptureKind::Nothing, 0},
+      {0x0C, CaptureKind::Nothing, 0},        {0x14, CaptureKind::Nothing, 0},
+      {0x6A, CaptureKind::Nothing, 0},        {0xFF, CaptureKind::Nothing, 0},
+  };
+  // A VGA in a graphics mode: the adapter says "graphics" for modes
+  // without a row.
+  sim::Reset();
+  sim::SetGraphicsAdapter(sim::GraphicsMemory::Planar);
+  sim::M().graphics.graphics[6] = 0x05;
+  for (const Case& c : cases) {
+    CaptureChoice choice = ChooseCapture(c.mode, 0);
+    EXPECT_EQ(choice.kind, c.kind) << int(c.mode);
+    if (c.kind == CaptureKind::TextImage) {
+      EXPECT_EQ(choice.textSegment, c.segment) << int(c.mode);
+    }
+    if (c.kind == CaptureKind::Picture) {
+      EXPECT_EQ(choice.picture.kitMode, pcxkit::FindCaptureMode(c.mode)->kitMode) << int(c.mode);
+    }
   }
 }
 
