@@ -1,5 +1,6 @@
 #include "klix/options.h"
 
+#include "platform/command_tail.h"
 #include "platform/dos.h"
 #include "platform/farmem.h"
 
@@ -48,16 +49,11 @@ bool MatchesAt(const CommandTail& tail, uint16_t at, const char* text) {
 
 CommandTail ReadCommandTail(uint16_t psp) {
   CommandTail tail{};
-  uint16_t length = farmem::PeekByte(psp, psp::kTailLength);
-  if (length > kCommandTailMax) length = kCommandTailMax;
+  char raw[psp::kTailCapacity + 1];
+  uint16_t length = dos::ReadCommandTail(psp, raw);
   uint16_t start = 0;
-  while (start < length) {
-    uint8_t c = farmem::PeekByte(psp, static_cast<uint16_t>(psp::kTail + start));
-    if (c != ' ' && c != '\t') break;
-    ++start;
-  }
-  for (uint16_t i = start; i < length; ++i)
-    tail.text[tail.length++] = static_cast<char>(farmem::PeekByte(psp, static_cast<uint16_t>(psp::kTail + i)));
+  while (start < length && (raw[start] == ' ' || raw[start] == '\t')) ++start;
+  for (uint16_t i = start; i < length; ++i) tail.text[tail.length++] = raw[i];
   tail.text[tail.length] = '\0';
   return tail;
 }

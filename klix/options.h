@@ -3,9 +3,9 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/dos.h"
 #include "platform/keyboard.h"
 
-constexpr uint16_t kCommandTailMax = 127;
 // A hotkey: high byte the shift keys that must be down, low byte the key.
 constexpr uint16_t Hotkey(uint8_t shiftKeys, uint8_t scanCode) {
   return static_cast<uint16_t>(shiftKeys << 8 | scanCode);
@@ -13,7 +13,7 @@ constexpr uint16_t Hotkey(uint8_t shiftKeys, uint8_t scanCode) {
 constexpr uint16_t kDefaultHotkey = Hotkey(keyboard::kAlt, keyboard::kScanS);
 
 struct CommandTail {
-  char text[kCommandTailMax + 1];
+  char text[psp::kTailCapacity + 1];
   uint16_t length;
 };
 

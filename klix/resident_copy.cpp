@@ -1,10 +1,11 @@
 #include "klix/resident_copy.h"
 
 #include "klix/record.h"
-#include "platform/cpu.h"
 #include "platform/dos.h"
 #include "platform/farmem.h"
+#include "platform/memory_chain.h"
 #include "platform/stream.h"
+#include "platform/vector_table.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ void ComplementMark(uint16_t segment) {
   farmem::PokeWord(segment, at, static_cast<uint16_t>(~farmem::PeekWord(segment, at)));
 }
 
-uint16_t FirstMcb() {
-  dos::FarPointer list = dos::ListOfLists();
-  return farmem::PeekWord(list.segment, static_cast<uint16_t>(list.offset - 2));
-}
-
 bool HoldsOwnId(uint16_t segment) {
   const ResidentRecord& own = Own();
   uint16_t at = RecordField(offsetof(ResidentRecord, residentId));
@@ -43,28 +39,13 @@ uint16_t VectorSlotField(uint8_t slot, uint16_t part) {
   return RecordField(offsetof(ResidentRecord, savedVectors) + slot * sizeof(dos::FarPointer) + part);
 }
 
-// The vector table, read and written directly: another program's handler
-// is never asked for through DOS.  Both words change with interrupts off.
-dos::FarPointer ReadVector(uint8_t number) {
-  uint16_t entry = static_cast<uint16_t>(number * 4);
-  return dos::FarPointer{farmem::PeekWord(0, entry), farmem::PeekWord(0, static_cast<uint16_t>(entry + 2))};
-}
-
-void WriteVector(uint8_t number, dos::FarPointer handler) {
-  uint16_t entry = static_cast<uint16_t>(number * 4);
-  cpu::DisableInterrupts();
-  farmem::PokeWord(0, entry, handler.offset);
-  farmem::PokeWord(0, static_cast<uint16_t>(entry + 2), handler.segment);
-  cpu::EnableInterrupts();
-}
-
 // Releases every block the PSP owns, from the first MCB to the "Z" block.
 bool ReleaseBlocksOf(uint16_t psp) {
-  uint16_t segment = FirstMcb();
+  uint16_t segment = mcb::First();
   for (uint16_t count = 0; count < kMaxBlocks; ++count) {
     Own().mcbCursor = segment;
     uint8_t type = farmem::PeekByte(segment, mcb::kType);
-    if (type != mcb::kMiddle && type != mcb::kLast) return false;
+    if (!mcb::IsBlock(type)) return false;
     uint16_t size = farmem::PeekWord(segment, mcb::kSize);
     if (farmem::PeekWord(segment, mcb::kOwner) == psp &&
         !dos::FreeMemory(static_cast<uint16_t>(segment + 1)))
@@ -99,7 +80,7 @@ uint16_t FindResidentCopy() {
   bool marked = own.residentFlag == 0;
   if (marked) ComplementMark(self);
   uint16_t found = 0;
-  for (uint16_t segment = static_cast<uint16_t>(FirstMcb() + 1); segment < self; ++segment)
+  for (uint16_t segment = static_cast<uint16_t>(mcb::First() + 1); segment < self; ++segment)
     if (HoldsOwnId(segment)) {
       found = segment;
       break;
@@ -143,14 +124,14 @@ uint16_t RemoveResidentCopy(uint16_t copy) {
   uint16_t codeSegment = farmem::PeekWord(copy, RecordField(offsetof(ResidentRecord, residentCodeSegment)));
   for (uint8_t slot : kRemovalOrder) {
     if (farmem::PeekWord(copy, VectorSlotField(slot, 0)) == kNotHooked) continue;
-    dos::FarPointer entry = ReadVector(kHookedInterrupts[slot]);
+    dos::FarPointer entry = vectors::Read(kHookedInterrupts[slot]);
     if (entry.offset != resident::HandlerOffset(slot) || entry.segment != codeSegment)
       return kNotRemoved;
   }
   for (uint8_t slot : kRemovalOrder) {
     uint16_t savedOffset = farmem::PeekWord(copy, VectorSlotField(slot, 0));
     if (savedOffset == kNotHooked) continue;
-    WriteVector(kHookedInterrupts[slot],
+    vectors::Write(kHookedInterrupts[slot],
                 dos::FarPointer{savedOffset, farmem::PeekWord(copy, VectorSlotField(slot, 2))});
     farmem::PokeWord(copy, VectorSlotField(slot, 0), kNotHooked);
     farmem::PokeWord(copy, VectorSlotField(slot, 2), kNotHooked);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/dos.h"
+#include "platform/memory_chain.h"
 #include "platform/sim/internal.h"
 
 namespace sim {
@@ -154,7 +155,7 @@ uint16_t PutEnvironment(uint16_t segment, const std::vector<std::string>& entrie
   if (!programPath.empty()) block += std::string("\x01\x00", 2) + std::string(programPath) + '\0';
   uint16_t mcbSegment = static_cast<uint16_t>(segment - 1);
   uint8_t type = Byte(mcbSegment, mcb::kType);
-  if ((type == mcb::kMiddle || type == mcb::kLast) && Word(mcbSegment, mcb::kSize) * 16u < block.size())
+  if (mcb::IsBlock(type) && Word(mcbSegment, mcb::kSize) * 16u < block.size())
     throw std::length_error("environment larger than its block");
   PutBytes(segment, 0, block);
   return static_cast<uint16_t>(block.size());

@@ -7,6 +7,7 @@
 
 #include "platform/cpu.h"
 #include "platform/dos.h"
+#include "platform/memory_chain.h"
 #include "platform/resident.h"
 #include "platform/sim/machine.h"
 
@@ -70,7 +71,7 @@ FarPointer CriticalErrorFlagAddress() {
 bool FreeMemory(uint16_t segment) {
   uint16_t mcbSegment = static_cast<uint16_t>(segment - 1);
   uint8_t type = sim::Byte(mcbSegment, mcb::kType);
-  if (type != mcb::kMiddle && type != mcb::kLast) return false;
+  if (!mcb::IsBlock(type)) return false;
   sim::SetWord(mcbSegment, mcb::kOwner, 0);
   sim::M().freedBlocks.push_back(segment);
   return true;
@@ -82,7 +83,7 @@ uint16_t LargestFreeBlock() {
   uint16_t largest = 0;
   for (uint16_t count = 0; count < 4096; ++count) {
     uint8_t type = sim::Byte(segment, mcb::kType);
-    if (type != mcb::kMiddle && type != mcb::kLast) break;
+    if (!mcb::IsBlock(type)) break;
     uint16_t size = sim::Word(segment, mcb::kSize);
     if (sim::Word(segment, mcb::kOwner) == 0) largest = std::max(largest, size);
     if (type == mcb::kLast) break;
@@ -94,7 +95,7 @@ uint16_t LargestFreeBlock() {
 bool ResizeMemory(uint16_t segment, uint16_t paragraphs) {
   uint16_t mcbSegment = static_cast<uint16_t>(segment - 1);
   uint8_t type = sim::Byte(mcbSegment, mcb::kType);
-  if ((type != mcb::kMiddle && type != mcb::kLast) || paragraphs > sim::Word(mcbSegment, mcb::kSize))
+  if (!mcb::IsBlock(type) || paragraphs > sim::Word(mcbSegment, mcb::kSize))
     return false;  // growing is not modelled
   sim::SetWord(mcbSegment, mcb::kSize, paragraphs);
   return true;

@@ -4,7 +4,9 @@
 #pragma once
 #include <cstdint>
 
-constexpr uint16_t kCommandTailMax = 127;
+#include "platform/dos.h"
+
+constexpr uint16_t kCommandTailMax = psp::kTailCapacity;
 // Enough for any 127-byte tail: every argument costs its bytes and a NUL.
 constexpr uint16_t kArgumentStorage = 2 * kCommandTailMax + 2;
 // Slot 0, at most 64 arguments from 127 bytes, and the closing null slot.

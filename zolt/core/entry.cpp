@@ -1,5 +1,6 @@
 #include "zolt/core/entry.h"
 
+#include "platform/command_tail.h"
 #include "platform/dos.h"
 #include "platform/farmem.h"
 #include "platform/program.h"
@@ -24,12 +25,6 @@ char commandTail[kCommandTailMax + 1];
 char programPath[kPathMax];
 char argumentStorage[kArgumentStorage];
 char* argumentVector[kArgumentSlots];
-
-void ReadCommandTail(uint16_t ownPsp, uint16_t* length) {
-  *length = farmem::PeekByte(ownPsp, psp::kTailLength);
-  if (*length > kCommandTailMax) *length = kCommandTailMax;
-  farmem::CopyIn(ownPsp, psp::kTail, commandTail, *length);
-}
 
 // DOS 3 and later put the program's path after the environment's closing
 // empty entry and a word that counts the strings that follow.
@@ -74,7 +69,7 @@ void ProgramMain() {
   stream::Init();
   uint16_t ownPsp = dos::OwnPsp();
   uint16_t tailLength;
-  ReadCommandTail(ownPsp, &tailLength);
+  tailLength = dos::ReadCommandTail(ownPsp, commandTail);
   ReadProgramPath(ownPsp);
   argumentVector[0] = programPath;
   int16_t count = SplitCommandLine(commandTail, tailLength, argumentStorage,

@@ -7,6 +7,7 @@
 
 #include "platform/dos.h"
 #include "platform/farmem.h"
+#include "platform/memory_chain.h"
 #include "platform/runtime.h"
 #include "zolt/core/command.h"
 #include "zolt/core/entry.h"
@@ -24,7 +25,6 @@ constexpr uint16_t kDeepestNesting = 4096;
 constexpr uint32_t kLastSegment = 0xFFFF;
 constexpr uint16_t kInt20Instruction = 0x20CD;  // CD 20, read as a word
 
-bool IsMcbSignature(uint8_t type) { return type == mcb::kMiddle || type == mcb::kLast; }
 bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 
 bool IsOwnParent(uint16_t program) {
@@ -55,14 +55,13 @@ struct ChainSearch {
 // megabyte, means the chain is damaged, as DOS's own memory calls report
 // it (error 7), and the walk stops there.
 ChainSearch SearchArena(uint16_t root) {
-  dos::FarPointer list = dos::ListOfLists();
-  uint32_t block = farmem::PeekWord(list.segment, static_cast<uint16_t>(list.offset - 2));
+  uint32_t block = mcb::First();
   ChainSearch search{0, false};
   for (;;) {
     uint8_t type = farmem::PeekByte(static_cast<uint16_t>(block), mcb::kType);
     if (type == mcb::kLast) return search;
     uint32_t next = block + farmem::PeekWord(static_cast<uint16_t>(block), mcb::kSize) + 1;
-    if (!IsMcbSignature(type) || next > kLastSegment) return ChainSearch{0, true};
+    if (!mcb::IsBlock(type) || next > kLastSegment) return ChainSearch{0, true};
     uint16_t data = static_cast<uint16_t>(block + 1);
     if (farmem::PeekWord(static_cast<uint16_t>(block), mcb::kOwner) == root &&
         LooksLikeEnvironment(data) != 0)
@@ -79,8 +78,7 @@ ChainSearch SearchArena(uint16_t root) {
 // is none, as in DOSBox, whose shell lies below the arena; the walk stops
 // at the 'Z' block or where the chain is damaged.
 uint16_t FindFirstShell() {
-  dos::FarPointer list = dos::ListOfLists();
-  uint32_t block = farmem::PeekWord(list.segment, static_cast<uint16_t>(list.offset - 2));
+  uint32_t block = mcb::First();
   for (;;) {
     uint8_t type = farmem::PeekByte(static_cast<uint16_t>(block), mcb::kType);
     uint32_t next = block + farmem::PeekWord(static_cast<uint16_t>(block), mcb::kSize) + 1;
@@ -101,7 +99,7 @@ uint16_t RootOwnEnvironment(uint16_t root) {
   uint16_t environment = farmem::PeekWord(root, psp::kEnvironment);
   if (environment == 0) return 0;
   uint16_t block = static_cast<uint16_t>(environment - 1);
-  if (!IsMcbSignature(farmem::PeekByte(block, mcb::kType))) return 0;
+  if (!mcb::IsBlock(farmem::PeekByte(block, mcb::kType))) return 0;
   if (farmem::PeekWord(block, mcb::kOwner) != root) return 0;
   return LooksLikeEnvironment(environment) != 0 ? environment : 0;
 }
