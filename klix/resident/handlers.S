@@ -14,6 +14,29 @@
 #define R(field) %cs:KlixRecord+field
 #define SAVED(slot) %cs:KlixRecord+REC_VECTORS+4*slot
 
+// The saved handler of `slot` called as an interrupt with the busy count
+// raised around it, so that no tick pops up inside it; the flags it
+// returns stay in force.
+#define BUSY_CALL(slot)                          \
+        incb    R(REC_BIOS_BUSY);                \
+        pushfw;                                  \
+        lcallw  *SAVED(slot);                    \
+        pushfw;                                  \
+        decb    R(REC_BIOS_BUSY);                \
+        popfw
+
+// The end of the timer and idle handlers: serve the request (the saved
+// handler first, then the pop-up, then back to the interrupted program),
+// or at 9: pass the interrupt on with its frame as it came.
+#define SERVE_OR_PASS(slot)                      \
+        movb    $0, R(REC_POPUP_REQUEST);        \
+        pushfw;                                  \
+        lcallw  *SAVED(slot);                    \
+        call    PopUp;                           \
+        iretw;                                   \
+9:      cli;                                     \
+        ljmpw   *SAVED(slot)
+
         .code16
         .section .resident.text, "ax"
 
@@ -87,13 +110,7 @@ KlixInt08:
         je      2f
         decb    R(REC_POPUP_REQUEST)
         jmp     9f
-2:      movb    $0, R(REC_POPUP_REQUEST)
-        pushfw
-        lcallw  *SAVED(SLOT_08)
-        call    PopUp
-        iretw
-9:      cli
-        ljmpw   *SAVED(SLOT_08)
+2:      SERVE_OR_PASS(SLOT_08)
 
 // ---------------------------------------------------------------------------
 // DOS idle (28h): DOS, or our own 16h wrapper, is waiting.  The wrapper
@@ -112,13 +129,7 @@ KlixInt28:
         jne     9f
         call    DosEnterable
         jne     9f
-        movb    $0, R(REC_POPUP_REQUEST)
-        pushfw
-        lcallw  *SAVED(SLOT_28)
-        call    PopUp
-        iretw
-9:      cli
-        ljmpw   *SAVED(SLOT_28)
+        SERVE_OR_PASS(SLOT_28)
 
 // ---------------------------------------------------------------------------
 // DosEnterable: zero flag set when a capture may call DOS.  Never while a
@@ -197,12 +208,7 @@ PopUp:
 #define BIOS_WRAPPER(name, slot)                 \
         .globl  name;                            \
 name:                                            \
-        incb    R(REC_BIOS_BUSY);                \
-        pushfw;                                  \
-        lcallw  *SAVED(slot);                    \
-        pushfw;                                  \
-        decb    R(REC_BIOS_BUSY);                \
-        popfw;                                   \
+        BUSY_CALL(slot);                         \
         sti;                                     \
         lretw   $2
 
@@ -224,21 +230,11 @@ KlixInt16:
         int     $0x28
         pushw   %ax
         incb    %ah                     // 01h or 11h: key status
-        incb    R(REC_BIOS_BUSY)
-        pushfw
-        lcallw  *SAVED(SLOT_16)
-        pushfw
-        decb    R(REC_BIOS_BUSY)
-        popfw
+        BUSY_CALL(SLOT_16)
         popw    %ax
         jz      1b                      // no key yet
 2:      cli
-        incb    R(REC_BIOS_BUSY)
-        pushfw
-        lcallw  *SAVED(SLOT_16)
-        pushfw
-        decb    R(REC_BIOS_BUSY)
-        popfw
+        BUSY_CALL(SLOT_16)
         sti
         lretw   $2
 
