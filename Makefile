@@ -32,7 +32,7 @@ define doslink
 	$(Q)objcopy -O binary $(@:.COM=.elf) $@
 endef
 
-RUNTIME    := $(wildcard platform/*.cpp platform/pc/*.cpp) platform/pc/start.S
+RUNTIME    := $(wildcard platform/*.cpp platform/pc/*.cpp platform/pc/popup/*.cpp) platform/pc/start.S
 ZOLT_COMMON := $(wildcard zolt/core/*.cpp zolt/screen/*.cpp zolt/system/*.cpp)
 ZOLT_BIOS  := $(ZOLT_COMMON) $(wildcard zolt/screen/bios/*.cpp)
 ZOLT_ANSI  := $(ZOLT_COMMON) $(wildcard zolt/screen/ansi/*.cpp)

@@ -38,14 +38,8 @@ SECTIONS
     /* The PCX kit runs inside the pop-up; the chipset is identified once,
        at installation. */
     EXCLUDE_FILE(*/pcxkit/chipset_id.cpp.o) */pcxkit/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
-    */platform/pc/farmem.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
-    */platform/pc/ports.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
-    */platform/pc/cpu.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
-    */platform/pc/dos_files.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
-    */platform/pc/bios_adapter.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
-    */platform/pc/dos_popup.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
-    */platform/pc/resident.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
-    */platform/pc/libc.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
+    /* The platform code that is safe inside the pop-up. */
+    */platform/pc/popup/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     KEEP(*(.resident.data))
     . = ALIGN(16);
     __resident_end = .;

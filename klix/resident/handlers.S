@@ -11,8 +11,8 @@
 #include "platform/keyboard.h"
 #include "platform/ports.h"
 
-#define R(field) %cs:KlixRecord+field
-#define SAVED(slot) %cs:KlixRecord+REC_VECTORS+4*slot
+#define R(field) %cs:ResidentRecordBlock+field
+#define SAVED(slot) %cs:ResidentRecordBlock+REC_VECTORS+4*slot
 
 // The saved handler of `slot` called as an interrupt with the busy count
 // raised around it, so that no tick pops up inside it; the flags it
@@ -283,33 +283,33 @@ DISK_WRAPPER(KlixInt26, SLOT_26, 2)
 // ---------------------------------------------------------------------------
 // Critical error (24h) during a capture's file writes: answer "ignore"
 // without asking the user, and note error 71 for the capture.
-        .globl  KlixInt24
-KlixInt24:
+        .globl  CriticalErrorHandler
+CriticalErrorHandler:
         movw    $CRITICAL_ERROR_NUMBER, R(REC_ERROR_NUMBER)
         movb    $0, %al
         iretw
 
 // ---------------------------------------------------------------------------
         .section .resident.rodata, "a"
-        .globl  KlixHandlerTable
+        .globl  ResidentHandlerTable
         .balign 2
-KlixHandlerTable:                       // in the order of the saved-vector slots
+ResidentHandlerTable:                       // in the order of the saved-vector slots
         .word   KlixInt08, KlixInt09, KlixInt10, KlixInt13, KlixInt14, KlixInt16
         .word   KlixInt17, KlixInt21, KlixInt25, KlixInt26, KlixInt28
 
         .section .resident.data, "aw"
-        .globl  KlixRecord
+        .globl  ResidentRecordBlock
         .balign 16
-KlixRecord:
+ResidentRecordBlock:
         .skip   REC_SIZE
-        .globl  KlixStackTop
+        .globl  PopupStackTop
         .balign 16
 // The deepest capture (a banked SVGA picture, through the kit's screen
 // reading and its file writes) uses about 350 bytes of it; the rest is room
 // for the hardware interrupts and DOS calls that nest on it.
 // test_klix_graphics.py checks that room.
-KlixStack:
+PopupStack:
         .skip   1024
-KlixStackTop:
+PopupStackTop:
 
         .section .note.GNU-stack, "", @progbits

@@ -271,7 +271,7 @@ uint8_t* WritableRange(uint32_t linear, uint32_t bytes);
 // keys or output; a DOS memory chain holding a system block, the root shell
 // (COMMAND.COM, its own parent, environment COMSPEC, PATH, PROMPT in a
 // 160-byte block) and the program, a child of the shell with a copy of that
-// environment and the path C:\ZOLT.COM, in the last block.
+// environment and the path C:\PROGRAM.COM, in the last block.
 void Reset();
 // Whether the whole memory is as Reset leaves it (for the test of Reset).
 bool MemoryIsAsBuilt();

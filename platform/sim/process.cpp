@@ -68,7 +68,7 @@ void BuildStandardWorld() {
                                                  .memoryParagraphs = kShellParagraphs,
                                                  .environmentBehind = true});
   m.psp = AppendProgram(chain, ProgramImage{.parent = m.shellPsp,
-                                            .programPath = "C:\\ZOLT.COM",
+                                            .programPath = "C:\\PROGRAM.COM",
                                             .environment = environment});
 }
 

@@ -122,7 +122,7 @@ def test_the_pop_up_stack_keeps_room_for_interrupts(dosbox_x, machine, mode, wai
                    on_ready=capture_once, timeout=60)
     assert run.exists("FRAME0.PCX")
     symbols = klix_symbols()
-    bottom, top = symbols["KlixStack"], symbols["KlixStackTop"]
+    bottom, top = symbols["PopupStack"], symbols["PopupStackTop"]
     stack = run.read("SEG.BIN")[bottom:top]
     used = len(stack) - next(i for i, byte in enumerate(stack) if byte != 0)
     assert used > 0

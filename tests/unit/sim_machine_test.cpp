@@ -254,7 +254,7 @@ TEST_F(SimMachine, StandardMemoryChainHoldsTheShellAndTheProgram) {
   // Each environment lies in a block of its owner, the program's with its path.
   uint16_t environment = sim::EnvironmentOf(program);
   EXPECT_EQ(sim::Word(environment - 1, 1), program);
-  EXPECT_EQ(sim::EnvironmentProgramPath(environment), "C:\\ZOLT.COM");
+  EXPECT_EQ(sim::EnvironmentProgramPath(environment), "C:\\PROGRAM.COM");
   EXPECT_EQ(sim::ReadEnvironment(sim::EnvironmentOf(shell)), sim::ReadEnvironment(environment));
   EXPECT_EQ(sim::Word(sim::EnvironmentOf(shell) - 1, 3), 10);
   EXPECT_THROW(sim::PutEnvironment(sim::EnvironmentOf(shell), {std::string(200, 'X')}), std::length_error);

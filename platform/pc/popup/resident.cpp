@@ -7,10 +7,10 @@
 // handlers and the capture code first in the image and ends that part at
 // __resident_end.
 extern "C" {
-extern uint8_t KlixRecord[];
-extern uint8_t KlixStackTop[];
-extern const uint16_t KlixHandlerTable[];
-extern uint8_t KlixInt24[];
+extern uint8_t ResidentRecordBlock[];
+extern uint8_t PopupStackTop[];
+extern const uint16_t ResidentHandlerTable[];
+extern uint8_t CriticalErrorHandler[];
 extern char __resident_end[];
 }
 
@@ -22,11 +22,11 @@ uint16_t OffsetOf(const void* address) {
 
 namespace resident {
 
-uint8_t* Record() { return KlixRecord; }
-uint16_t RecordOffset() { return OffsetOf(KlixRecord); }
-uint16_t HandlerOffset(uint8_t slot) { return KlixHandlerTable[slot]; }
-uint16_t CriticalErrorHandlerOffset() { return OffsetOf(KlixInt24); }
-uint16_t StackTop() { return OffsetOf(KlixStackTop); }
+uint8_t* Record() { return ResidentRecordBlock; }
+uint16_t RecordOffset() { return OffsetOf(ResidentRecordBlock); }
+uint16_t HandlerOffset(uint8_t slot) { return ResidentHandlerTable[slot]; }
+uint16_t CriticalErrorHandlerOffset() { return OffsetOf(CriticalErrorHandler); }
+uint16_t StackTop() { return OffsetOf(PopupStackTop); }
 // Counted from the PSP at offset 0 of the segment.
 uint16_t KeptParagraphs() { return static_cast<uint16_t>((OffsetOf(__resident_end) + 15) >> 4); }
 
