@@ -125,12 +125,13 @@ TEST_F(BiosScreen, TabsFillToTheNextMultipleOfEight) {
     int blanks;
   } cases[] = {{0, 8}, {5, 3}, {8, 8}, {79, 1}};
   for (auto c : cases) {
+    SCOPED_TRACE(int(c.from));
     sim::Reset();
     sim::PutText(0, 0, std::string(80, '.'), 0x07);
     Start(0, c.from);
     Put("\t");
-    EXPECT_EQ(sim::TextAt(0, c.from, c.blanks), std::string(c.blanks, ' ')) << int(c.from);
-    EXPECT_EQ(ScreenState.cursorColumn, c.from + c.blanks) << int(c.from);
+    EXPECT_EQ(sim::TextAt(0, c.from, c.blanks), std::string(c.blanks, ' '));
+    EXPECT_EQ(ScreenState.cursorColumn, c.from + c.blanks);
     if (c.from + c.blanks < 80) {
       EXPECT_EQ(sim::TextAt(0, c.from + c.blanks, 1), ".");
     }

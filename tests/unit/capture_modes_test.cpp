@@ -38,22 +38,24 @@ const Row kRows[] = {
 TEST(CaptureModeTable, EachModeGetsTheDisplayTypeAndWindowThatShowIt) {
   ASSERT_EQ(std::size(CaptureModeTable), std::size(kRows));
   for (const Row& row : kRows) {
+    SCOPED_TRACE(int(row.mode));
     const CaptureMode* found = FindCaptureMode(row.mode);
-    ASSERT_NE(found, nullptr) << int(row.mode);
-    EXPECT_EQ(std::string(kDisplayTypeNames[found->kitMode]), row.name) << int(row.mode);
-    EXPECT_EQ(found->width, row.width) << int(row.mode);
-    EXPECT_EQ(found->height, row.height) << int(row.mode);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(std::string(kDisplayTypeNames[found->kitMode]), row.name);
+    EXPECT_EQ(found->width, row.width);
+    EXPECT_EQ(found->height, row.height);
   }
 }
 
 TEST(CaptureModeTable, RowsAgreeWithTheKitsOwnTable) {
   for (const CaptureMode& row : CaptureModeTable) {
+    SCOPED_TRACE(int(row.biosMode));
     const DisplayType& type = kDisplayTypes[row.kitMode];
-    EXPECT_EQ(row.width, type.width) << int(row.biosMode);
+    EXPECT_EQ(row.width, type.width);
     if (row.biosMode == 0x08) {
       EXPECT_EQ(type.height, 348);  // the window's 350 is clipped by the kit
     } else {
-      EXPECT_EQ(row.height, type.height) << int(row.biosMode);
+      EXPECT_EQ(row.height, type.height);
       // 05h is 04h with the colour burst off: the same display type.
       EXPECT_EQ(type.biosMode, row.biosMode == 0x05 ? 0x04 : row.biosMode);
     }

@@ -64,10 +64,11 @@ void ExpectHelpLines(const std::vector<std::string>& lines, bool paused) {
 
 TEST_F(Entry, HelpAtTheConsolePausesOnce) {
   for (const char* tail : {" HELP", " help", " hElP", " ?", " ?anything", " \"help\"", " /?"}) {
+    SCOPED_TRACE(tail);
     sim::Reset();
     sim::PushKeys("x");
-    EXPECT_EQ(sim::Run(tail), 0) << tail;
-    EXPECT_EQ(sim::M().keyReads, 1u) << tail;
+    EXPECT_EQ(sim::Run(tail), 0);
+    EXPECT_EQ(sim::M().keyReads, 1u);
     ExpectHelpLines(DosLines(sim::M().out), true);
   }
 }
@@ -184,10 +185,11 @@ TEST_F(Entry, UnknownKeywordsAreNamedAndEndWith255) {
 
 TEST_F(Entry, AKnownCommandWithoutItsArgumentsStaysSilent) {
   for (const char* tail : {" say@", " say", " box 1 2", " inc"}) {
+    SCOPED_TRACE(tail);
     sim::Reset();
-    EXPECT_EQ(sim::Run(tail), 0) << tail;
-    EXPECT_EQ(sim::M().err + sim::M().out, "") << tail;
-    EXPECT_EQ(sim::M().setCursorCalls + sim::M().writeCharCalls, 0u) << tail;
+    EXPECT_EQ(sim::Run(tail), 0);
+    EXPECT_EQ(sim::M().err + sim::M().out, "");
+    EXPECT_EQ(sim::M().setCursorCalls + sim::M().writeCharCalls, 0u);
   }
 }
 

@@ -217,13 +217,14 @@ TEST(Environment, TheRootPspsEnvironmentIsTakenOnlyBehindItsOwnMcb) {
       {"lower case", [](uint16_t root) { sim::PutEnvironment(sim::EnvironmentOf(root), {"a=1", "N=5"}); }},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     sim::Reset();
     uint16_t root = RootBelowTheChain(WithN("5"));
     c.damage(root);
     sim::M().farWrites = 0;
-    EXPECT_EQ(FindMasterEnvironment(), 0) << c.what;
-    EXPECT_EQ(sim::Run(" inc n"), 1) << c.what;
-    EXPECT_EQ(sim::M().farWrites, 0u) << c.what;
+    EXPECT_EQ(FindMasterEnvironment(), 0);
+    EXPECT_EQ(sim::Run(" inc n"), 1);
+    EXPECT_EQ(sim::M().farWrites, 0u);
   }
 }
 
@@ -255,16 +256,17 @@ TEST(Environment, ADamagedChainEndsTheSearchWithoutAWrite) {
       {"parent loop", [] { sim::SetWord(sim::M().shellPsp, psp::kParent, sim::M().psp); }},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     sim::Reset();
     sim::PutEnvironment(RootEnvironment(), WithN("5"));
     c.damage();
     sim::M().farWrites = 0;
     sim::M().farReads = 0;
-    EXPECT_EQ(sim::Run(" inc n"), 1) << c.what;
-    EXPECT_EQ(sim::M().ending, sim::Ending::Exited) << c.what;
-    EXPECT_EQ(sim::M().farWrites, 0u) << c.what;
-    EXPECT_LT(sim::M().farReads, 20000u) << c.what;
-    EXPECT_EQ(sim::ReadEnvironment(RootEnvironment()), WithN("5")) << c.what;
+    EXPECT_EQ(sim::Run(" inc n"), 1);
+    EXPECT_EQ(sim::M().ending, sim::Ending::Exited);
+    EXPECT_EQ(sim::M().farWrites, 0u);
+    EXPECT_LT(sim::M().farReads, 20000u);
+    EXPECT_EQ(sim::ReadEnvironment(RootEnvironment()), WithN("5"));
   }
 }
 

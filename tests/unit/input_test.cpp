@@ -97,11 +97,12 @@ TEST_F(Input, ThePromptComesFirstInItsColoursAndTheLineEnds) {
 
 TEST_F(Input, TooFewArgumentsDoNothing) {
   for (const char* tail : {" input", " input N"}) {
+    SCOPED_TRACE(tail);
     sim::Reset();
     sim::PushKeys("x\r");
-    EXPECT_EQ(sim::Run(tail), 0) << tail;
-    EXPECT_EQ(sim::M().keyReads, 0u) << tail;
-    EXPECT_EQ(sim::ReadEnvironment(Root()), kShell) << tail;
+    EXPECT_EQ(sim::Run(tail), 0);
+    EXPECT_EQ(sim::M().keyReads, 0u);
+    EXPECT_EQ(sim::ReadEnvironment(Root()), kShell);
   }
 }
 
@@ -204,15 +205,16 @@ TEST_F(Input, RedirectedInputGivesALineUpToItsEndOrTheFilesEnd) {
                {"only", "A=only", nullptr, 1},  // the file ends: an empty line for B
                {"", nullptr, nullptr, 1}};
   for (auto c : cases) {
+    SCOPED_TRACE(c.keys);
     sim::Reset();
     sim::M().stdinIsFile = true;
     sim::AddFile("T.ZLT", "input a Q\ninput b Q\n");
     sim::PushKeys(c.keys);
-    EXPECT_EQ(sim::Run(" t.zlt"), c.level) << c.keys;
+    EXPECT_EQ(sim::Run(" t.zlt"), c.level);
     Entries expected = kShell;
     if (c.a) expected.push_back(c.a);
     if (c.b) expected.push_back(c.b);
-    EXPECT_EQ(sim::ReadEnvironment(Root()), expected) << c.keys;
+    EXPECT_EQ(sim::ReadEnvironment(Root()), expected);
     EXPECT_EQ(sim::M().ending, sim::Ending::Exited);
   }
 }

@@ -26,14 +26,15 @@ TEST_F(LayoutCommands, ClsBlanksTheScreenAndHomesTheCursor) {
   } cases[] = {{" cls", 0x07}, {" cls 14 1", 0x1E}, {" cls 14", 0x07}, {" cls 14 1 3", 0x07},
                {" CLS 7 9", 0x97}};
   for (auto c : cases) {
+    SCOPED_TRACE(c.tail);
     sim::Reset();
     sim::PutText(0, 0, "old", 0x07);
     sim::PutText(24, 76, "text", 0x07);
     sim::SetCursor(12, 40);
     sim::Run(c.tail);
-    EXPECT_EQ(Screen(), std::string(2000, ' ')) << c.tail;
-    EXPECT_EQ(sim::AttrAt(0, 0), c.attribute) << c.tail;
-    EXPECT_EQ(sim::AttrAt(24, 79), c.attribute) << c.tail;
+    EXPECT_EQ(Screen(), std::string(2000, ' '));
+    EXPECT_EQ(sim::AttrAt(0, 0), c.attribute);
+    EXPECT_EQ(sim::AttrAt(24, 79), c.attribute);
     ExpectCursor(0, 0);
   }
 }

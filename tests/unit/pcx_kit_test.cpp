@@ -218,16 +218,17 @@ TEST_F(PcxKit, TheResolutionFieldsAreDotsPerInchOfAFourByThreeScreen) {
     int hdpi, vdpi;
   } cases[] = {{7, 96, 96}, {8, 48, 40}, {1, 96, 40}, {5, 96, 70}, {13, 120, 120}, {9, 108, 70}, {23, 154, 154}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
     sim::Reset();
     const DisplayType& type = kDisplayTypes[c.type];
     Paint(type, PatternFor(type));
     KitSetDisplay(c.type);
     ASSERT_EQ(KitSaveWindow(pcxtest::Bytes(kName), 0, 0, 10, 10, 0), kKitDone);
     Picture picture = Decode(Saved());
-    EXPECT_EQ(picture.Word(12), c.hdpi) << c.type;
-    EXPECT_EQ(picture.Word(14), c.vdpi) << c.type;
-    EXPECT_EQ(picture.Word(70), type.width) << c.type;  // the screen's own size
-    EXPECT_EQ(picture.Word(72), type.height) << c.type;
+    EXPECT_EQ(picture.Word(12), c.hdpi);
+    EXPECT_EQ(picture.Word(14), c.vdpi);
+    EXPECT_EQ(picture.Word(70), type.width);  // the screen's own size
+    EXPECT_EQ(picture.Word(72), type.height);
   }
 }
 

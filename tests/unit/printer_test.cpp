@@ -33,11 +33,12 @@ const PrinterCase kCases[] = {
 
 TEST(Printer, SendsExactlyTheListedBytes) {
   for (const PrinterCase& c : kCases) {
+    SCOPED_TRACE(c.tail);
     sim::Reset();
     EXPECT_EQ(sim::Run(c.tail), 0);
-    EXPECT_EQ(sim::M().printer, c.bytes) << c.tail;
-    EXPECT_TRUE(sim::M().printerRaw) << c.tail;
-    EXPECT_EQ(sim::M().out, "") << c.tail;
+    EXPECT_EQ(sim::M().printer, c.bytes);
+    EXPECT_TRUE(sim::M().printerRaw);
+    EXPECT_EQ(sim::M().out, "");
   }
 }
 

@@ -59,21 +59,23 @@ TEST_F(PromptCommands, ColoursOnlyWithTheFullCount) {
     uint8_t attribute;
   } cases[] = {{" ask Q yn 14 1", 0x1E}, {" ask Q yn 14", 0x07}, {" ask Q yn 14 1 5", 0x07}};
   for (auto c : cases) {
+    SCOPED_TRACE(c.tail);
     sim::Reset();
     sim::PushKeys("y");
     sim::Run(c.tail);
-    EXPECT_EQ(sim::AttrAt(0, 0), c.attribute) << c.tail;
-    EXPECT_EQ(sim::AttrAt(0, 1), c.attribute) << c.tail;
+    EXPECT_EQ(sim::AttrAt(0, 0), c.attribute);
+    EXPECT_EQ(sim::AttrAt(0, 1), c.attribute);
   }
 }
 
 TEST_F(PromptCommands, TooFewArgumentsReadNoKey) {
   for (const char* tail : {" ask Q", " ask", " ask@ 3 4 Q", " ask@ 3 4"}) {
+    SCOPED_TRACE(tail);
     sim::Reset();
     sim::PushKeys("y");
-    EXPECT_EQ(sim::Run(tail), 0) << tail;
-    EXPECT_EQ(sim::M().keyReads, 0u) << tail;
-    EXPECT_EQ(sim::M().writeCharCalls, 0u) << tail;
+    EXPECT_EQ(sim::Run(tail), 0);
+    EXPECT_EQ(sim::M().keyReads, 0u);
+    EXPECT_EQ(sim::M().writeCharCalls, 0u);
   }
 }
 
@@ -94,11 +96,12 @@ TEST_F(PromptCommands, AskAtTakesRowThenColumn) {
   ExpectCursor(12, 0);
 
   for (const char* tail : {" ask@ 0 30 Q yn", " ask@ 12 81 Q yn", " ask@ x y Q yn"}) {
+    SCOPED_TRACE(tail);
     sim::Reset();
     sim::SetCursor(7, 3);
     sim::PushKeys("y");
-    EXPECT_EQ(sim::Run(tail), 1) << tail;
-    EXPECT_EQ(sim::TextAt(7, 3, 2), "QY") << tail;
+    EXPECT_EQ(sim::Run(tail), 1);
+    EXPECT_EQ(sim::TextAt(7, 3, 2), "QY");
   }
 }
 
@@ -116,13 +119,14 @@ TEST_F(PromptCommands, RedirectedInputThatRunsOutEndsWithoutAnAnswer) {
   } cases[] = {{" ask Q yn", "abc"}, {" ask Q \"\"", "y"}, {" ask Q yn", ""},
                {" ask Q yn", "x\0"sv}};
   for (auto c : cases) {
+    SCOPED_TRACE(c.tail);
     sim::Reset();
     sim::M().stdinIsFile = true;
     sim::PushKeys(c.keys);
-    EXPECT_EQ(sim::Run(c.tail), 0) << c.tail;
-    EXPECT_EQ(sim::M().ending, sim::Ending::Exited) << c.tail;
-    EXPECT_EQ(sim::M().readsPastEnd, 0u) << c.tail;
-    EXPECT_EQ(sim::TextAt(0, 0, 2), "Q ") << c.tail;
+    EXPECT_EQ(sim::Run(c.tail), 0);
+    EXPECT_EQ(sim::M().ending, sim::Ending::Exited);
+    EXPECT_EQ(sim::M().readsPastEnd, 0u);
+    EXPECT_EQ(sim::TextAt(0, 0, 2), "Q ");
     ExpectCursor(1, 0);
   }
   sim::Reset();
@@ -144,16 +148,17 @@ TEST_F(PromptCommands, CtrlCAsAByteEndsZoltWithLevelZero) {
                {false, "ask Q yn /T:1,y\n", "\x03"},
                {false, "ask Q \"\"\n", "\x03"}};
   for (auto c : cases) {
+    SCOPED_TRACE(c.script);
     sim::Reset();
     sim::M().ctrlCBreaks = false;
     sim::M().stdinIsFile = c.fromFile;
     sim::AddFile("T.ZLT", c.script);
     sim::PushKeys(c.keys);
-    EXPECT_EQ(sim::Run(" t.zlt"), 0) << c.script;
-    EXPECT_EQ(sim::M().ending, sim::Ending::Exited) << c.script;
+    EXPECT_EQ(sim::Run(" t.zlt"), 0);
+    EXPECT_EQ(sim::M().ending, sim::Ending::Exited);
     std::string screen = sim::RowText(0) + sim::RowText(1) + sim::RowText(2);
-    EXPECT_NE(screen.find("Q^C"), std::string::npos) << c.script;
-    EXPECT_EQ(screen.find("after"), std::string::npos) << c.script;
+    EXPECT_NE(screen.find("Q^C"), std::string::npos);
+    EXPECT_EQ(screen.find("after"), std::string::npos);
   }
 }
 
@@ -173,13 +178,14 @@ TEST_F(PromptCommands, TimeOutTakesItsKeyWhenNoAnswerComesInTime) {
       {" ask@ 1 1 Q yn /T:1,y", "", 1, 100},
   };
   for (auto c : cases) {
+    SCOPED_TRACE(c.tail);
     sim::Reset();
     sim::PushKeys(c.keys);
-    EXPECT_EQ(sim::Run(c.tail), c.level) << c.tail;
+    EXPECT_EQ(sim::Run(c.tail), c.level);
     EXPECT_EQ(sim::TextAt(0, 0, 2), std::string("Q") + (c.level == 1 ? "Y" : c.level == 2 ? "N" : "3"))
         << c.tail;
-    EXPECT_GE(sim::M().elapsed, c.waited) << c.tail;
-    EXPECT_LE(sim::M().elapsed, c.waited + 10) << c.tail;
+    EXPECT_GE(sim::M().elapsed, c.waited);
+    EXPECT_LE(sim::M().elapsed, c.waited + 10);
     ExpectCursor(1, 0);
   }
 }
@@ -200,10 +206,11 @@ TEST_F(PromptCommands, TimeOutKeepsTheColoursAndThePosition) {
                {" ask@ 3 4 Q yn 14 1 /T:1,y", 2, 3, 0x1E},
                {" ask@ 3 4 Q yn /T:1,y", 2, 3, 0x07}};
   for (auto c : cases) {
+    SCOPED_TRACE(c.tail);
     sim::Reset();
-    EXPECT_EQ(sim::Run(c.tail), 1) << c.tail;
-    EXPECT_EQ(sim::TextAt(c.row, c.column, 2), "QY") << c.tail;
-    EXPECT_EQ(sim::AttrAt(c.row, c.column), c.attribute) << c.tail;
+    EXPECT_EQ(sim::Run(c.tail), 1);
+    EXPECT_EQ(sim::TextAt(c.row, c.column, 2), "QY");
+    EXPECT_EQ(sim::AttrAt(c.row, c.column), c.attribute);
   }
 }
 
@@ -224,10 +231,11 @@ TEST_F(PromptCommands, AnInvalidTimeOutIsDropped) {
 
 TEST_F(PromptCommands, ASwitchInPlaceOfTheAnswersIsTheAnswers) {
   for (const char* tail : {" ask Q /T:1,y", " ask@ 1 1 Q /T:1,y"}) {
+    SCOPED_TRACE(tail);
     sim::Reset();
     sim::PushKeys("1");
-    EXPECT_EQ(sim::Run(tail), 4) << tail;  // the 1 of "/T:1,Y"
-    EXPECT_LE(sim::M().elapsed, 10u) << tail;
+    EXPECT_EQ(sim::Run(tail), 4);  // the 1 of "/T:1,Y"
+    EXPECT_LE(sim::M().elapsed, 10u);
   }
 }
 

@@ -141,10 +141,11 @@ TEST_F(SimMachine, FindFirstReportsSizesWithDosNamesAndAttributes) {
       {"..\\SCRIPT.TXT", kAll, false, 0},   {"SCRIPT.TXT\\", kAll, false, 0},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     uint32_t size = 0xDEADBEEF;
-    EXPECT_EQ(dos::FindFirst(c.name, c.attributes, &size), c.found) << c.name;
+    EXPECT_EQ(dos::FindFirst(c.name, c.attributes, &size), c.found);
     if (c.found) {
-      EXPECT_EQ(size, c.size) << c.name;
+      EXPECT_EQ(size, c.size);
     }
   }
   EXPECT_EQ(sim::M().findFirstCalls, std::size(cases));

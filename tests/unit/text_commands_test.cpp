@@ -31,10 +31,11 @@ TEST_F(TextCommands, SayColoursOnlyWithExactlyThreeArguments) {
   } cases[] = {{" say hi 14 1", 0x1E}, {" say hi 14", 0x07}, {" say hi 14 1 9", 0x07},
                {" say hi x y", 0x00}};
   for (auto c : cases) {
+    SCOPED_TRACE(c.tail);
     sim::Reset();
     sim::Run(c.tail);
-    EXPECT_EQ(sim::TextAt(0, 0, 2), "hi") << c.tail;
-    EXPECT_EQ(sim::AttrAt(0, 0), c.attribute) << c.tail;
+    EXPECT_EQ(sim::TextAt(0, 0, 2), "hi");
+    EXPECT_EQ(sim::AttrAt(0, 0), c.attribute);
   }
 }
 
@@ -132,14 +133,15 @@ TEST_F(TextCommands, SkiplineMovesDownWithoutWriting) {
       {" skipline 30000", 3, 0, 24, 25},
   };
   for (auto c : cases) {
+    SCOPED_TRACE(c.tail);
     sim::Reset();
     sim::PutText(c.row, 0, "keep", 0x07);
     sim::SetCursor(c.row, c.column);
     sim::Run(c.tail);
-    EXPECT_EQ(sim::CursorOf().row, c.endRow) << c.tail;
-    EXPECT_EQ(sim::CursorOf().column, 0) << c.tail;
-    EXPECT_EQ(sim::M().scrollCalls, c.scrolls) << c.tail;
-    EXPECT_EQ(sim::M().writeCharCalls, 0u) << c.tail;
+    EXPECT_EQ(sim::CursorOf().row, c.endRow);
+    EXPECT_EQ(sim::CursorOf().column, 0);
+    EXPECT_EQ(sim::M().scrollCalls, c.scrolls);
+    EXPECT_EQ(sim::M().writeCharCalls, 0u);
   }
 }
 

@@ -33,11 +33,12 @@ TEST(Delay, WaitsWholeSecondsAndNothingForNoPositiveNumber) {
       {" delay -2147484", 0}, {" delay -2147483648", 0}, {" delay 2251927552", 0},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.tail);
     sim::Reset();
     uint64_t lasted = Lasted(c.tail);
-    EXPECT_GE(lasted, c.atLeast) << c.tail;
+    EXPECT_GE(lasted, c.atLeast);
     // The poll ends at the first reading past the mark: a few hundredths.
-    EXPECT_LE(lasted, c.atLeast + 8) << c.tail;
+    EXPECT_LE(lasted, c.atLeast + 8);
   }
 }
 
@@ -115,13 +116,14 @@ TEST(Wait, EndsAtTheGivenTimeOfDayCrossingMidnightIfNeedBe) {
       {Clock(10, 0), " wait 12:05xyz", Clock(12, 5)},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.tail);
     sim::Reset();
     sim::M().timeOfDay = c.start;
     sim::M().timeStep = 100;  // a second a reading
     uint64_t lasted = Lasted(c.tail);
     uint64_t ahead = (c.end + kHundredthsPerDay - c.start) % kHundredthsPerDay;
-    EXPECT_GE(lasted, ahead) << c.tail;
-    EXPECT_LE(lasted, ahead + 500) << c.tail;
+    EXPECT_GE(lasted, ahead);
+    EXPECT_LE(lasted, ahead + 500);
   }
 }
 

@@ -45,16 +45,17 @@ TEST(Beep, ProgramsTheTimerAndRestoresTheSpeakerPort) {
       {" beep 440 1", 2711, 10, 0xCD},  // other bits of 61h come back as they were
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.tail);
     sim::Reset();
     sim::M().portValues[0x61] = c.control;
-    EXPECT_EQ(sim::Run(c.tail), 0) << c.tail;
-    EXPECT_EQ(PortLog(), Tone(c.divisor, c.control)) << c.tail;
+    EXPECT_EQ(sim::Run(c.tail), 0);
+    EXPECT_EQ(PortLog(), Tone(c.divisor, c.control));
     const std::vector<sim::PortWrite>& writes = sim::M().portWrites;
     ASSERT_EQ(writes.size(), 5u);
     uint64_t on = writes[4].at - writes[3].at;
-    EXPECT_GE(on, c.hundredthsOn) << c.tail;
-    EXPECT_LE(on, c.hundredthsOn + 3) << c.tail;
-    EXPECT_EQ(sim::M().portValues[0x61], c.control) << c.tail;
+    EXPECT_GE(on, c.hundredthsOn);
+    EXPECT_LE(on, c.hundredthsOn + 3);
+    EXPECT_EQ(sim::M().portValues[0x61], c.control);
     EXPECT_FALSE(sim::SpeakerOn());
   }
 }
@@ -67,21 +68,23 @@ TEST(Beep, FrequencyZeroIsASilentPauseOfMilliseconds) {
       {" beep 0 10", 1}, {" beep 0 5000", 500}, {" beep abc 200", 20}, {" beep 0 0", 0},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.tail);
     sim::Reset();
-    EXPECT_EQ(sim::Run(c.tail), 0) << c.tail;
-    EXPECT_TRUE(sim::M().portWrites.empty()) << c.tail;
-    EXPECT_TRUE(sim::M().portReads.empty()) << c.tail;
-    EXPECT_GE(sim::M().elapsed, c.hundredths) << c.tail;
-    EXPECT_LE(sim::M().elapsed, c.hundredths + 6) << c.tail;
+    EXPECT_EQ(sim::Run(c.tail), 0);
+    EXPECT_TRUE(sim::M().portWrites.empty());
+    EXPECT_TRUE(sim::M().portReads.empty());
+    EXPECT_GE(sim::M().elapsed, c.hundredths);
+    EXPECT_LE(sim::M().elapsed, c.hundredths + 6);
   }
 }
 
 TEST(Beep, AnyOtherArgumentCountDoesNothing) {
   for (const char* tail : {" beep", " beep 440", " beep 440 10 5"}) {
+    SCOPED_TRACE(tail);
     sim::Reset();
-    EXPECT_EQ(sim::Run(tail), 0) << tail;
-    EXPECT_TRUE(sim::M().portWrites.empty()) << tail;
-    EXPECT_LE(sim::M().elapsed, 2u) << tail;
+    EXPECT_EQ(sim::Run(tail), 0);
+    EXPECT_TRUE(sim::M().portWrites.empty());
+    EXPECT_LE(sim::M().elapsed, 2u);
   }
 }
 

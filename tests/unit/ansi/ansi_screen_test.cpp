@@ -147,11 +147,12 @@ TEST_F(AnsiScreen, SkiplineWorksOnTheRecordedPosition) {
                {" skipline 2", 10, 5, "\r\n\r\n\x1b[13;6H", 0},
                {" skipline 3", 24, 0, "\x1b[25;1H", 3}};
   for (auto c : cases) {
+    SCOPED_TRACE(c.tail);
     sim::Reset();
     sim::SetCursor(c.row, c.column);
     sim::Run(c.tail);
-    EXPECT_EQ(Out(), c.bytes) << c.tail;
-    EXPECT_EQ(sim::M().scrollCalls, c.scrolls) << c.tail;
+    EXPECT_EQ(Out(), c.bytes);
+    EXPECT_EQ(sim::M().scrollCalls, c.scrolls);
   }
 }
 
@@ -176,12 +177,13 @@ TEST_F(AnsiScreen, TheBottomRightCellGoesThroughTheBiosSoTheConsoleDoesNotScroll
   } cases[] = {{" say@ 25 80 Z 6 1", 0x43}, {" say@ 25 80 Z yellow blue", 0x1E},
                {" say@ 25 80 Z black black", 0x00}, {" say@ 25 80 Z lightred 3", 0x6C}};
   for (auto c : cases) {
+    SCOPED_TRACE(c.tail);
     sim::Reset();
     sim::PutText(24, 78, "=", 0x1F);
     sim::SetCursor(24, 79);  // where the cursor sequence puts the console's cursor
     sim::Run(c.tail);
-    EXPECT_EQ(sim::TextAt(24, 79, 1), "Z") << c.tail;
-    EXPECT_EQ(sim::AttrAt(24, 79), c.attribute) << c.tail;
+    EXPECT_EQ(sim::TextAt(24, 79, 1), "Z");
+    EXPECT_EQ(sim::AttrAt(24, 79), c.attribute);
   }
 
   // Redirected, every byte goes to the file.
@@ -205,6 +207,7 @@ TEST_F(AnsiScreen, TheHeldWrapIsTakenByTheNextCharacterOrTabOnly) {
     const char* bytes;
   } cases[] = {{"B\tC", "\r\n\tC\r\n"}, {"B\aC", "\a\r\nC\r\n"}, {"B\bC", "\bC\r\n"}};
   for (auto c : cases) {
+    SCOPED_TRACE(c.text);
     sim::Reset();
     sim::SetCursor(24, 79);
     // The console's cursor: a backspace or a carriage return moves it.
@@ -214,8 +217,8 @@ TEST_F(AnsiScreen, TheHeldWrapIsTakenByTheNextCharacterOrTabOnly) {
       if (code == '\r') sim::SetCursor(at.row, 0);
     };
     sim::Run(std::string(" say \"") + c.text + "\"");
-    EXPECT_EQ(sim::TextAt(24, 79, 1), "B") << c.text;
-    EXPECT_EQ(Out(), c.bytes) << c.text;
+    EXPECT_EQ(sim::TextAt(24, 79, 1), "B");
+    EXPECT_EQ(Out(), c.bytes);
   }
 }
 
@@ -236,11 +239,12 @@ TEST_F(AnsiScreen, ColourNamesShowThePcColoursBrightHalvesIncluded) {
       {" color 14 1", "\x1b[2;36;41m", 0x16},             // numbers alone as ever
   };
   for (auto c : cases) {
+    SCOPED_TRACE(c.tail);
     sim::Reset();
     sim::AddFile("T.ZLT", std::string(c.tail + 1) + "\nbox 1 1 3 3\n");
     sim::Run(" t.zlt");
-    EXPECT_EQ(Out().substr(0, Out().find("\x1b[1;1H")), c.sequence) << c.tail;
-    EXPECT_EQ(sim::AttrAt(1, 1), c.attribute) << c.tail;
+    EXPECT_EQ(Out().substr(0, Out().find("\x1b[1;1H")), c.sequence);
+    EXPECT_EQ(sim::AttrAt(1, 1), c.attribute);
   }
 }
 

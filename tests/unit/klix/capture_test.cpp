@@ -102,13 +102,14 @@ TEST_F(Capture, AFileThatCannotBeWrittenGivesTheLowToneAndTheCounterStillAdvance
 
 TEST_F(Capture, ATextImageThatDoesNotFitOnTheDiskIsDeleted) {
   for (uint32_t room : {0u, 7u, 3999u}) {
+    SCOPED_TRACE(room);
     SetUp();
     sim::AddFile("OTHER.TXT", "kept");
     sim::M().diskFree = room;
     CaptureScreen();
-    EXPECT_FALSE(sim::FileContents("FRAME0.PCX")) << room;
+    EXPECT_FALSE(sim::FileContents("FRAME0.PCX"));
     EXPECT_EQ(*sim::FileContents("OTHER.TXT"), "kept");
-    EXPECT_EQ(TimerBytes(), kLowTone) << room;
+    EXPECT_EQ(TimerBytes(), kLowTone);
     EXPECT_EQ(Own().captureCounter, 1);
     EXPECT_EQ(sim::OpenFileCount(), 0);
   }
@@ -141,8 +142,11 @@ TEST_F(Capture, WithNextFreeNameACaptureNeverReplacesAFile) {
     CaptureScreen();
     ASSERT_TRUE(sim::FileContents(c.written)) << c.written;
     EXPECT_EQ(sim::FileContents(c.written)->size(), 4007u) << c.written;
-    for (const char* name : c.taken)
-      if (sim::FileContents(name)) EXPECT_EQ(*sim::FileContents(name), "mine") << name;
+    for (const char* name : c.taken) {
+      if (sim::FileContents(name)) {
+        EXPECT_EQ(*sim::FileContents(name), "mine") << name;
+      }
+    }
     EXPECT_EQ(Own().captureCounter, c.counterAfter) << c.written;
   }
 }

@@ -44,20 +44,21 @@ TEST_F(MainLevel, InstallOptionsAreSubstringsAndTheLastMatchWins) {
       {" /H:2 /N /D:A", 0x021F, "LSHFT-S", "A:\\", 1},
   };
   for (const InstallCase& c : cases) {
+    SCOPED_TRACE(c.tail);
     sim::Reset();
-    EXPECT_EQ(sim::Run(c.tail), 0) << c.tail;
-    EXPECT_EQ(sim::M().ending, sim::Ending::StayedResident) << c.tail;
+    EXPECT_EQ(sim::Run(c.tail), 0);
+    EXPECT_EQ(sim::M().ending, sim::Ending::StayedResident);
     ResidentRecord record = RecordAt(sim::M().psp);
-    EXPECT_EQ(record.hotkeyCode, c.hotkey) << c.tail;
-    EXPECT_EQ(record.hotkeyScanCode, 0x1F) << c.tail;
-    EXPECT_EQ(record.hotkeyShiftMask, c.hotkey >> 8) << c.tail;
-    EXPECT_EQ(record.forcedDriveSet, c.drive[0] ? 1 : 0) << c.tail;
-    EXPECT_STREQ(record.forcedDrivePrefix, c.drive) << c.tail;
-    EXPECT_EQ(record.captureCounter, 0) << c.tail;
-    EXPECT_EQ(record.nextFreeName, c.nextFree) << c.tail;
+    EXPECT_EQ(record.hotkeyCode, c.hotkey);
+    EXPECT_EQ(record.hotkeyScanCode, 0x1F);
+    EXPECT_EQ(record.hotkeyShiftMask, c.hotkey >> 8);
+    EXPECT_EQ(record.forcedDriveSet, c.drive[0] ? 1 : 0);
+    EXPECT_STREQ(record.forcedDrivePrefix, c.drive);
+    EXPECT_EQ(record.captureCounter, 0);
+    EXPECT_EQ(record.nextFreeName, c.nextFree);
     std::vector<std::string> lines = DosLines(sim::M().out);
-    ASSERT_EQ(lines.size(), 9u) << c.tail;
-    EXPECT_EQ(lines[4], std::string("\xBA   Press \xDB") + c.label + "\xDB to activate   \xBA") << c.tail;
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[4], std::string("\xBA   Press \xDB") + c.label + "\xDB to activate   \xBA");
   }
 }
 
@@ -70,9 +71,10 @@ TEST_F(MainLevel, BannerIsASeven35CharacterBoxAndTwoEmptyLines) {
   EXPECT_EQ(lines[5], "\xBA      Type: KLIX ? for Help      \xBA");
   EXPECT_EQ(lines[6], "\xC8" + std::string(33, '\xCD') + "\xBC");
   for (int i = 0; i < 7; ++i) {
-    EXPECT_EQ(lines[i].size(), 35u) << i;
+    SCOPED_TRACE(i);
+    EXPECT_EQ(lines[i].size(), 35u);
     if (i > 0 && i < 6) {
-      EXPECT_EQ(lines[i].front(), '\xBA') << i;
+      EXPECT_EQ(lines[i].front(), '\xBA');
     }
   }
   EXPECT_EQ(lines[7], "");
@@ -100,13 +102,14 @@ TEST_F(MainLevel, InstallingHooksElevenVectorsMarksTheCopyAndKeepsTheResidentPar
 
 TEST_F(MainLevel, HelpWinsOverEverythingClearsTheScreenAndWrites24Lines) {
   for (const char* tail : {" ?", " /?", " /D:?", " /U ?", " x?y", " /X ?"}) {
+    SCOPED_TRACE(tail);
     sim::Reset();
     sim::PutText(5, 10, "OLD TEXT", 0x1E);
     sim::SetCursor(7, 7);
-    EXPECT_EQ(sim::Run(tail), 0) << tail;
-    EXPECT_EQ(sim::M().ending, sim::Ending::Exited) << tail;
+    EXPECT_EQ(sim::Run(tail), 0);
+    EXPECT_EQ(sim::M().ending, sim::Ending::Exited);
     std::vector<std::string> lines = DosLines(sim::M().out);
-    ASSERT_EQ(lines.size(), 24u) << tail;
+    ASSERT_EQ(lines.size(), 24u);
     EXPECT_EQ(lines[0], "Usage   : KLIX /u /h:n /d:drive /n");
     EXPECT_EQ(lines[8], "          /N   = never replaces a file: takes the next free name");
     EXPECT_EQ(lines[9], " " + std::string(55, '-'));
@@ -115,11 +118,11 @@ TEST_F(MainLevel, HelpWinsOverEverythingClearsTheScreenAndWrites24Lines) {
     EXPECT_EQ(lines[23], std::string(40, '-') + " KLIX version " RELEASE_VERSION " ");
     EXPECT_EQ(lines[23].size(), 58u);
     EXPECT_EQ(sim::M().out.substr(sim::M().out.size() - 2), "\r\n");
-    EXPECT_EQ(sim::RowText(5), std::string(80, ' ')) << tail;
-    EXPECT_EQ(sim::AttrAt(5, 10), 0x07) << tail;
+    EXPECT_EQ(sim::RowText(5), std::string(80, ' '));
+    EXPECT_EQ(sim::AttrAt(5, 10), 0x07);
     EXPECT_EQ(sim::CursorOf().row, 0);
     EXPECT_EQ(sim::CursorOf().column, 0);
-    EXPECT_EQ(Vector(0x09).segment, 0xF000) << tail;  // nothing hooked
+    EXPECT_EQ(Vector(0x09).segment, 0xF000);  // nothing hooked
   }
 }
 

@@ -241,13 +241,14 @@ TEST(ChooseCapture, TextModesPicturesAndModesWithoutARow) {
   sim::SetGraphicsAdapter(sim::GraphicsMemory::Planar);
   sim::M().graphics.graphics[6] = 0x05;
   for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.mode));
     CaptureChoice choice = ChooseCapture(c.mode, 0);
-    EXPECT_EQ(choice.kind, c.kind) << int(c.mode);
+    EXPECT_EQ(choice.kind, c.kind);
     if (c.kind == CaptureKind::TextImage) {
-      EXPECT_EQ(choice.textSegment, c.segment) << int(c.mode);
+      EXPECT_EQ(choice.textSegment, c.segment);
     }
     if (c.kind == CaptureKind::Picture) {
-      EXPECT_EQ(choice.picture.kitMode, pcxkit::FindCaptureMode(c.mode)->kitMode) << int(c.mode);
+      EXPECT_EQ(choice.picture.kitMode, pcxkit::FindCaptureMode(c.mode)->kitMode);
     }
   }
 }
