@@ -48,7 +48,7 @@ void ScrollUp(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
                : "cc", "memory");
 }
 
-// Asked once, at KLIX's installation.
+// Asked once, at installation, outside the pop-up.
 bool IsVideoSevenBios() {
   uint16_t ax = 0x6F00, bx = 0;
   asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp" : "+a"(ax), "+b"(bx) : : "cx", "dx", "cc");

@@ -1,7 +1,7 @@
 #include "platform/bios.h"
 
-// The VESA BIOS calls of the screen capture.  KLIX keeps this file
-// resident.  Some BIOSes destroy BP in their extensions, so it is saved.
+// The VESA BIOS calls of a screen capture, made inside the pop-up.  Some
+// BIOSes destroy BP in their extensions, so it is saved.
 namespace bios {
 
 namespace {

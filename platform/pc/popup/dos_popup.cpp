@@ -3,8 +3,8 @@
 
 // The DOS services a resident program calls while it is popped up: the
 // current PSP and DTA it borrows and gives back, and a file write straight
-// from far memory.  KLIX keeps this file resident; the services of its
-// installation and removal (dos_resident.cpp) are given back to DOS.  DS is
+// from far memory.  This file stays resident; the services of installation
+// and removal (dos_resident.cpp) are given back to DOS.  DS is
 // switched around a call that takes a far address, and only there.
 namespace dos {
 
