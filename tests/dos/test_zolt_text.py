@@ -44,8 +44,11 @@ def test_redirected_help_is_written_whole_without_a_pause(dos):
     assert run.exists("AFTER.TXT")
 
 
-def test_help_at_the_console_pauses_once_for_a_key(dos):
-    run = run_zolt(dos, ["ZOLT help < KEY.TXT", "SCRDUMP"], files={"KEY.TXT": "x"})
+@pytest.mark.parametrize("key", ["x", "\x03"])
+def test_help_at_the_console_pauses_once_for_a_key(dos, key):
+    # A Ctrl-C redirected from a file is a key like any other there (FreeDOS's
+    # own key read would fail on it).
+    run = run_zolt(dos, ["ZOLT help < KEY.TXT", "SCRDUMP"], files={"KEY.TXT": key})
     rows = run.screen().text_rows
     # 24 lines, the prompt and 22 more: the first 23 rows have scrolled away.
     assert rows[1] == "Press a key..."

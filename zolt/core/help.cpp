@@ -4,6 +4,7 @@
 #include "platform/stream.h"
 #include "version.h"
 #include "zolt/core/entry.h"
+#include "zolt/core/input_source.h"
 
 namespace {
 
@@ -90,7 +91,9 @@ void ShowHelp() {
   if (out.isConsole) {
     stream::PutText(out, "Press a key...");
     stream::Flush(out);
-    dos::ReadKeyNoEcho();  // DOS handles Ctrl-C here
+    // At the keyboard DOS handles Ctrl-C; keys redirected from a file come
+    // through a handle read, a 03h among them.
+    ReadInputKey(InputCanEnd());
     stream::PutText(out, "\r\n");
   }
   WriteLines(kHelpSecondPage);
