@@ -11,6 +11,7 @@ import time
 import pytest
 
 from dosbox import REPO
+from klix_frame import capture_then_screendump
 from pcx_pattern import (CASE_IDS, CASES, DAC, RGBI, arguments, assert_is_the_screen,
                          assert_shows_pattern)
 
@@ -95,19 +96,11 @@ QEMU_VGA_CASES = [
                          ids=["04h", "06h", "0Dh", "0Eh", "10h", "12h", "13h"])
 def test_alt_s_saves_the_screen_of_qemus_vga_on_freedos(freedos, tmp_path, mode, load_dac, size,
                                                         colours, palette):
-    def capture_and_look(session):
-        time.sleep(0.3)
-        session.key("alt+s")
-        session.wait_for("FRAME0.PCX", timeout=30)
-        session.screendump(run_folder / "SHOWN.PPM")
-        session.key("x")
-
-    run_folder = tmp_path
     run = freedos(["@echo off", "KLIX > NUL", f"DRAWWAIT {arguments(mode, load_dac)} > NUL"],
-                  programs=["KLIX", "DRAWWAIT"], marker="READY.TXT", on_ready=capture_and_look,
-                  timeout=60)
+                  programs=["KLIX", "DRAWWAIT"], marker="READY.TXT",
+                  on_ready=capture_then_screendump(tmp_path / "SHOWN.PPM"), timeout=60)
     assert_shows_pattern(run.path("FRAME0.PCX"), size, colours, palette)
-    assert_is_the_screen(run.path("FRAME0.PCX"), run_folder / "SHOWN.PPM")
+    assert_is_the_screen(run.path("FRAME0.PCX"), tmp_path / "SHOWN.PPM")
     assert not run.exists("FRAME1.PCX")
 
 

@@ -8,6 +8,7 @@ import time
 
 import pytest
 
+from klix_frame import capture_then_screendump
 from pcx_pattern import DAC, assert_is_the_screen, assert_shows_pattern, text_image
 
 
@@ -96,15 +97,8 @@ QEMU_VESA = [(0x101, (640, 480), 256), (0x103, (800, 600), 256), (0x105, (1024, 
 @pytest.mark.parametrize("mode,size,colours", QEMU_VESA, ids=[f"{m[0]:X}h" for m in QEMU_VESA])
 def test_a_vesa_mode_of_qemus_vga_is_saved_as_the_screen_shows_it(freedos, tmp_path, mode, size,
                                                                   colours):
-    def capture_and_look(session):
-        time.sleep(0.3)
-        session.key("alt+s")
-        session.wait_for("FRAME0.PCX", timeout=30)
-        session.screendump(tmp_path / "SHOWN.PPM")
-        session.key("x")
-
     run = freedos(["@echo off", "KLIX > NUL", f"DRAWWAIT {mode:X} P > NUL"],
-                  programs=["KLIX", "DRAWWAIT"], marker="READY.TXT", on_ready=capture_and_look,
-                  timeout=90)
+                  programs=["KLIX", "DRAWWAIT"], marker="READY.TXT",
+                  on_ready=capture_then_screendump(tmp_path / "SHOWN.PPM"), timeout=90)
     assert_shows_pattern(run.path("FRAME0.PCX"), size, colours, DAC if colours == 256 else DAC[:16])
     assert_is_the_screen(run.path("FRAME0.PCX"), tmp_path / "SHOWN.PPM")
