@@ -8,83 +8,129 @@
 
 namespace {
 
-constexpr const char* kBanner[] = {
-    "Morvane's Vantrel",
-    "Type ZOLT HELP for help",
+// The texts as one string a page, lines ending in LF, packed at compile time:
+// a run of three or more blanks becomes one byte of 80h + its length, and
+// WriteText writes each line end as CR LF.  The help is most of ZOLT's data
+// and much of it is blanks.
+constexpr uint8_t kBlankRun = 0x80;
+
+consteval uint16_t PackedSize(const char* text) {
+  uint16_t size = 1;
+  for (uint16_t i = 0; text[i];) {
+    uint16_t run = 0;
+    while (text[i + run] == ' ' && run < 0x7F) ++run;
+    i = static_cast<uint16_t>(i + (run >= 3 ? run : 1));
+    ++size;
+  }
+  return size;
+}
+
+template <uint16_t N>
+struct PackedText {
+  char bytes[N];
 };
+
+template <uint16_t N>
+consteval PackedText<N> Pack(const char* text) {
+  PackedText<N> packed{};
+  uint16_t at = 0;
+  for (uint16_t i = 0; text[i];) {
+    uint16_t run = 0;
+    while (text[i + run] == ' ' && run < 0x7F) ++run;
+    if (run >= 3) {
+      packed.bytes[at++] = static_cast<char>(kBlankRun | run);
+      i = static_cast<uint16_t>(i + run);
+    } else {
+      packed.bytes[at++] = text[i++];
+    }
+  }
+  return packed;
+}
+
+#define PACKED(text) Pack<PackedSize(text)>(text)
+
+constexpr char kBannerText[] =
+    "Morvane's Vantrel\n"
+    "Type ZOLT HELP for help\n";
 
 // The first page (up to the pause) fills 25 rows with its prompt.
-constexpr const char* kHelpFirstPage[] = {
-    "              Morvane's Vantrel",
-    ("                 version " RELEASE_VERSION),
-    "Supported functions:",
-    "--------------------",
-    "",
-    "Take input from file:",
-    "   ZOLT filename",
-    "",
-    "Print on screen with optional colors:",
-    "   ZOLT SAY \"text\" [fg bg]",
-    "   ZOLT SAY@ row col \"text\" [fg bg]",
-    "",
-    "Prompt and get errorlevel response with optional colors:",
-    "   ZOLT ASK \"prompt\" \"answers\" [fg bg]",
-    "   ZOLT ASK@ row col \"prompt\" \"answers\" [fg bg]",
-    "",
-    "Other screen functions:",
-    "   ZOLT SKIPLINE [count]                   move down one line or more",
-    "   ZOLT CLS [fg bg]                        clear the screen",
-    "   ZOLT COLOR fg bg                        set new colors",
-    "   ZOLT BOX top left bottom right [fg bg]  draw a box",
-    "   ZOLT REPTCHAR char n [fg bg]            displays char n times",
-    "",
-    "",
-};
+constexpr char kFirstPageText[] =
+    "              Morvane's Vantrel\n"
+    "                 version " RELEASE_VERSION "\n"
+    "Supported functions:\n"
+    "--------------------\n"
+    "\n"
+    "Take input from file:\n"
+    "   ZOLT filename\n"
+    "\n"
+    "Print on screen with optional colors:\n"
+    "   ZOLT SAY \"text\" [fg bg]\n"
+    "   ZOLT SAY@ row col \"text\" [fg bg]\n"
+    "\n"
+    "Prompt and get errorlevel response with optional colors:\n"
+    "   ZOLT ASK \"prompt\" \"answers\" [fg bg]\n"
+    "   ZOLT ASK@ row col \"prompt\" \"answers\" [fg bg]\n"
+    "\n"
+    "Other screen functions:\n"
+    "   ZOLT SKIPLINE [count]                   move down one line or more\n"
+    "   ZOLT CLS [fg bg]                        clear the screen\n"
+    "   ZOLT COLOR fg bg                        set new colors\n"
+    "   ZOLT BOX top left bottom right [fg bg]  draw a box\n"
+    "   ZOLT REPTCHAR char n [fg bg]            displays char n times\n"
+    "\n"
+    "\n";
 
-constexpr const char* kHelpSecondPage[] = {
-    "Time functions:",
-    "   ZOLT WAIT hh:mm                         waits until given time",
-    "   ZOLT DELAY n                            waits for n seconds",
-    "",
-    "Printer functions:",
-    "   ZOLT TYPE LF [count]                    types 1 or more linefeeds",
-    "   ZOLT TYPE FF [count]                    types 1 or more formfeeds",
-    "   ZOLT TYPE \"text\"                        types text on printer",
-    "   ZOLT TYPECHAR n [n ...]                 types 1 or more ASCII values",
-    "",
-    "Environment variable functions:",
-    "   ZOLT INC var                            adds 1 to var",
-    "   ZOLT DEC var                            subtracts 1 from var",
-    "",
-    "   ZOLT BEEP f d                           makes a tone of frequency f",
-    "                                          lasting for d tenths of a second",
-    "",
-    "   ZOLT INPUT NAME \"prompt\" [fg bg]        sets NAME to a typed line",
-    "   ZOLT ASK \"prompt\" \"answers\" [fg bg] /T:seconds,key",
-    "   ZOLT ASK@ row col \"prompt\" \"answers\" [fg bg] /T:seconds,key",
-    "Colors by number or name: black blue green cyan red magenta brown lightgray",
-    "   darkgray lightblue lightgreen lightcyan lightred lightmagenta yellow white",
-};
+constexpr char kSecondPageText[] =
+    "Time functions:\n"
+    "   ZOLT WAIT hh:mm                         waits until given time\n"
+    "   ZOLT DELAY n                            waits for n seconds\n"
+    "\n"
+    "Printer functions:\n"
+    "   ZOLT TYPE LF [count]                    types 1 or more linefeeds\n"
+    "   ZOLT TYPE FF [count]                    types 1 or more formfeeds\n"
+    "   ZOLT TYPE \"text\"                        types text on printer\n"
+    "   ZOLT TYPECHAR n [n ...]                 types 1 or more ASCII values\n"
+    "\n"
+    "Environment variable functions:\n"
+    "   ZOLT INC var                            adds 1 to var\n"
+    "   ZOLT DEC var                            subtracts 1 from var\n"
+    "\n"
+    "   ZOLT BEEP f d                           makes a tone of frequency f\n"
+    "                                          lasting for d tenths of a second\n"
+    "\n"
+    "   ZOLT INPUT NAME \"prompt\" [fg bg]        sets NAME to a typed line\n"
+    "   ZOLT ASK \"prompt\" \"answers\" [fg bg] /T:seconds,key\n"
+    "   ZOLT ASK@ row col \"prompt\" \"answers\" [fg bg] /T:seconds,key\n"
+    "Colors by number or name: black blue green cyan red magenta brown lightgray\n"
+    "   darkgray lightblue lightgreen lightcyan lightred lightmagenta yellow white\n";
 
-template <int N>
-void WriteLines(const char* const (&lines)[N]) {
+constexpr auto kBanner = PACKED(kBannerText);
+constexpr auto kFirstPage = PACKED(kFirstPageText);
+constexpr auto kSecondPage = PACKED(kSecondPageText);
+
+void WriteText(const char* packed) {
   OutputStream& out = stream::StandardOutput();
-  for (const char* line : lines) {
-    stream::PutText(out, line);
-    stream::PutText(out, "\r\n");
+  for (; *packed; ++packed) {
+    uint8_t c = static_cast<uint8_t>(*packed);
+    if (c & kBlankRun) {
+      for (uint8_t n = c & 0x7F; n > 0; --n) stream::Put(out, ' ');
+    } else {
+      if (c == '\n') stream::Put(out, '\r');
+      stream::Put(out, c);
+    }
   }
 }
 
 }  // namespace
 
 void ShowBanner() {
-  WriteLines(kBanner);
+  WriteText(kBanner.bytes);
   ExitProgram(0);
 }
 
 void ShowHelp() {
   OutputStream& out = stream::StandardOutput();
-  WriteLines(kHelpFirstPage);
+  WriteText(kFirstPage.bytes);
   // Only a reader at the console can answer the pause: redirected to a
   // file, a device or a pipe (IOCTL 4400h), the help is written straight
   // through.
@@ -96,6 +142,6 @@ void ShowHelp() {
     ReadInputKey(InputCanEnd());
     stream::PutText(out, "\r\n");
   }
-  WriteLines(kHelpSecondPage);
+  WriteText(kSecondPage.bytes);
   ExitProgram(0);
 }
