@@ -17,7 +17,9 @@ class Capture : public ::testing::Test {
     InitRecord();
     Own().residentCodeSegment = sim::M().psp;
   }
+  // The tones' timer bytes, once the timer has stepped them to their end.
   static std::vector<uint8_t> TimerBytes() {
+    klixtest::TicksUntilTheTonesEnd();
     std::vector<uint8_t> bytes;
     for (const sim::PortWrite& w : sim::M().portWrites)
       if (w.port == 0x42 || w.port == 0x43) bytes.push_back(w.value);
@@ -103,6 +105,22 @@ TEST_F(Capture, AFileThatCannotBeWrittenGivesTheLowToneAndTheCounterStillAdvance
   EXPECT_EQ(*sim::FileContents("FRAME0.PCX"), "old");
   EXPECT_EQ(Own().captureCounter, 1);
   EXPECT_EQ(TimerBytes(), (std::vector<uint8_t>{0xB6, 0x42, 0x2A}));  // 10818: 110 Hz
+  EXPECT_FALSE(sim::SpeakerOn());
+}
+
+TEST_F(Capture, TheTonesSoundAfterThePopUpForTheirTicksOfTheTimer) {
+  // The pop-up starts the first tone; the timer handler sounds the rest.
+  CaptureScreen();
+  EXPECT_TRUE(sim::SpeakerOn());
+  EXPECT_EQ(Own().toneTicks, 1);
+  EXPECT_EQ(TicksUntilTheTonesEnd(), 3);  // 200, 400, 600 Hz, a tick each
+  EXPECT_FALSE(sim::SpeakerOn());
+
+  SetUp();
+  sim::AddFile("FRAME0.PCX", "old", 0x21);
+  CaptureScreen();
+  EXPECT_TRUE(sim::SpeakerOn());
+  EXPECT_EQ(TicksUntilTheTonesEnd(), 8);  // 110 Hz for about 0.4 s
   EXPECT_FALSE(sim::SpeakerOn());
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "klix/record.h"
+#include "klix/resident/capture.h"
 #include "platform/sim/machine.h"
 #include "tests/unit/dos_lines.h"
 
@@ -30,6 +31,16 @@ inline dos::FarPointer Vector(uint8_t number) {
 
 inline bool operator==(dos::FarPointer a, dos::FarPointer b) {
   return a.offset == b.offset && a.segment == b.segment;
+}
+
+// What KLIX's timer handler does after a capture: each tick takes one off
+// the sounding tone's ticks, and the tone's last tick starts the next.
+// Returns the ticks until the speaker is off again.
+inline int TicksUntilTheTonesEnd() {
+  int ticks = 0;
+  for (; Own().toneTicks != 0; ++ticks)
+    if (--Own().toneTicks == 0) KlixStepTones();
+  return ticks;
 }
 
 }  // namespace klixtest

@@ -19,7 +19,9 @@ namespace {
 const std::vector<uint8_t> kRisingTones = {0xB6, 0x3E, 0x17, 0xB6, 0x9F, 0x0B, 0xB6, 0xBF, 0x07};
 const std::vector<uint8_t> kLowTone = {0xB6, 0x42, 0x2A};
 
+// The tones' timer bytes, once the timer has stepped them to their end.
 std::vector<uint8_t> TimerBytes() {
+  klixtest::TicksUntilTheTonesEnd();
   std::vector<uint8_t> bytes;
   for (const sim::PortWrite& w : sim::M().portWrites)
     if (w.port == 0x42 || w.port == 0x43) bytes.push_back(w.value);
