@@ -36,7 +36,9 @@ RUNTIME    := $(wildcard platform/*.cpp platform/pc/*.cpp platform/pc/popup/*.cp
 ZOLT_COMMON := $(wildcard zolt/core/*.cpp zolt/screen/*.cpp zolt/system/*.cpp)
 ZOLT_BIOS  := $(ZOLT_COMMON) $(wildcard zolt/screen/bios/*.cpp)
 ZOLT_ANSI  := $(ZOLT_COMMON) $(wildcard zolt/screen/ansi/*.cpp)
-PCXKIT     := $(wildcard pcxkit/*.cpp)
+# The DOS build's run-length encoder is assembly (pcxkit/pc); the host
+# build has the C++ one.
+PCXKIT     := $(filter-out pcxkit/encode_row.cpp,$(wildcard pcxkit/*.cpp)) $(wildcard pcxkit/pc/*.S)
 # Test helpers that link the PCX kit as well as the runtime.
 KIT_HELPERS := PCXSHOT DRAWWAIT
 KLIX_SRC   := $(wildcard klix/*.cpp klix/resident/*.cpp klix/resident/*.S) $(PCXKIT)
@@ -88,10 +90,14 @@ $(patsubst %,$(DOSOUT)/helpers/%.COM,$(KIT_HELPERS)): $(call dosobj,$(PCXKIT))
 # ZOLT's own code runs once per call and waits on the clock: it is built
 # for the fewest bytes, which the size limit of both builds needs: -Oz, and
 # without the passes that grow 16-bit code here (measured: 108 bytes less
-# in each build); the runtime and KLIX keep -Os.
+# in each build); the runtime keeps -Os.
 ZOLT_SIZE_FLAGS := -Oz -fno-expensive-optimizations -fno-tree-loop-im -fno-caller-saves \
                    -fno-ipa-cp -fno-gcse -fno-tree-slsr
 $(DOSOUT)/obj/zolt/%.cpp.o: DOSFLAGS += $(ZOLT_SIZE_FLAGS)
+# KLIX and the PCX kit: plain -Oz (measured: 96 bytes less resident; the
+# kit's time goes into the assembly encoder, not into compiled loops).
+$(DOSOUT)/obj/klix/%.cpp.o: DOSFLAGS += -Oz
+$(DOSOUT)/obj/pcxkit/%.cpp.o: DOSFLAGS += -Oz
 
 # Objects depend on this file too: a change of flags (of the calling
 # convention above all) must rebuild every object, never mix old and new.

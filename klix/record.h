@@ -60,6 +60,10 @@ struct [[gnu::packed]] ResidentRecord {
   uint8_t nextFreeName;
   // The SVGA chipsets found at installation (pcxkit/chipset_id.h).
   uint8_t chipsets;
+  uint8_t reserved;
+  uint32_t residentCall;  // only the assembly uses it
+  uint8_t toneTicks;
+  uint8_t toneStep;
 };
 
 static_assert(offsetof(ResidentRecord, savedVectors) == REC_VECTORS);
@@ -80,6 +84,9 @@ static_assert(offsetof(ResidentRecord, residentFlag) == REC_RESIDENT_FLAG);
 static_assert(offsetof(ResidentRecord, errorMode) == REC_ERROR_MODE);
 static_assert(offsetof(ResidentRecord, errorNumber) == REC_ERROR_NUMBER);
 static_assert(offsetof(ResidentRecord, hotkeyHeld) == REC_HOTKEY_HELD);
+static_assert(offsetof(ResidentRecord, residentCall) == REC_RESIDENT_CALL);
+static_assert(offsetof(ResidentRecord, toneTicks) == REC_TONE_TICKS);
+static_assert(offsetof(ResidentRecord, toneStep) == REC_TONE_STEP);
 static_assert(sizeof(ResidentRecord) <= REC_SIZE && REC_SIZE <= resident::kRecordCapacity);
 
 // The running copy's own record.

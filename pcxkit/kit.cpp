@@ -29,11 +29,13 @@ VesaWindow currentWindow;
 char* const fileName = reinterpret_cast<char*>(kitScratch);
 static_assert(kLongestName + 1 <= kScratchBytes);
 // One plane of one scan line; the header is built here too before the
-// first line is read.
+// first line is read.  Between calls it may hold the caller's palette.
 union {
   uint8_t line[kWidestLineBytes];
   PcxHeader header;
 } work;
+
+static_assert(kWidestLineBytes == kKitIdleBufferBytes);
 
 bool CopyName(const uint8_t* countedName) {
   uint8_t length = countedName[0];
@@ -67,6 +69,8 @@ bool Describe(int16_t displayType, DisplayType& type, VesaWindow& window) {
 }
 
 }  // namespace
+
+uint8_t* KitIdleBuffer() { return work.line; }
 
 int16_t KitSetDisplay(int16_t displayType) {
   chosen = Describe(displayType, current, currentWindow);
@@ -134,9 +138,13 @@ int16_t KitWritePalette(int16_t displayType, const uint8_t* countedName, const u
   if (handle < 0) return kCannotOpen;
   uint16_t file = static_cast<uint16_t>(handle);
 
+  // The header goes into the scratch buffer, whose name is no longer
+  // needed: the palette may lie in the line buffer.
   int16_t result = kKitDone;
-  if (dos::Read(file, &work.header, sizeof(PcxHeader)) != static_cast<int16_t>(sizeof(PcxHeader)) ||
-      !HeaderFitsType(work.header, type)) {
+  PcxHeader& header = *reinterpret_cast<PcxHeader*>(kitScratch);
+  static_assert(sizeof(PcxHeader) <= kScratchBytes);
+  if (dos::Read(file, &header, sizeof(PcxHeader)) != static_cast<int16_t>(sizeof(PcxHeader)) ||
+      !HeaderFitsType(header, type)) {
     result = kNotOurPicture;
   } else if (type.palette == PaletteSource::Dac) {
     static constexpr uint8_t kMark = kTrailerMark;

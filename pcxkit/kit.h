@@ -44,4 +44,11 @@ int16_t KitSaveWindow(const uint8_t* countedName, int16_t x1, int16_t y1, int16_
 // 0Ch and 768 palette bytes appended at the end.
 int16_t KitWritePalette(int16_t displayType, const uint8_t* countedName, const uint8_t* palette);
 
+// The kit's line buffer holds nothing between its calls: a caller short of
+// memory (a resident program) may lend it to KitGetPalette and
+// KitWritePalette as the palette buffer, read after KitSaveWindow, which
+// fills it with scan lines.
+constexpr uint16_t kKitIdleBufferBytes = 800;
+uint8_t* KitIdleBuffer();
+
 }  // namespace pcxkit

@@ -3,7 +3,10 @@
 // itself.  So a run is at most 63 long, and a single byte from C0h up must
 // be written as a run of one.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+
+#include "pcxkit/pc/byte_sink_layout.h"
 
 namespace pcxkit {
 
@@ -17,6 +20,11 @@ struct ByteSink {
   int16_t handle;                 // for a flush that writes a file
   bool failed;
 };
+
+// The DOS build's assembly encoder (pcxkit/pc/encode_row.S) knows these.
+static_assert(sizeof(void*) != 4 || (offsetof(ByteSink, buffer) == SINK_BUFFER &&
+                                     offsetof(ByteSink, capacity) == SINK_CAPACITY &&
+                                     offsetof(ByteSink, used) == SINK_USED));
 
 void PutByte(ByteSink& sink, uint8_t value);
 void PutBytes(ByteSink& sink, const uint8_t* bytes, uint16_t count);

@@ -25,4 +25,9 @@ inline uint8_t Start(uint16_t divisor) {
 // (keyboard, parity checks) included.
 inline void Stop(uint8_t before) { ports::Out(ports::kSystemControl, before); }
 
+// Ends a tone whose start is long past: only the gate and speaker bits go.
+inline void Off() {
+  ports::Out(ports::kSystemControl, static_cast<uint8_t>(ports::In(ports::kSystemControl) & ~kOnBits));
+}
+
 }  // namespace speaker

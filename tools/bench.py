@@ -47,11 +47,13 @@ def klix_resident_size():
 
 
 def klix_capture_times():
-    """How long KLIX's pop-up holds the machine for one capture, in DOSBox at
-    a fixed speed: DRAWWAIT draws the screen and waits in a loop that reads
-    the BIOS tick count; the pop-up runs inside the timer interrupt, so the
-    loop's longest step between two reads is the capture, tones included.
-    A text capture gives the part that is not the picture."""
+    """How long KLIX's pop-up holds the interrupted program for one capture,
+    in DOSBox at a fixed speed: DRAWWAIT draws the screen and waits in a
+    loop that reads the BIOS tick count and timer 0's counter; the pop-up
+    runs inside the timer interrupt, so the loop's longest step between two
+    reads is the time the program stood still.  The tones sound after the
+    pop-up, while the loop runs: the loop reports how long it saw the
+    speaker on.  A text capture gives the part that is not the picture."""
     sys.path.insert(0, str(ROOT / "tests" / "dos"))
     import dosbox
 
@@ -62,12 +64,11 @@ def klix_capture_times():
         session.key("x")
 
     cycles = 20000
-    screens = [("03", "text 80 x 25 (tones and pop-up)"), ("12 P", "VGA 640 x 480 x 16"),
+    screens = [("03", "text 80 x 25"), ("12 P", "VGA 640 x 480 x 16"),
                ("13 P", "VGA 320 x 200 x 256")]
-    print(f"\nKLIX capture time in DOSBox (vgaonly, cycles=fixed {cycles}), in BIOS ticks of 55 ms:")
+    print(f"\nKLIX capture in DOSBox (vgaonly, cycles=fixed {cycles}), as the interrupted program sees it:")
     server = dosbox.Xvfb()
     try:
-        ticks = {}
         with tempfile.TemporaryDirectory() as folder:
             for number, (arguments, name) in enumerate(screens):
                 run = dosbox.run_dosbox(Path(folder) / str(number),
@@ -75,14 +76,10 @@ def klix_capture_times():
                                         programs=["KLIX", "DRAWWAIT"], machine="vgaonly",
                                         cycles=f"fixed {cycles}", display=server.display,
                                         marker="READY.TXT", on_ready=capture, timeout=120)
-                ticks[name] = int(run.text("GAP.TXT"))
+                held, speaker = (int(value) for value in run.text("GAP.TXT").split())
+                print(f"  {name:<22} held {held / 1000:6.1f} ms   then the tones {speaker / 1000:6.1f} ms")
     finally:
         server.stop()
-    base = ticks[screens[0][1]]
-    for name, count in ticks.items():
-        extra = count - base
-        alone = f"   the picture about {extra} ticks ({extra * 54.9:.0f} ms)" if name != screens[0][1] else ""
-        print(f"  {name:<34} {count:3d} ticks{alone}")
 
 
 def host_benchmarks():

@@ -38,8 +38,12 @@ bool SaveTextScreen(ResidentRecord& record, uint16_t segment);
 // window, through the PCX kit.
 bool SaveGraphicsScreen(ResidentRecord& record, const pcxkit::CaptureMode& picture);
 
+// Start the tones, which the timer handler then steps.
 void SoundCaptureDone();    // three rising tones
 void SoundCaptureFailed();  // one long low tone
+// The next tone of the tune, or the speaker off after the last: from the
+// timer handler, when the tone's ticks are over.
+extern "C" void KlixStepTones();
 
 // Gives the interrupted program its PSP and DTA back after a capture.
 void PopDown();

@@ -92,19 +92,33 @@ KlixInt09:
         ljmpw   *SAVED(SLOT_09)
 
 // ---------------------------------------------------------------------------
-// Timer (08h): serves a pending request when no wrapped BIOS service is in
-// progress and DOS may be entered; a request meeting a busy DOS counts down
-// and expires after 18 ticks.
+// Timer (08h): steps the capture's tones, and serves a pending request when
+// no wrapped BIOS service is in progress and DOS may be entered; a request
+// meeting a busy DOS counts down and expires after 18 ticks.  A tone's last
+// tick calls the C++ for the next one (which needs no DOS), after the saved
+// handler has ended the interrupt; a request waits for the following tick.
+// During a pop-up the tone just sounds a tick longer.
         .globl  KlixInt08
 KlixInt08:
         sti
-        cmpb    $0, R(REC_POPUP_REQUEST)
+        cmpb    $0, R(REC_TONE_TICKS)
+        je      1f
+        cmpb    $0xFF, R(REC_POPPED_UP)
+        je      1f
+        decb    R(REC_TONE_TICKS)
+        jnz     1f
+        pushfw
+        lcallw  *SAVED(SLOT_08)
+        movl    $KlixStepTones, R(REC_RESIDENT_CALL)
+        call    RunResident
+        iretw
+1:      cmpb    $0, R(REC_POPUP_REQUEST)
         je      9f
         cmpb    $0xFF, R(REC_POPPED_UP)
-        jne     1f
+        jne     3f
         movb    $0, R(REC_POPUP_REQUEST)  // pressed during a capture: dropped
         jmp     9f
-1:      cmpb    $0, R(REC_BIOS_BUSY)
+3:      cmpb    $0, R(REC_BIOS_BUSY)
         jne     9f
         call    DosEnterable
         je      2f
@@ -162,7 +176,10 @@ DosEnterable:
 // saved, not only their 16-bit halves.  The capture's own DOS calls pass
 // through the DOS wrapper, which clears the console flag: the interrupted
 // program may still be inside a character function, so its flag is kept.
+// RunResident runs the C++ routine at REC_RESIDENT_CALL the same way.
 PopUp:
+        movl    $KlixPopUp, R(REC_RESIDENT_CALL)
+RunResident:
         movb    $0xFF, R(REC_POPPED_UP)
         sti
         pushfl
@@ -185,7 +202,7 @@ PopUp:
         movzwl  R(REC_OWN_STACK_TOP), %esp
         sti
         cld
-        calll   KlixPopUp               // PSP and DTA switch, capture, PopDown
+        calll   *R(REC_RESIDENT_CALL)   // KlixPopUp: PSP and DTA switch, capture, PopDown
         cli
         movw    R(REC_INTERRUPTED_SS), %ss
         movl    R(REC_INTERRUPTED_ESP), %esp
@@ -305,11 +322,12 @@ ResidentRecordBlock:
         .globl  PopupStackTop
         .balign 16
 // The deepest capture (a banked SVGA picture, through the kit's screen
-// reading and its file writes) uses about 350 bytes of it; the rest is room
-// for the hardware interrupts and DOS calls that nest on it.
-// test_klix_graphics.py checks that room.
+// reading and its file writes) uses about 272 bytes of it (measured in
+// DOSBox); the rest, 512 bytes and more, is room for the hardware
+// interrupts and DOS calls that nest on it.  test_klix_graphics.py checks
+// that room.
 PopupStack:
-        .skip   1024
+        .skip   800
 PopupStackTop:
 
         .section .note.GNU-stack, "", @progbits

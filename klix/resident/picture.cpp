@@ -1,16 +1,13 @@
 // A graphics screen saved as a PCX picture through the PCX kit: the mode's
-// display type, its palette, the whole screen as the window, then the
-// palette into the file.
+// display type, the whole screen as the window, then its palette into the
+// file.  The palette (768 bytes for the 256-colour types) is read after the
+// save, into the kit's idle line buffer: the screen stands still while the
+// pop-up runs, and a resident program has no memory to spare.
 #include "klix/resident/capture.h"
 #include "pcxkit/kit.h"
 #include "platform/dos.h"
 
 namespace {
-
-// The most the kit's KitGetPalette writes: 256 red, green, blue triples for
-// the 256-colour types (the 16-colour and CGA types use the first 48).
-constexpr uint16_t kPaletteBufferBytes = 768;
-uint8_t paletteBuffer[kPaletteBufferBytes];
 
 // The kit takes the name as a counted text.
 void CopyCounted(const char* name, uint8_t* counted) {
@@ -32,14 +29,16 @@ bool SaveGraphicsScreen(ResidentRecord& record, const pcxkit::CaptureMode& pictu
   CopyCounted(record.captureFileName, name);
 
   pcxkit::KitSetDisplay(record.kitMode);
-  pcxkit::KitGetPalette(paletteBuffer);
   int16_t saved = pcxkit::KitSaveWindow(name, 0, 0, static_cast<int16_t>(record.captureWidth - 1),
                                         static_cast<int16_t>(record.captureHeight - 1), 0);
   // After a critical error answered with "ignore" the file is not worth
   // reopening.
   int16_t paletted = pcxkit::kCannotOpen;
-  if (record.errorNumber != kCriticalErrorNumber)
-    paletted = pcxkit::KitWritePalette(record.kitMode, name, paletteBuffer);
+  if (record.errorNumber != kCriticalErrorNumber) {
+    uint8_t* palette = pcxkit::KitIdleBuffer();
+    pcxkit::KitGetPalette(palette);
+    paletted = pcxkit::KitWritePalette(record.kitMode, name, palette);
+  }
   // Hercules pictures have no palette to write: kNoPalette is their whole file.
   bool whole = saved == pcxkit::kKitDone && (paletted == pcxkit::kKitDone || paletted == pcxkit::kNoPalette) &&
                record.errorNumber != kCriticalErrorNumber;

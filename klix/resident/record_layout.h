@@ -20,6 +20,9 @@
 #define REC_ERROR_MODE 80        /* far pointer to DOS's critical-error flag */
 #define REC_ERROR_NUMBER 96      /* word: 71 after a critical error */
 #define REC_HOTKEY_HELD 132     /* byte: FFh from a hotkey press until the key's break code */
+#define REC_RESIDENT_CALL 136   /* dword: the C++ routine that RunResident calls */
+#define REC_TONE_TICKS 140      /* byte: ticks left of the sounding tone, 0 none */
+#define REC_TONE_STEP 141       /* byte: the tune's next step */
 #define REC_SIZE 144
 
 /* A hotkey request lives this many timer ticks (about a second) of a busy

@@ -1,33 +1,43 @@
-// The capture's only sign to the user: tones on the PC speaker, each
-// lasting until the BIOS tick count changes.
+// The capture's only sign to the user: tones on the PC speaker.  The pop-up
+// only starts them: the timer handler (handlers.S) counts each tone's
+// ticks and calls KlixStepTones for the next one, so the interrupted
+// program runs on while they sound.
 #include "klix/resident/capture.h"
-#include "platform/bda.h"
-#include "platform/farmem.h"
 #include "platform/speaker.h"
 
 namespace {
 
-// About 200, 400 and 600 Hz (1190000 / divisor).
-constexpr uint16_t kRisingDivisors[] = {5950, 2975, 1983};
-constexpr uint16_t kLowDivisor = 10818;  // 1190000 / 110 Hz
-constexpr uint8_t kLowToneTicks = 8;     // about 0.4 s: unlike the short rising tones
+// A divisor of 1190000 Hz, sounded for whole timer ticks; 0 ends a tune.
+struct ToneStep {
+  uint16_t divisor;
+  uint8_t ticks;
+};
 
-void WaitForTick() {
-  uint8_t start = farmem::PeekByte(bda::kSegment, bda::kTickCount);
-  while (farmem::PeekByte(bda::kSegment, bda::kTickCount) == start) {
-  }
-}
+// Rising: 200, 400, 600 Hz for a tick each.  Low: 110 Hz for about 0.4 s,
+// unlike them.
+constexpr ToneStep kTunes[] = {{5950, 1}, {2975, 1}, {1983, 1}, {0, 0}, {10818, 8}, {0, 0}};
+constexpr uint8_t kRisingTune = 0;
+constexpr uint8_t kLowTune = 4;
 
-void Tone(uint16_t divisor, uint8_t ticks) {
-  uint8_t before = speaker::Start(divisor);
-  for (uint8_t i = 0; i < ticks; ++i) WaitForTick();
-  speaker::Stop(before);
+void StartTune(uint8_t first) {
+  Own().toneStep = first;
+  KlixStepTones();
 }
 
 }  // namespace
 
-void SoundCaptureDone() {
-  for (uint16_t divisor : kRisingDivisors) Tone(divisor, 1);
+extern "C" void KlixStepTones() {
+  ResidentRecord& record = Own();
+  const ToneStep& step = kTunes[record.toneStep];
+  record.toneTicks = step.ticks;
+  if (step.divisor == 0) {
+    speaker::Off();
+    return;
+  }
+  ++record.toneStep;
+  speaker::Start(step.divisor);
 }
 
-void SoundCaptureFailed() { Tone(kLowDivisor, kLowToneTicks); }
+void SoundCaptureDone() { StartTune(kRisingTune); }
+
+void SoundCaptureFailed() { StartTune(kLowTune); }

@@ -36,7 +36,7 @@ SECTIONS
   } > segment
 
   .bss (NOLOAD) : {
-    . = ALIGN(2);
+    . = ALIGN(4);  /* the start-up code clears it a dword at a time */
     __bss_start = .;
     *(.bss .bss.*)
     *(COMMON)

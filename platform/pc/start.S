@@ -50,11 +50,12 @@ CpuCheckVerdict:
         cld
         andw    $0xFFFC, %sp            // dword-aligned stack
         movzwl  %sp, %esp
-        movw    $__bss_start, %di
-        movw    $__bss_end, %cx
+        movw    $__bss_start, %di       // the BSS, a dword at a time: the
+        movw    $__bss_end, %cx         // linker script aligns its end to 16
         subw    %di, %cx
-        xorb    %al, %al
-        rep     stosb
+        shrw    $2, %cx
+        xorl    %eax, %eax
+        rep     stosl
         movw    %sp, StartupStackPointer
 
         movl    $__init_array_start, %ebx   // static constructors, if any

@@ -90,6 +90,14 @@ void CopyIn(uint16_t segment, uint16_t offset, void* target, uint16_t count) {
   for (uint16_t i = 0; i < count; ++i) out[i] = PeekByte(segment, static_cast<uint16_t>(offset + i));
 }
 
+uint16_t FindZeroWord(uint16_t segment, uint16_t offset, uint16_t count) {
+  for (uint16_t i = 0; i + 1 < count; ++i)
+    if (PeekByte(segment, static_cast<uint16_t>(offset + i)) == 0 &&
+        PeekByte(segment, static_cast<uint16_t>(offset + i + 1)) == 0)
+      return static_cast<uint16_t>(offset + i);
+  return static_cast<uint16_t>(offset + count);
+}
+
 void CopyOut(uint16_t segment, uint16_t offset, const void* source, uint16_t count) {
   const uint8_t* in = static_cast<const uint8_t*>(source);
   for (uint16_t i = 0; i < count; ++i) PokeByte(segment, static_cast<uint16_t>(offset + i), in[i]);

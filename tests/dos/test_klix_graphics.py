@@ -20,6 +20,8 @@ KLIX_ELF = REPO / "build" / "dos" / "KLIX.elf"
 # for the hardware interrupts and DOS calls that nest on it.
 STACK_ROOM = 512
 
+TICK_US = 54925  # a BIOS timer tick in microseconds
+
 WAITS = ["bios" if i % 2 == 0 else "poll" for i in range(len(CASES))]
 
 
@@ -42,9 +44,14 @@ def test_alt_s_saves_the_graphics_screen_as_its_picture(dosbox_x, machine, mode,
     assert_shows_pattern(run.path("FRAME0.PCX"), size, colours, palette)
     assert not run.exists("FRAME1.PCX")
     if wait == "poll":
-        # The loop stood still while the pop-up ran, tones (two ticks or
-        # more) included: the capture came from the timer.
-        assert int(run.text("GAP.TXT")) >= 2
+        # The loop stood still while the pop-up ran: the capture came from
+        # the timer.  The tones came after it, with the loop running: the
+        # loop saw the speaker sound the rising tones (the rest of the
+        # capture's tick and two more; the clock's reading of a tick's edge
+        # can be a tick off on a loaded machine).
+        held, speaker = map(int, run.text("GAP.TXT").split())
+        assert held >= 1000
+        assert 0.5 * TICK_US <= speaker <= 4.5 * TICK_US
 
 
 @pytest.mark.parametrize("mode", [0x04, 0x06], ids=["04h", "06h"])

@@ -2,8 +2,11 @@
 pattern with a known palette, saves the screen through the kit and exits;
 the picture must decode to that pattern and palette."""
 
+import subprocess
+
 import pytest
 
+from dosbox import REPO
 from pcx_pattern import CASE_IDS, CASES, arguments, assert_shows_pattern
 
 
@@ -17,3 +20,32 @@ def test_the_saved_picture_is_the_drawn_screen(dosbox, machine, mode, load_dac, 
     assert run.lines("OUT.TXT")[0].split()[:4] == (["0", "-9", "0", "-9"] if hercules
                                                   else ["0", "0", "0", "0"])
     assert_shows_pattern(run.path("SHOT.PCX"), size, colours, palette)
+
+
+PATTERN_SHOT = REPO / "build" / "host" / "pattern_shot"
+# The encoder's cases: every kind of video memory, pieces of wide lines.
+SAME_BYTES = [(case, name) for case, name in zip(CASES, CASE_IDS)
+              if name in {"cga-04h", "hercules-08h", "ega-0Eh", "vgaonly-12h", "vgaonly-13h",
+                          "svga_et4000-38h", "svga_paradise-5Dh"}]
+
+
+def without_colours(pcx):
+    """A picture's header and run-length data without the header's colour
+    map, which comes from the adapter rather than from the encoder."""
+    return pcx[:16] + pcx[64:]
+
+
+@pytest.mark.parametrize("machine,mode,load_dac,size,colours,palette", [c for c, _ in SAME_BYTES],
+                         ids=[name for _, name in SAME_BYTES])
+def test_the_dos_encoder_writes_the_host_encoders_bytes(dosbox, tmp_path, machine, mode, load_dac,
+                                                        size, colours, palette):
+    run = dosbox(["@echo off", f"PCXSHOT {arguments(mode, load_dac)} > OUT.TXT"],
+                 programs=["PCXSHOT"], machine=machine, timeout=60)
+    kit_type = run.lines("OUT.TXT")[0].split()[5]
+    subprocess.run([str(PATTERN_SHOT), kit_type, str(tmp_path / "HOST.PCX")], check=True)
+    dos = run.path("SHOT.PCX").read_bytes()
+    if colours == 256:
+        dos = dos[:-769]  # the DAC's palette, appended after the encoded lines
+    host = (tmp_path / "HOST.PCX").read_bytes()
+    assert len(host) > 128
+    assert without_colours(dos) == without_colours(host)

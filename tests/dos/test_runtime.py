@@ -80,6 +80,7 @@ def test_far_memory_and_list_of_lists(report):
     assert values["psp"] == "205 32"  # CD 20, int 20h
     assert values["far"] == f"{0x1234} {0x9A} {0xBEEF} {0x9A}"
     assert values["mcb"] == "M after"
+    assert values["scan"] == "4 4 5 0 yes"
 
 
 def test_bios_video_services(report):

@@ -140,6 +140,30 @@ TEST_F(PcxKit, VgaColorsComeFromThePaletteRegistersThroughTheDac) {
   EXPECT_EQ(palette[3], 255);
 }
 
+TEST_F(PcxKit, TheIdleLineBufferCanHoldThePaletteAfterTheSave) {
+  for (int16_t number : {7, 8, 13}) {  // colour map in the header; 768 bytes at the end
+    SCOPED_TRACE("display type " + std::to_string(number));
+    sim::Reset();
+    const DisplayType& type = kDisplayTypes[number];
+    Paint(type, PatternFor(type));
+    auto& g = sim::M().graphics;
+    for (int i = 0; i < 16; ++i) g.attribute[i] = static_cast<uint8_t>(i);
+    for (int i = 0; i < 768; ++i) g.dac[i] = static_cast<uint8_t>((i * 13) & 63);
+    KitSetDisplay(number);
+    ASSERT_EQ(KitSaveWindow(pcxtest::Bytes(kName), 0, 0, static_cast<int16_t>(type.width - 1),
+                            static_cast<int16_t>(type.height - 1), 0),
+              kKitDone);
+    uint8_t* palette = KitIdleBuffer();
+    ASSERT_EQ(KitGetPalette(palette), kKitDone);
+    uint16_t bytes = type.palette == PaletteSource::Dac ? 768 : 48;
+    std::string expected(reinterpret_cast<const char*>(palette), bytes);
+    ASSERT_EQ(KitWritePalette(number, pcxtest::Bytes(kName), palette), kKitDone);
+    std::string file = Saved();
+    EXPECT_EQ(bytes == 768 ? file.substr(file.size() - 768) : file.substr(16, 48), expected);
+    EXPECT_EQ(static_cast<uint8_t>(expected[3 * 1 + 2]), static_cast<uint8_t>(((5 * 13) & 63) << 2 | ((5 * 13) & 63) >> 4));
+  }
+}
+
 TEST_F(PcxKit, AnEgaWhoseRegistersCannotBeReadGivesTheBiosDefaultColors) {
   Paint(kDisplayTypes[5], PatternFor(kDisplayTypes[5]));
   sim::M().graphics.readsBack = false;

@@ -32,10 +32,9 @@ void ReadProgramPath(uint16_t ownPsp) {
   programPath[0] = '\0';
   uint16_t env = farmem::PeekWord(ownPsp, psp::kEnvironment);
   if (env == 0) return;
-  uint16_t at = 0;
-  while (farmem::PeekWord(env, at) != 0) {
-    if (++at == 0x8000) return;  // no end within 32 KB: no usable path
-  }
+  // One string scan: every program pays for this before it does anything.
+  uint16_t at = farmem::FindZeroWord(env, 0, 0x8000);
+  if (at >= 0x8000) return;  // no end within 32 KB: no usable path
   at += 2;
   if (farmem::PeekWord(env, at) == 0) return;
   // One string move; the last byte stays the NUL of a path cut short.

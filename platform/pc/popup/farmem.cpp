@@ -47,6 +47,21 @@ void CopyIn(uint16_t segment, uint16_t offset, void* target, uint16_t count) {
                : "memory");
 }
 
+// The scans go through ES, which compiled code expects to equal DS again
+// afterwards.  repne scasb stops one past a zero; one more scasb looks at
+// the byte after it.
+uint16_t FindZeroWord(uint16_t segment, uint16_t offset, uint16_t count) {
+  asm volatile(
+      "pushw %%es\n\tmovw %w3, %%es\n\tjcxz 3f\n"
+      "1:\trepne scasb\n\tjne 3f\n\tjcxz 3f\n\tscasb\n\tje 2f\n\tloop 1b\n\tjmp 3f\n"
+      "2:\tsubw $2, %w0\n"
+      "3:\tpopw %%es"
+      : "+D"(offset), "+c"(count)
+      : "a"(0), "r"(segment)
+      : "cc", "memory");
+  return offset;
+}
+
 // The target goes through ES for the string move; compiled code expects ES
 // to equal DS again afterwards.
 void CopyOut(uint16_t segment, uint16_t offset, const void* source, uint16_t count) {

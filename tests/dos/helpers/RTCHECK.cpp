@@ -147,6 +147,19 @@ void CheckFarMemory() {
   stream::Print(Out(), "far %u %u %u %u\r\n", seen,
                 farmem::PeekByte(psp, Near(const_cast<uint8_t*>(&byte))), word, byte);
 
+  // Scans for two zero bytes in a row: found at once, after a lone zero,
+  // none within the count (the pair's second byte beyond it), none at all;
+  // and ES kept for memcpy.
+  static const char text[] = "\0a\0b\0\0";
+  uint16_t at = Near(text);
+  char kept[4] = "---";
+  uint16_t results[] = {static_cast<uint16_t>(farmem::FindZeroWord(psp, static_cast<uint16_t>(at + 4), 3) - at),
+                        static_cast<uint16_t>(farmem::FindZeroWord(psp, at, 8) - at),
+                        static_cast<uint16_t>(farmem::FindZeroWord(psp, at, 5) - at),
+                        static_cast<uint16_t>(farmem::FindZeroWord(psp, at, 0) - at)};
+  memcpy(kept, "yes", 3);
+  stream::Print(Out(), "scan %u %u %u %u %s\r\n", results[0], results[1], results[2], results[3], kept);
+
   // 52h answers in ES; compiled code (rep movsb here) needs ES back.
   dos::FarPointer lists = dos::ListOfLists();
   uint16_t firstMcb = farmem::PeekWord(lists.segment, static_cast<uint16_t>(lists.offset - 2));

@@ -100,6 +100,22 @@ TEST_F(Capture, AFileThatCannotBeWrittenGivesTheLowToneAndTheCounterStillAdvance
   EXPECT_FALSE(sim::SpeakerOn());
 }
 
+TEST_F(Capture, TheTonesSoundAfterThePopUpForTheirTicksOfTheTimer) {
+  // The pop-up starts the first tone; the timer handler sounds the rest.
+  CaptureScreen();
+  EXPECT_TRUE(sim::SpeakerOn());
+  EXPECT_EQ(Own().toneTicks, 1);
+  EXPECT_EQ(TicksUntilTheTonesEnd(), 3);  // 200, 400, 600 Hz, a tick each
+  EXPECT_FALSE(sim::SpeakerOn());
+
+  SetUp();
+  sim::AddFile("FRAME0.PCX", "old", 0x21);
+  CaptureScreen();
+  EXPECT_TRUE(sim::SpeakerOn());
+  EXPECT_EQ(TicksUntilTheTonesEnd(), 8);  // 110 Hz for about 0.4 s
+  EXPECT_FALSE(sim::SpeakerOn());
+}
+
 TEST_F(Capture, ATextImageThatDoesNotFitOnTheDiskIsDeleted) {
   for (uint32_t room : {0u, 7u, 3999u}) {
     SCOPED_TRACE(room);

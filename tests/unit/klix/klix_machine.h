@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "klix/record.h"
+#include "klix/resident/capture.h"
 #include "platform/sim/machine.h"
 #include "tests/unit/dos_lines.h"
 
@@ -25,10 +26,22 @@ inline void LoadNextCopy() {
                                                       .environment = {"COMSPEC=C:\\COMMAND.COM"}});
 }
 
-// What the PC speaker's timer (ports 42h, 43h) was given, in order: the
-// tones KLIX sounded.  Three rising tones confirm a whole file, one low
-// tone says that no file was written.
+// What KLIX's timer handler does after a capture: each tick takes one off
+// the sounding tone's ticks, and the tone's last tick starts the next.
+// Returns the ticks until the speaker is off again.
+inline int TicksUntilTheTonesEnd() {
+  int ticks = 0;
+  for (; Own().toneTicks != 0; ++ticks)
+    if (--Own().toneTicks == 0) KlixStepTones();
+  return ticks;
+}
+
+// What the PC speaker's timer (ports 42h, 43h) was given, in order, once
+// the timer has stepped the tones to their end: the tones KLIX sounded.
+// Three rising tones confirm a whole file, one low tone says that no file
+// was written.
 inline std::vector<uint8_t> TimerBytes() {
+  TicksUntilTheTonesEnd();
   std::vector<uint8_t> bytes;
   for (const sim::PortWrite& w : sim::M().portWrites)
     if (w.port == 0x42 || w.port == 0x43) bytes.push_back(w.value);

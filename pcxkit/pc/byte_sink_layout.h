@@ -1,0 +1,6 @@
+/* Byte offsets of pcxkit::ByteSink's fields in the DOS build, where a
+   pointer is 4 bytes, for the assembly encoder (rle.h checks them).  Plain
+   defines, because the assembler reads this file too. */
+#define SINK_BUFFER 0    /* near pointer in the low word */
+#define SINK_CAPACITY 4  /* word */
+#define SINK_USED 6      /* word */
