@@ -82,6 +82,30 @@ def klix_capture_times():
         server.stop()
 
 
+def zolt_start_up():
+    """What one ZOLT call costs the machine, in DOSBox at a fixed speed: a
+    batch runs it many times between two readings of the DOS clock.
+    DOSBox's shell and program loader are its own code and take no
+    emulated time, so what passes is the programs' own instructions; QUIT00,
+    which ends at once, gives the floor of any program."""
+    sys.path.insert(0, str(ROOT / "tests" / "dos"))
+    import dosbox
+
+    def clock(text):
+        hours, minutes, seconds = text.split()[1].split(":")
+        return (int(hours) * 60 + int(minutes)) * 60 + float(seconds)
+
+    cycles, calls = 20000, 2000
+    print(f"\nZOLT start-up in DOSBox (cycles=fixed {cycles}), {calls} calls of each:")
+    for program, line in [("QUIT00", "QUIT00 0"), ("ZOLT", "ZOLT delay 0"), ("ZOLTANSI", "ZOLTANSI delay 0")]:
+        with tempfile.TemporaryDirectory() as folder:
+            run = dosbox.run_dosbox(folder, ["@echo off", "DOSTIME > T1.TXT", *[line] * calls,
+                                             "DOSTIME > T2.TXT"],
+                                    programs=[program, "DOSTIME"], cycles=f"fixed {cycles}", timeout=300)
+            spent = clock(run.text("T2.TXT")) - clock(run.text("T1.TXT"))
+        print(f"  {line:<18} {spent * 1e6 / calls:7.0f} us a call")
+
+
 def host_benchmarks():
     for bench in sorted(HOST.glob("*_bench")):
         if bench.name == "pcx_bench":
@@ -140,5 +164,6 @@ if __name__ == "__main__":
     pcx_kit_size()
     klix_resident_size()
     klix_capture_times()
+    zolt_start_up()
     host_benchmarks()
     pcx_against_pillow()

@@ -322,12 +322,12 @@ ResidentRecordBlock:
         .globl  PopupStackTop
         .balign 16
 // The deepest capture (a banked SVGA picture, through the kit's screen
-// reading and its file writes) uses about 272 bytes of it (measured in
-// DOSBox); the rest, 512 bytes and more, is room for the hardware
-// interrupts and DOS calls that nest on it.  test_klix_graphics.py checks
-// that room.
+// reading and its file writes) uses 272 to 290 bytes of it (measured in
+// DOSBox, as interrupts happen to nest); the rest, 512 bytes and more, is
+// room for the hardware interrupts and DOS calls that nest on it.
+// test_klix_graphics.py checks that room.
 PopupStack:
-        .skip   800
+        .skip   880
 PopupStackTop:
 
         .section .note.GNU-stack, "", @progbits

@@ -44,7 +44,15 @@ SECTIONS
     __bss_end = .;
   } > segment
 
-  /* First paragraph after the image and its BSS: the heap starts here, and
+  /* Buffers that the program fills before it reads them (ZOLT's 32 KB copy
+     of an environment): left out of the clearing, which every start of
+     the program would otherwise pay for. */
+  .noinit (NOLOAD) : {
+    *(.noinit .noinit.*)
+    . = ALIGN(16);
+  } > segment
+
+  /* First paragraph after the image, its BSS and buffers: the heap starts here, and
      a resident program counts the paragraphs it keeps up to here. */
   __image_end = .;
 

@@ -13,7 +13,9 @@
 #include "zolt/core/entry.h"
 #include "zolt/core/text.h"
 
-char EnvironmentCopy[kLargestEnvironment + 2];
+// Not cleared at start-up: FindVariable fills it, with its two closing
+// zeros, before anything reads it.
+[[gnu::section(".noinit")]] char EnvironmentCopy[kLargestEnvironment + 2];
 
 namespace {
 
