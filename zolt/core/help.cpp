@@ -1,5 +1,7 @@
 // The banner and the help screens.  Written through standard output, so
 // they go where it is redirected, and never through the screen state.
+#include <cstring>
+
 #include "platform/dos.h"
 #include "platform/stream.h"
 #include "version.h"
@@ -9,20 +11,65 @@
 namespace {
 
 // The texts as one string a page, lines ending in LF, packed at compile time:
-// a run of three or more blanks becomes one byte of 80h + its length, and
-// WriteText writes each line end as CR LF.  The help is most of ZOLT's data
-// and much of it is blanks.
+// a run of three or more blanks becomes one byte of 80h + its length, a
+// phrase of kPhrases one byte of its number (1 to 31, never 10, the LF),
+// and WriteText writes each line end as CR LF.  The help is most of ZOLT's
+// data, and much of it is blanks and phrases said again on many lines.
 constexpr uint8_t kBlankRun = 0x80;
+constexpr uint8_t kLineFeed = '\n';
 
-consteval uint16_t PackedSize(const char* text) {
-  uint16_t size = 1;
+// Longest first where one begins another: the packer takes the first that
+// matches.
+constexpr const char* kPhrases[] = {
+    " \"prompt\" \"answers\" [fg bg]",
+    " with optional colors:\n",
+    " /T:seconds,key\n",
+    "types 1 or more ",
+    "   ZOLT ",
+    " functions:\n",
+    "Morvane's Vantrel\n",
+    " [fg bg]",
+    " [count]",
+    "light",
+    "@ row col",
+    " \"text\"",
+    " screen",
+    " var",
+};
+constexpr uint8_t kPhraseCount = sizeof kPhrases / sizeof kPhrases[0];
+
+// The code of phrase i: 1 to 9, then 11 on, passing over the LF.
+consteval uint8_t PhraseCode(uint8_t i) { return static_cast<uint8_t>(i + 1 < kLineFeed ? i + 1 : i + 2); }
+
+consteval uint16_t Length(const char* text) {
+  uint16_t n = 0;
+  while (text[n]) ++n;
+  return n;
+}
+
+consteval bool StartsWith(const char* text, const char* phrase) {
+  for (uint16_t i = 0; phrase[i]; ++i)
+    if (text[i] != phrase[i]) return false;
+  return true;
+}
+
+// Packs text into out (when given) and returns the packed length; phrases
+// only when withPhrases, so that the phrases themselves pack their blanks.
+consteval uint16_t PackInto(const char* text, char* out, bool withPhrases) {
+  uint16_t at = 0;
   for (uint16_t i = 0; text[i];) {
+    uint8_t code = 0;
+    uint16_t skip = 1;
+    for (uint8_t p = 0; withPhrases && p < kPhraseCount && code == 0; ++p)
+      if (StartsWith(text + i, kPhrases[p])) code = PhraseCode(p), skip = Length(kPhrases[p]);
     uint16_t run = 0;
-    while (text[i + run] == ' ' && run < 0x7F) ++run;
-    i = static_cast<uint16_t>(i + (run >= 3 ? run : 1));
-    ++size;
+    while (code == 0 && text[i + run] == ' ' && run < 0x7F) ++run;
+    if (code == 0 && run >= 3) code = static_cast<uint8_t>(kBlankRun | run), skip = run;
+    if (out) out[at] = code ? static_cast<char>(code) : text[i];
+    ++at;
+    i = static_cast<uint16_t>(i + skip);
   }
-  return size;
+  return at;
 }
 
 template <uint16_t N>
@@ -33,21 +80,25 @@ struct PackedText {
 template <uint16_t N>
 consteval PackedText<N> Pack(const char* text) {
   PackedText<N> packed{};
-  uint16_t at = 0;
-  for (uint16_t i = 0; text[i];) {
-    uint16_t run = 0;
-    while (text[i + run] == ' ' && run < 0x7F) ++run;
-    if (run >= 3) {
-      packed.bytes[at++] = static_cast<char>(kBlankRun | run);
-      i = static_cast<uint16_t>(i + run);
-    } else {
-      packed.bytes[at++] = text[i++];
-    }
-  }
+  PackInto(text, packed.bytes, true);
   return packed;
 }
 
-#define PACKED(text) Pack<PackedSize(text)>(text)
+#define PACKED(text) Pack<PackInto(text, nullptr, true) + 1>(text)
+
+// The phrases one after another, each ending in a NUL.
+consteval uint16_t PhrasesSize() {
+  uint16_t size = 0;
+  for (const char* phrase : kPhrases) size = static_cast<uint16_t>(size + PackInto(phrase, nullptr, false) + 1);
+  return size;
+}
+
+consteval PackedText<PhrasesSize()> PackPhrases() {
+  PackedText<PhrasesSize()> packed{};
+  uint16_t at = 0;
+  for (const char* phrase : kPhrases) at = static_cast<uint16_t>(at + PackInto(phrase, packed.bytes + at, false) + 1);
+  return packed;
+}
 
 constexpr char kBannerText[] =
     "Morvane's Vantrel\n"
@@ -107,6 +158,7 @@ constexpr char kSecondPageText[] =
 constexpr auto kBanner = PACKED(kBannerText);
 constexpr auto kFirstPage = PACKED(kFirstPageText);
 constexpr auto kSecondPage = PACKED(kSecondPageText);
+constexpr auto kPackedPhrases = PackPhrases();
 
 void WriteText(const char* packed) {
   OutputStream& out = stream::StandardOutput();
@@ -114,6 +166,10 @@ void WriteText(const char* packed) {
     uint8_t c = static_cast<uint8_t>(*packed);
     if (c & kBlankRun) {
       for (uint8_t n = c & 0x7F; n > 0; --n) stream::Put(out, ' ');
+    } else if (c < ' ' && c != kLineFeed) {
+      const char* phrase = kPackedPhrases.bytes;
+      for (uint8_t n = c < kLineFeed ? c : c - 1; --n;) phrase += strlen(phrase) + 1;
+      WriteText(phrase);
     } else {
       if (c == '\n') stream::Put(out, '\r');
       stream::Put(out, c);
