@@ -7,12 +7,11 @@
 
 using CommandHandler = void (*)(int16_t count, char** vector);
 
-struct CommandEntry {
-  const char* keyword;
-  CommandHandler handler;
-};
-
-extern const CommandEntry CommandTable[17];
+constexpr int16_t kCommandCount = 17;
+// The keywords, lower case, as a word list (word_list.h), and their
+// handlers in the same order.
+extern const char CommandKeywords[];
+extern const CommandHandler CommandHandlers[kCommandCount];
 
 // count is at least 2.  An unknown keyword is named on standard error and
 // sets ErrorLevel to 255; nothing else happens.

@@ -1,29 +1,23 @@
 #include "zolt/core/command.h"
 #include "zolt/core/entry.h"
 #include "zolt/core/text.h"
+#include "zolt/core/word_list.h"
 
 // Ascending byte order; the search is linear and exact, so the order
 // decides nothing.
-const CommandEntry CommandTable[17] = {
-    {"ask", AskHandler},           {"ask@", AskAtHandler},
-    {"beep", BeepHandler},         {"box", BoxHandler},
-    {"cls", ClsHandler},           {"color", ColorHandler},
-    {"dec", DecHandler},           {"delay", DelayHandler},
-    {"inc", IncHandler},           {"input", InputHandler},
-    {"reptchar", ReptcharHandler}, {"say", SayHandler},
-    {"say@", SayAtHandler},        {"skipline", SkiplineHandler},
-    {"type", TypeHandler},         {"typechar", TypecharHandler},
-    {"wait", WaitHandler},
+const char CommandKeywords[] =
+    "ask\0ask@\0beep\0box\0cls\0color\0dec\0delay\0inc\0input\0"
+    "reptchar\0say\0say@\0skipline\0type\0typechar\0wait";
+const CommandHandler CommandHandlers[kCommandCount] = {
+    AskHandler,   AskAtHandler, BeepHandler,     BoxHandler,      ClsHandler,      ColorHandler,
+    DecHandler,   DelayHandler, IncHandler,      InputHandler,    ReptcharHandler, SayHandler,
+    SayAtHandler, SkiplineHandler, TypeHandler,  TypecharHandler, WaitHandler,
 };
 
 void DispatchCommand(int16_t count, char** vector) {
   LowerInPlace(vector[1]);
-  for (const CommandEntry& entry : CommandTable) {
-    if (SameText(vector[1], entry.keyword)) {
-      entry.handler(count, vector);
-      return;
-    }
-  }
+  int16_t index = WordListIndex(CommandKeywords, kCommandCount, vector[1]);
+  if (index >= 0) return CommandHandlers[index](count, vector);
   // A mistyped keyword would otherwise pass unnoticed; in a script the
   // following lines still run, and the last code set is the exit code.
   ReportError("Unknown command \"%s\". ", vector[1]);
