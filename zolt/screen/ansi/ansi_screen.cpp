@@ -116,12 +116,13 @@ void SendSequence(const char* lead, unsigned first, unsigned second, char final)
 // the PC counts blue as 1 and red as 4, ANSI the reverse.
 constexpr uint8_t kSgrIndex[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-// SGR indices; `bright` holds the PC attribute's bright bits that the lead
-// turns on.
-void SendColor(const char* lead, int foreground, int background, int attribute, int bright) {
+// SGR indices; the bright bits of the attribute to record (3 and 7) are
+// those the lead turns on.
+void SendColor(const char* lead, int foreground, int background, int attribute) {
   SendSequence(lead, 30 + foreground, 40 + background, 'm');
   ScreenState.attribute = static_cast<int16_t>(attribute);
-  shownAttribute = static_cast<uint16_t>(0x100 + kSgrIndex[background] * 16 + kSgrIndex[foreground] + bright);
+  shownAttribute =
+      static_cast<uint16_t>(0x100 + kSgrIndex[background] * 16 + kSgrIndex[foreground] + (attribute & 0x88));
 }
 
 }  // namespace
@@ -139,7 +140,7 @@ void SetCursor(int16_t column, int16_t row) {
 // the BIOS build); bit 3 of each is dropped.  The recorded attribute serves
 // only the BIOS clears and scrolls this build still makes.
 void SetColor(int16_t foreground, int16_t background) {
-  SendColor("\x1b[2;", foreground & 7, background & 7, (background & 7) * 16 + (foreground & 7), 0);
+  SendColor("\x1b[2;", foreground & 7, background & 7, (background & 7) * 16 + (foreground & 7));
 }
 
 namespace {
@@ -161,8 +162,7 @@ void SetColorWords(const char* foreground, const char* background) {
   // A number beside a name: the PC colour of its SGR index.
   if (fg < 0) fg = kSgrIndex[ParseInt(foreground) & 7];
   if (bg < 0) bg = kSgrIndex[ParseInt(background) & 7];
-  SendColor(kNamedLeads[(fg >> 3) | (bg >> 3) << 1], kSgrIndex[fg & 7], kSgrIndex[bg & 7],
-            bg * 16 + fg, (bg * 16 + fg) & 0x88);
+  SendColor(kNamedLeads[(fg >> 3) | (bg >> 3) << 1], kSgrIndex[fg & 7], kSgrIndex[bg & 7], bg * 16 + fg);
 }
 
 // Tabs, carriage returns, backspaces and bells act as the console driver
