@@ -8,7 +8,7 @@
 #include "zolt/core/command.h"
 #include "zolt/core/command_line.h"
 #include "zolt/core/script.h"
-#include "zolt/core/text.h"
+#include "zolt/core/word_list.h"
 #include "zolt/screen/screen.h"
 #include "zolt/system/timing.h"
 
@@ -43,11 +43,7 @@ void ReadProgramPath(uint16_t ownPsp) {
 
 // HELP, a word that begins with "?", or "/?" as DOS's own commands take it.
 bool IsHelpWord(const char* word) {
-  if (word[0] == '?' || SameText(word, "/?")) return true;
-  const char* help = "HELP";
-  for (; *help; ++word, ++help)
-    if (UpperAscii(*word) != *help) return false;
-  return *word == '\0';
+  return word[0] == '?' || WordListIndex("help\0/?", 2, word) >= 0;
 }
 
 }  // namespace
