@@ -11,8 +11,10 @@ import pytest
 from dosbox import REPO
 
 VERSION = re.search(r'"(.+)"', (REPO / "version.h").read_text()).group(1)
-KEYWORDS = re.findall(r'\{"([a-z@]+)", \w+Handler\}',
-                      (REPO / "zolt" / "core" / "dispatch.cpp").read_text())
+# The keyword list of the command table, its literal pieces joined.
+KEYWORDS = "".join(re.findall(r'"([a-z@\\0]*)"', re.search(
+    r'CommandKeywords\[\] =\s*((?:"[^"]*"\s*)+);',
+    (REPO / "zolt" / "core" / "dispatch.cpp").read_text()).group(1))).split("\\0")
 PACKAGE_FILES = {"APPINFO/ZOLTKLIX.LSM", "BIN/ZOLT.COM", "BIN/ZOLTANSI.COM",
                  "BIN/KLIX.COM", "DOC/ZOLTKLIX/ZOLT.TXT", "DOC/ZOLTKLIX/KLIX.TXT",
                  "DOC/ZOLTKLIX/LICENSE.TXT"}
