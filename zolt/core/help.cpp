@@ -18,8 +18,8 @@ namespace {
 constexpr uint8_t kBlankRun = 0x80;
 constexpr uint8_t kLineFeed = '\n';
 
-// Longest first where one begins another: the packer takes the first that
-// matches.
+// A phrase may hold shorter ones.  Picked by what they save, which is
+// also why some are pieces of words.
 constexpr const char* kPhrases[] = {
     " \"prompt\" \"answers\" [fg bg]",
     " with optional colors:\n",
@@ -35,8 +35,24 @@ constexpr const char* kPhrases[] = {
     " \"text\"",
     " screen",
     " var",
+    "----",
+    "or ",
+    "second",
+    "TYPE",
+    "rom",
+    "olors",
+    "magenta ",
+    "ASK",
+    " to",
+    "rint",
+    "line",
+    " char n",
+    "ts ",
+    "ype",
+    "reen",
 };
 constexpr uint8_t kPhraseCount = sizeof kPhrases / sizeof kPhrases[0];
+static_assert(kPhraseCount <= 30, "phrase codes are control codes: 1 to 31 without the LF");
 
 // The code of phrase i: 1 to 9, then 11 on, passing over the LF.
 consteval uint8_t PhraseCode(uint8_t i) { return static_cast<uint8_t>(i + 1 < kLineFeed ? i + 1 : i + 2); }
@@ -53,15 +69,16 @@ consteval bool StartsWith(const char* text, const char* phrase) {
   return true;
 }
 
-// Packs text into out (when given) and returns the packed length; phrases
-// only when withPhrases, so that the phrases themselves pack their blanks.
-consteval uint16_t PackInto(const char* text, char* out, bool withPhrases) {
+// Packs text into out (when given) and returns the packed length: at each
+// place the longest phrase that matches, other than phrase `self`.
+consteval uint16_t PackInto(const char* text, char* out, uint8_t self) {
   uint16_t at = 0;
   for (uint16_t i = 0; text[i];) {
     uint8_t code = 0;
     uint16_t skip = 1;
-    for (uint8_t p = 0; withPhrases && p < kPhraseCount && code == 0; ++p)
-      if (StartsWith(text + i, kPhrases[p])) code = PhraseCode(p), skip = Length(kPhrases[p]);
+    for (uint8_t p = 0; p < kPhraseCount; ++p)
+      if (p != self && StartsWith(text + i, kPhrases[p]) && (code == 0 || Length(kPhrases[p]) > skip))
+        code = PhraseCode(p), skip = Length(kPhrases[p]);
     uint16_t run = 0;
     while (code == 0 && text[i + run] == ' ' && run < 0x7F) ++run;
     if (code == 0 && run >= 3) code = static_cast<uint8_t>(kBlankRun | run), skip = run;
@@ -80,23 +97,24 @@ struct PackedText {
 template <uint16_t N>
 consteval PackedText<N> Pack(const char* text) {
   PackedText<N> packed{};
-  PackInto(text, packed.bytes, true);
+  PackInto(text, packed.bytes, kPhraseCount);
   return packed;
 }
 
-#define PACKED(text) Pack<PackInto(text, nullptr, true) + 1>(text)
+#define PACKED(text) Pack<PackInto(text, nullptr, kPhraseCount) + 1>(text)
 
 // The phrases one after another, each ending in a NUL.
 consteval uint16_t PhrasesSize() {
   uint16_t size = 0;
-  for (const char* phrase : kPhrases) size = static_cast<uint16_t>(size + PackInto(phrase, nullptr, false) + 1);
+  for (uint8_t p = 0; p < kPhraseCount; ++p) size = static_cast<uint16_t>(size + PackInto(kPhrases[p], nullptr, p) + 1);
   return size;
 }
 
 consteval PackedText<PhrasesSize()> PackPhrases() {
   PackedText<PhrasesSize()> packed{};
   uint16_t at = 0;
-  for (const char* phrase : kPhrases) at = static_cast<uint16_t>(at + PackInto(phrase, packed.bytes + at, false) + 1);
+  for (uint8_t p = 0; p < kPhraseCount; ++p)
+    at = static_cast<uint16_t>(at + PackInto(kPhrases[p], packed.bytes + at, p) + 1);
   return packed;
 }
 
