@@ -20,5 +20,5 @@ void DispatchCommand(int16_t count, char** vector) {
   if (index >= 0) return CommandHandlers[index](count, vector);
   // A mistyped keyword would otherwise pass unnoticed; in a script the
   // following lines still run, and the last code set is the exit code.
-  ReportError("Unknown command \"%s\". ", vector[1]);
+  ReportError("Unknown command \"", vector[1], "\". ");
 }

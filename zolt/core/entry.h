@@ -10,9 +10,9 @@ extern int16_t ErrorLevel;
 // The exit code of an error, as DOS's own choice command gives it.
 constexpr int16_t kErrorExitCode = 255;
 
-// Writes one line on standard error, FORMAT with NAME in place of %s and a
-// pointer to the help, and sets ErrorLevel to kErrorExitCode.
-void ReportError(const char* format, const char* name);
+// Writes one line on standard error, BEFORE, NAME and AFTER and a pointer
+// to the help, and sets ErrorLevel to kErrorExitCode.
+void ReportError(const char* before, const char* name, const char* after);
 
 [[noreturn]] void ShowBanner();
 [[noreturn]] void ShowHelp();

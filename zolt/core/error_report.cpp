@@ -5,7 +5,7 @@
 #include "platform/stream.h"
 #include "zolt/core/entry.h"
 
-void ReportError(const char* format, const char* name) {
+void ReportError(const char* before, const char* name, const char* after) {
   // Standard error (handle 2) stays on the console when a batch file sends
   // standard output to a file.
   // Fields set one by one: an initializer would be a 134-byte constant.
@@ -13,16 +13,11 @@ void ReportError(const char* format, const char* name) {
   error.handle = dos::kStderr;
   error.used = 0;
   error.isConsole = false;
-  // FORMAT's one %s by hand: the general formatter would cost both builds
-  // some 330 bytes for this one use.
-  for (const char* p = format; *p; ++p) {
-    if (p[0] == '%' && p[1] == 's') {
-      stream::PutText(error, name);
-      ++p;
-    } else {
-      stream::Put(error, static_cast<uint8_t>(*p));
-    }
-  }
+  // Three texts rather than a format: the general formatter would cost
+  // both builds some 330 bytes for this one use.
+  stream::PutText(error, before);
+  stream::PutText(error, name);
+  stream::PutText(error, after);
   stream::PutText(error, "Type ZOLT HELP for help");  // the banner's own line
   stream::PutText(error, "\r\n");
   stream::Flush(error);

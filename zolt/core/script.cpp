@@ -93,7 +93,7 @@ void RunScriptFile(const char* name) {
   // The name passed the script-file test, so the file exists: a failed
   // open means it cannot be read (a directory, a locked or damaged file).
   if (!textfile::Open(file, name)) {
-    ReportError("Cannot read the script file %s. ", name);
+    ReportError("Cannot read the script file ", name, ". ");
     ExitProgram(kErrorExitCode);
   }
   char line[kScriptLineSize];
