@@ -10,9 +10,5 @@ inline bool SameText(const char* a, const char* b) {
 inline char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 inline char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
-inline void UpperInPlace(char* text) {
-  for (; *text; ++text) *text = UpperAscii(*text);
-}
-inline void LowerInPlace(char* text) {
-  for (; *text; ++text) *text = LowerAscii(*text);
-}
+void UpperInPlace(char* text);
+void LowerInPlace(char* text);
