@@ -314,11 +314,12 @@ ResidentHandlerTable:                       // in the order of the saved-vector 
         .word   KlixInt08, KlixInt09, KlixInt10, KlixInt13, KlixInt14, KlixInt16
         .word   KlixInt17, KlixInt21, KlixInt25, KlixInt26, KlixInt28
 
-        .section .resident.data, "aw"
+        // The record lies in the PSP, over the two FCBs and the command
+        // tail (see record_layout.h).
         .globl  ResidentRecordBlock
-        .balign 16
-ResidentRecordBlock:
-        .skip   REC_SIZE
+        .set    ResidentRecordBlock, REC_PSP_OFFSET
+
+        .section .resident.data, "aw"
         .globl  PopupStackTop
         .balign 16
 // The deepest capture (a banked SVGA picture, through the kit's screen
