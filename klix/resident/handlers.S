@@ -321,7 +321,7 @@ ResidentHandlerTable:                       // in the order of the saved-vector 
 
         .section .resident.data, "aw"
         .globl  PopupStackTop
-        .balign 16
+        .balign 4                           // a dword-aligned stack
 // The deepest capture (a banked SVGA picture, through the kit's screen
 // reading and its file writes) uses 272 to 290 bytes of it (measured in
 // DOSBox, as interrupts happen to nest); the rest, 512 bytes and more, is
