@@ -29,7 +29,7 @@ static_assert(sizeof(void*) != 4 ||
                offsetof(ScreenReader, segment) == READER_SEGMENT &&
                offsetof(ScreenReader, rowBytes) == READER_ROW_BYTES &&
                offsetof(ScreenReader, banks) == READER_BANKS));
-static_assert(offsetof(DisplayType, bitsPerPixel) == TYPE_BITS_PER_PIXEL &&
+static_assert(offsetof(DisplayType, bitsPerPixel) == TYPE_BITS_PER_PIXEL && offsetof(DisplayType, planes) == TYPE_PLANES &&
               offsetof(DisplayType, memory) == TYPE_MEMORY && offsetof(DisplayType, chipset) == TYPE_CHIPSET &&
               offsetof(DisplayType, pageBytes) == TYPE_PAGE_BYTES);
 static_assert(static_cast<int>(VideoMemory::CgaInterleaved) == MEMORY_CGA &&
