@@ -323,12 +323,12 @@ ResidentHandlerTable:                       // in the order of the saved-vector 
         .globl  PopupStackTop
         .balign 4                           // a dword-aligned stack
 // The deepest capture (a banked SVGA picture, through the kit's screen
-// reading and its file writes) uses 272 to 290 bytes of it (measured in
+// reading and its file writes) uses 252 to 256 bytes of it (measured in
 // DOSBox, as interrupts happen to nest); the rest, 512 bytes and more, is
 // room for the hardware interrupts and DOS calls that nest on it.
 // test_klix_graphics.py checks that room.
 PopupStack:
-        .skip   880
+        .skip   848
 PopupStackTop:
 
         .section .note.GNU-stack, "", @progbits
