@@ -1,5 +1,5 @@
 /* KLIX's .COM image: like platform/pc/com.ld, but the resident part comes
-   first, right after the start-up code: the interrupt handlers, the capture,
+   first, right after a jump to the start-up code: the interrupt handlers, the capture,
    the PCX kit and the platform code they call, their data and buffers, the
    resident record and the pop-up stack.  __resident_end closes it on a
    paragraph boundary; keep process (31h) keeps the PSP and the image up to
@@ -18,17 +18,21 @@ MEMORY
 }
 
 /* Nothing resident may refer to what is given back: the linker refuses any
-   reference from .resident into the transient sections.  The start-up code,
-   which runs once before the main level, keeps its own section below. */
+   reference from .resident into the transient sections.  The start-up code
+   runs once before the main level and lies in the transient part. */
 NOCROSSREFS_TO(.text .resident)
 NOCROSSREFS_TO(.rodata .resident)
 NOCROSSREFS_TO(.data .resident)
 NOCROSSREFS_TO(.bss .resident)
+NOCROSSREFS_TO(.startup .resident)
 
 SECTIONS
 {
-  .startup 0x100 : {
-    KEEP(*(.startup))
+  /* DOS enters a .COM at 100h; the start-up code runs once, before the
+     main level, so only a near jump to it stays resident. */
+  .entry 0x100 : {
+    BYTE(0xE9)
+    SHORT(_start - 0x103)
   } > segment
 
   .resident : {
@@ -43,6 +47,10 @@ SECTIONS
     KEEP(*(.resident.data))
     . = ALIGN(16);
     __resident_end = .;
+  } > segment
+
+  .startup : {
+    KEEP(*(.startup))
   } > segment
 
   .text : {

@@ -12,9 +12,11 @@ extern "C" const char CpuRefusalMessage[] = "KLIX needs a 386 or later processor
 
 void ProgramMain() {
   stream::Init();
+  // The record is built over the command tail in the PSP: the tail is read
+  // first.
+  CommandTail tail = ReadCommandTail(dos::OwnPsp());
   InitRecord();
   uint16_t residentCopySegment = FindResidentCopy();
-  CommandTail tail = ReadCommandTail(dos::OwnPsp());
   OutputStream& out = stream::StandardOutput();
 
   if (TailContains(tail, "?")) {

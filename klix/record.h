@@ -88,6 +88,7 @@ static_assert(offsetof(ResidentRecord, residentCall) == REC_RESIDENT_CALL);
 static_assert(offsetof(ResidentRecord, toneTicks) == REC_TONE_TICKS);
 static_assert(offsetof(ResidentRecord, toneStep) == REC_TONE_STEP);
 static_assert(sizeof(ResidentRecord) <= REC_SIZE && REC_SIZE <= resident::kRecordCapacity);
+static_assert(REC_PSP_OFFSET >= 0x5C && REC_PSP_OFFSET + REC_SIZE <= 0x100, "the record fits between the FCBs' start and the image");
 
 // The running copy's own record.
 inline ResidentRecord& Own() { return *reinterpret_cast<ResidentRecord*>(resident::Record()); }

@@ -26,7 +26,7 @@ namespace pcxkit {
 
 struct CaptureMode {
   uint8_t biosMode;
-  int16_t kitMode;  // display type, 0 to 25
+  uint8_t kitMode;  // display type, 0 to 25 (a byte keeps the table small)
   int16_t width;    // window in pixels from (0, 0)
   int16_t height;
 };

@@ -3,9 +3,11 @@
 // pixel in the high bits for the CGA, Hercules and planar types, one byte a
 // pixel for the 256-colour types.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "pcxkit/display_types.h"
+#include "pcxkit/pc/screen_reader_layout.h"
 #include "pcxkit/graphics_controller.h"
 #include "pcxkit/svga_banks.h"
 #include "pcxkit/vesa.h"
@@ -20,6 +22,21 @@ struct ScreenReader {
   PlaneReadState planes;  // Planar types
   BankState banks;        // types of an SVGA chipset or a VESA mode
 };
+
+// The DOS build's assembly row reader (pcxkit/pc/read_plane_row.S) knows these.
+static_assert(sizeof(void*) != 4 ||
+              (offsetof(ScreenReader, type) == READER_TYPE && offsetof(ScreenReader, page) == READER_PAGE &&
+               offsetof(ScreenReader, segment) == READER_SEGMENT &&
+               offsetof(ScreenReader, rowBytes) == READER_ROW_BYTES &&
+               offsetof(ScreenReader, banks) == READER_BANKS));
+static_assert(offsetof(DisplayType, bitsPerPixel) == TYPE_BITS_PER_PIXEL && offsetof(DisplayType, planes) == TYPE_PLANES &&
+              offsetof(DisplayType, memory) == TYPE_MEMORY && offsetof(DisplayType, chipset) == TYPE_CHIPSET &&
+              offsetof(DisplayType, pageBytes) == TYPE_PAGE_BYTES);
+static_assert(static_cast<int>(VideoMemory::CgaInterleaved) == MEMORY_CGA &&
+              static_cast<int>(VideoMemory::HerculesInterleaved) == MEMORY_HERCULES &&
+              static_cast<int>(VideoMemory::Planar) == MEMORY_PLANAR &&
+              static_cast<int>(VideoMemory::Linear) == MEMORY_LINEAR &&
+              static_cast<int>(VideoMemory::Banked) > MEMORY_LINEAR && static_cast<int>(Chipset::None) == 0);
 
 // Saves and sets what the adapter needs for reading; EndScreenReads puts it
 // back for the interrupted program.  The window is the VESA mode's (only

@@ -314,20 +314,21 @@ ResidentHandlerTable:                       // in the order of the saved-vector 
         .word   KlixInt08, KlixInt09, KlixInt10, KlixInt13, KlixInt14, KlixInt16
         .word   KlixInt17, KlixInt21, KlixInt25, KlixInt26, KlixInt28
 
-        .section .resident.data, "aw"
+        // The record lies in the PSP, over the two FCBs and the command
+        // tail (see record_layout.h).
         .globl  ResidentRecordBlock
-        .balign 16
-ResidentRecordBlock:
-        .skip   REC_SIZE
+        .set    ResidentRecordBlock, REC_PSP_OFFSET
+
+        .section .resident.data, "aw"
         .globl  PopupStackTop
-        .balign 16
+        .balign 4                           // a dword-aligned stack
 // The deepest capture (a banked SVGA picture, through the kit's screen
-// reading and its file writes) uses 272 to 290 bytes of it (measured in
+// reading and its file writes) uses 252 to 256 bytes of it (measured in
 // DOSBox, as interrupts happen to nest); the rest, 512 bytes and more, is
 // room for the hardware interrupts and DOS calls that nest on it.
 // test_klix_graphics.py checks that room.
 PopupStack:
-        .skip   880
+        .skip   848
 PopupStackTop:
 
         .section .note.GNU-stack, "", @progbits

@@ -25,6 +25,14 @@
 #define REC_TONE_STEP 141       /* byte: the tune's next step */
 #define REC_SIZE 144
 
+/* The record's place: the resident copy's own PSP, from 60h to F0h.  That
+   part of a PSP holds the two FCBs DOS fills from the command line (5Ch,
+   6Ch), the command tail and the default DTA (80h); KLIX uses no FCB, reads
+   its tail before it builds the record, and makes no DOS call that writes
+   the default DTA (its searches set a DTA of their own).  The memory stays
+   resident with the PSP, so the record costs no bytes of its own. */
+#define REC_PSP_OFFSET 0x60
+
 /* A hotkey request lives this many timer ticks (about a second) of a busy
    DOS before it expires. */
 #define POPUP_REQUEST_TICKS 18

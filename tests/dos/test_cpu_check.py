@@ -134,6 +134,9 @@ class Cpu:
                 self.jump_if(self.flags & 0x40)
             elif op == 0x75:
                 self.jump_if(not self.flags & 0x40)
+            elif op == 0xE9:  # jmp near
+                offset = self.word()
+                self.ip = (self.ip + offset) & 0xFFFF
             elif op == 0xCD and self.memory[self.ip] == 0x21:
                 self.ip += 1
                 self.dos()

@@ -35,14 +35,19 @@ def without_colours(pcx):
     return pcx[:16] + pcx[64:]
 
 
+# The whole screen, and an inner window from an x that is no multiple of 8
+# (the bits of a packed line shifted into place, the last byte masked).
+@pytest.mark.parametrize("window", ["", "W"], ids=["screen", "window"])
 @pytest.mark.parametrize("machine,mode,load_dac,size,colours,palette", [c for c, _ in SAME_BYTES],
                          ids=[name for _, name in SAME_BYTES])
 def test_the_dos_encoder_writes_the_host_encoders_bytes(dosbox, tmp_path, machine, mode, load_dac,
-                                                        size, colours, palette):
-    run = dosbox(["@echo off", f"PCXSHOT {arguments(mode, load_dac)} > OUT.TXT"],
+                                                        size, colours, palette, window):
+    run = dosbox(["@echo off", f"PCXSHOT {arguments(mode, load_dac)} {window} > OUT.TXT"],
                  programs=["PCXSHOT"], machine=machine, timeout=60)
+    assert run.lines("OUT.TXT")[0].split()[2] == "0"  # saved
     kit_type = run.lines("OUT.TXT")[0].split()[5]
-    subprocess.run([str(PATTERN_SHOT), kit_type, str(tmp_path / "HOST.PCX")], check=True)
+    subprocess.run([str(PATTERN_SHOT), kit_type, str(tmp_path / "HOST.PCX")] + ([window] if window else []),
+                   check=True)
     dos = run.path("SHOT.PCX").read_bytes()
     if colours == 256:
         dos = dos[:-769]  # the DAC's palette, appended after the encoded lines

@@ -1,6 +1,7 @@
-// pattern_shot TYPE FILE: the picture the host build's kit (and its C++
-// run-length encoder) writes of the whole screen of display type TYPE
-// drawn with the DOS helpers' pattern (tests/dos/helpers/test_pattern.h).
+// pattern_shot TYPE FILE [W]: the picture the host build's kit (and its C++
+// run-length encoder and row reader) writes of the whole screen of display
+// type TYPE, or with W of PCXSHOT's inner window, drawn with the DOS
+// helpers' pattern (tests/dos/helpers/test_pattern.h).
 // tests/dos/test_pcx_capture.py compares it byte for byte with what the DOS
 // build's assembly encoder writes of the same screen in DOSBox.
 #include <cstdio>
@@ -24,8 +25,8 @@ uint8_t PatternColor(uint32_t x, uint32_t y, uint32_t colors) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: pattern_shot TYPE FILE\n");
+  if (argc != 3 && !(argc == 4 && std::string(argv[3]) == "W")) {
+    std::fprintf(stderr, "usage: pattern_shot TYPE FILE [W]\n");
     return 2;
   }
   int16_t number = static_cast<int16_t>(std::atoi(argv[1]));
@@ -38,8 +39,12 @@ int main(int argc, char** argv) {
   });
   std::string name = pcxtest::Counted("SHOT.PCX");
   pcxkit::KitSetDisplay(number);
-  if (pcxkit::KitSaveWindow(pcxtest::Bytes(name), 0, 0, static_cast<int16_t>(type.width - 1),
-                            static_cast<int16_t>(type.height - 1), 0) != pcxkit::kKitDone)
+  // PCXSHOT's inner window (test_pattern.h).
+  bool window = argc == 4;
+  int16_t left = window ? 3 : 0, top = window ? 5 : 0;
+  int16_t right = static_cast<int16_t>(type.width - (window ? 6 : 1));
+  int16_t bottom = window ? 150 : static_cast<int16_t>(type.height - 1);
+  if (pcxkit::KitSaveWindow(pcxtest::Bytes(name), left, top, right, bottom, 0) != pcxkit::kKitDone)
     return 1;
   std::ofstream(argv[2], std::ios::binary) << sim::FileContents("SHOT.PCX").value();
   return 0;

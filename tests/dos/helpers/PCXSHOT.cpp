@@ -1,7 +1,8 @@
-// PCXSHOT MODE [P]: draws the test pattern of test_pattern.h in BIOS video
-// mode MODE (hexadecimal), with the known palette in the DAC when P is
-// given (VGA and SVGA), saves the screen through the PCX kit as SHOT.PCX
-// with the display type and window of CaptureModeTable, goes back to text
+// PCXSHOT MODE [P] [W]: draws the test pattern of test_pattern.h in BIOS
+// video mode MODE (hexadecimal), with the known palette in the DAC when P
+// is given (VGA and SVGA), saves the screen through the PCX kit as SHOT.PCX
+// with the display type and window of CaptureModeTable (with W the inner
+// window of test_pattern.h), goes back to text
 // mode and writes the kit's results to standard output: "set palette save
 // write" and the mode's type.
 #include <cstdint>
@@ -27,8 +28,12 @@ void ProgramMain() {
 
   int16_t set = pcxkit::KitSetDisplay(row->kitMode);
   int16_t got = pcxkit::KitGetPalette(palette);
-  int16_t saved = pcxkit::KitSaveWindow(kName, 0, 0, static_cast<int16_t>(row->width - 1),
-                                        static_cast<int16_t>(row->height - 1), 0);
+  int16_t saved = request.window
+                      ? pcxkit::KitSaveWindow(kName, testpattern::kWindowLeft, testpattern::kWindowTop,
+                                              static_cast<int16_t>(row->width - testpattern::kWindowRightInset),
+                                              testpattern::kWindowBottom, 0)
+                      : pcxkit::KitSaveWindow(kName, 0, 0, static_cast<int16_t>(row->width - 1),
+                                              static_cast<int16_t>(row->height - 1), 0);
   int16_t wrote = pcxkit::KitWritePalette(row->kitMode, kName, palette);
 
   testpattern::LeaveGraphics(static_cast<uint8_t>(request.mode));

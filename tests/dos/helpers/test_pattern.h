@@ -153,12 +153,19 @@ struct Request {
   bool loadDac;
   bool poll;  // T: wait in a polling loop, not in the BIOS
   bool text, smallFont, pageOne;
+  bool window;  // W: save an inner window (WindowInset) instead of the screen
 };
+
+// The inner window of W, from an x that is no multiple of 8, so that the
+// bits of a bit-packed line are shifted into place, to 6 pixels before the
+// right edge and down to row 150 (every mode has 200 rows or more);
+// pattern_shot takes the same.
+constexpr int16_t kWindowLeft = 3, kWindowTop = 5, kWindowRightInset = 6, kWindowBottom = 150;
 
 inline Request ReadRequest() {
   uint16_t psp = dos::OwnPsp();
   uint8_t length = farmem::PeekByte(psp, psp::kTailLength);
-  Request request{0, false, false, false, false, false};
+  Request request{0, false, false, false, false, false, false};
   for (uint8_t i = 0; i < length; ++i) {
     char c = static_cast<char>(farmem::PeekByte(psp, static_cast<uint16_t>(psp::kTail + i)) & ~0x20);
     uint8_t digit = HexDigit(static_cast<char>(farmem::PeekByte(psp, static_cast<uint16_t>(psp::kTail + i))));
@@ -167,6 +174,7 @@ inline Request ReadRequest() {
     else if (c == 'X') request.text = true;
     else if (c == 'R') request.smallFont = true;
     else if (c == 'G') request.pageOne = true;
+    else if (c == 'W') request.window = true;
     else if (digit != 0xFF) request.mode = static_cast<uint16_t>(request.mode << 4 | digit);
   }
   return request;

@@ -1,0 +1,197 @@
+// pcxkit::ReadPlaneRow for the DOS build: the row reader of
+// screen_reader.h in plain 16-bit code (pcxkit/read_plane_row.cpp is the
+// same in C++ for the host), because it is resident and compiled 16-bit
+// code is mostly operand-size prefixes.  Compiled C++ calls it with
+// -mregparm=3 and calll: EAX = the reader, EDX = the plane, ECX = y, then
+// x, width, bytesPerLine and out on the stack in 4-byte slots; EBX, ESI,
+// EDI and EBP are the caller's, the direction flag is clear and
+// DS = ES = SS.  It calls SelectPlane (AL = plane) and SelectReadBank
+// (EAX = the bank state, DL = bank), which may change EAX, ECX and EDX.
+#include "pcxkit/pc/screen_reader_layout.h"
+
+#define READ_PLANE_ROW _ZN6pcxkit12ReadPlaneRowERNS_12ScreenReaderEhttttPh
+#define SELECT_PLANE _ZN6pcxkit11SelectPlaneEh
+#define SELECT_READ_BANK _ZN6pcxkit14SelectReadBankERNS_9BankStateEh
+
+// The stack arguments, from BP after the saved registers (4 x 4 + 2) and
+// the return address (4).
+#define ARG_X 22(%bp)
+#define ARG_WIDTH 26(%bp)
+#define ARG_BYTES_PER_LINE 30(%bp)
+#define ARG_OUT 34(%bp)
+
+#define CGA_SEGMENT 0xB800          /* also the Hercules card's page 1 */
+#define HERCULES_SEGMENT 0xB000
+#define INTERLEAVE_BANK 0x2000
+#define CGA_ROW_BYTES 80
+#define HERCULES_ROW_BYTES 90
+
+        .code16
+        .section .text.ReadPlaneRow, "ax"
+        .globl  READ_PLANE_ROW
+READ_PLANE_ROW:
+        pushl   %ebx
+        pushl   %esi
+        pushl   %edi
+        pushl   %ebp
+        pushw   %es
+        movw    %sp, %bp
+        pushw   %ds
+        popw    %es
+        movw    %ax, %bx                // the reader
+        movw    %cx, %si                // y
+        movw    ARG_OUT, %di            // the line starts out all zero
+        movw    ARG_BYTES_PER_LINE, %cx
+        movb    %dl, %ah                // the plane
+        xorb    %al, %al
+        rep     stosb
+        movw    READER_TYPE(%bx), %di
+        movb    TYPE_MEMORY(%di), %al
+        cmpb    $MEMORY_LINEAR, %al
+        jae     OneBytePerPixel
+        cmpb    $MEMORY_PLANAR, %al
+        je      Planar
+
+        // The interleaved types: row y in bank y mod 2 (CGA) or y mod 4
+        // (Hercules) of 2000h bytes each.
+        movw    %si, %cx
+        movw    $CGA_SEGMENT, %dx
+        cmpb    $MEMORY_CGA, %al
+        jne     1f
+        shrw    $1, %cx                 // CF: an odd row
+        sbbw    %si, %si
+        andw    $INTERLEAVE_BANK, %si
+        imulw   $CGA_ROW_BYTES, %cx, %cx
+        jmp     2f
+1:      cmpb    $0, READER_PAGE(%bx)
+        jne     3f
+        movw    $HERCULES_SEGMENT, %dx
+3:      andw    $3, %si
+        shlw    $13, %si                // y mod 4 banks of 2000h
+        shrw    $2, %cx
+        imulw   $HERCULES_ROW_BYTES, %cx, %cx
+2:      addw    %cx, %si
+        movzwl  %si, %esi
+        jmp     Packed
+
+Planar:
+        movb    %ah, %al
+        calll   SELECT_PLANE
+        movw    READER_TYPE(%bx), %di
+        movzbl  READER_PAGE(%bx), %eax  // page x page bytes + y x row bytes
+        movzwl  TYPE_PAGE_BYTES(%di), %edx
+        imull   %edx, %eax
+        movzwl  %si, %esi
+        movzwl  READER_ROW_BYTES(%bx), %edx
+        imull   %edx, %esi
+        addl    %eax, %esi
+        movw    READER_SEGMENT(%bx), %dx
+        // fall through
+
+// Bit-packed rows: DX = the segment, ESI = the row's first byte.  The
+// bits from x on are read with the byte they end in and shifted into
+// place; the bits past the last pixel are cleared.
+Packed:
+        movw    READER_TYPE(%bx), %di
+        movzbw  TYPE_BITS_PER_PIXEL(%di), %ax
+        movw    ARG_WIDTH, %cx
+        imulw   %ax, %cx                // the bit count (at most 1280 x 8)
+        imulw   ARG_X, %ax              // the first bit
+        pushw   %cx
+        addw    $7, %cx
+        shrw    $3, %cx                 // whole bytes the bits fill
+        pushw   %cx
+        movzwl  %ax, %edi
+        shrl    $3, %edi
+        addl    %edi, %esi
+        andw    $7, %ax                 // the shift
+        pushw   %ax
+        negw    %ax                     // CF: a shift needs one byte more
+        adcw    $0, %cx
+        movw    ARG_OUT, %di
+        call    ReadBytes
+        popw    %cx                     // the shift
+        popw    %dx                     // the bytes
+        movw    ARG_OUT, %si
+        jcxz    6f
+        testw   %dx, %dx
+        jz      5f
+4:      movb    (%si), %ah
+        movb    1(%si), %al
+        shlw    %cl, %ax
+        movb    %ah, (%si)
+        incw    %si
+        decw    %dx
+        jnz     4b
+5:      movb    $0, (%si)               // the extra byte read is the line's padding
+        jmp     7f
+6:      addw    %dx, %si
+7:      popw    %cx                     // the bit count
+        andw    $7, %cx
+        jz      Done
+        negw    %cx
+        addw    $8, %cx
+        movb    $0xFF, %al
+        shlb    %cl, %al
+        andb    %al, -1(%si)
+        jmp     Done
+
+OneBytePerPixel:
+        movzwl  %si, %esi               // y x row bytes + x
+        movzwl  READER_ROW_BYTES(%bx), %edx
+        imull   %edx, %esi
+        movzwl  ARG_X, %eax
+        addl    %eax, %esi
+        movw    ARG_WIDTH, %cx
+        movw    READER_SEGMENT(%bx), %dx
+        movw    ARG_OUT, %di
+        call    ReadBytes
+
+Done:
+        popw    %es
+        popl    %ebp
+        popl    %edi
+        popl    %esi
+        popl    %ebx
+        retl
+
+// CX bytes from DX:ESI (the linear address in the type's banks) to ES:DI.
+// The banked types (an SVGA chipset's or a VESA mode's 64 KB banks) choose
+// the bank of each piece; a row may cross into the next bank.  The other
+// types lie in the window as they are.  Changes EAX, ECX, EDX, ESI, DI, FS.
+ReadBytes:
+        movw    %dx, %fs
+1:      jcxz    9f
+        xorw    %dx, %dx                // what is left for the next bank
+        movw    %si, %ax
+        negw    %ax                     // bytes to the end of the bank; 0: all 64 KB
+        jz      2f
+        cmpw    %ax, %cx
+        jbe     2f
+        movw    %cx, %dx
+        subw    %ax, %dx
+        movw    %ax, %cx
+2:      pushw   %bx
+        movw    READER_TYPE(%bx), %bx
+        cmpb    $0, TYPE_CHIPSET(%bx)
+        popw    %bx
+        je      3f
+        pushw   %cx
+        pushw   %dx
+        pushw   %fs
+        leaw    READER_BANKS(%bx), %ax
+        movl    %esi, %edx
+        shrl    $16, %edx               // the bank
+        calll   SELECT_READ_BANK
+        popw    %fs
+        popw    %dx
+        popw    %cx
+3:      rep     movsb %fs:(%si), %es:(%di)
+        testw   %si, %si
+        jnz     4f
+        addl    $0x10000, %esi          // the piece reached the bank's end
+4:      movw    %dx, %cx
+        jmp     1b
+9:      ret
+
+        .section .note.GNU-stack, "", @progbits

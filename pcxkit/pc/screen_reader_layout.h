@@ -1,0 +1,21 @@
+/* Byte offsets of pcxkit::ScreenReader's and pcxkit::DisplayType's fields
+   in the DOS build, where a pointer is 4 bytes, for the assembly row and palette
+   readers (screen_reader.h checks them).  Plain defines, because the assembler
+   reads this file too. */
+#define READER_TYPE 0        /* near pointer in the low word */
+#define READER_PAGE 4        /* byte */
+#define READER_SEGMENT 6     /* word */
+#define READER_ROW_BYTES 8   /* word */
+#define READER_BANKS 14      /* BankState */
+
+#define TYPE_BITS_PER_PIXEL 6  /* byte */
+#define TYPE_PLANES 7          /* byte */
+#define TYPE_MEMORY 8          /* byte: VideoMemory */
+#define TYPE_CHIPSET 9         /* byte: Chipset, 0 None */
+#define TYPE_PAGE_BYTES 12     /* word */
+
+/* VideoMemory's values. */
+#define MEMORY_CGA 0
+#define MEMORY_HERCULES 1
+#define MEMORY_PLANAR 2
+#define MEMORY_LINEAR 3

@@ -1,0 +1,80 @@
+// ReadPlaneRow: one plane of one scan line out of video memory.  The DOS
+// build has it in assembly (pcxkit/pc/read_plane_row.S), as it runs for
+// every line of a capture; this is its meaning, for the host build and the
+// unit tests.
+#include <cstring>
+
+#include "pcxkit/screen_reader.h"
+#include "pcxkit/vga_ports.h"
+#include "platform/farmem.h"
+
+namespace pcxkit {
+
+namespace {
+
+constexpr uint16_t kInterleaveBank = 0x2000;
+constexpr uint16_t kCgaRowBytes = 80;
+constexpr uint16_t kHerculesRowBytes = 90;
+
+// Banked memory: the chipset's or the VESA BIOS's 64 KB banks, chosen in
+// the window as the reads reach them; a row may cross into the next bank,
+// so it is read in one piece per bank.  The other types lie in the window
+// as they are.
+void ReadVideoBytes(ScreenReader& reader, uint16_t segment, uint32_t address, uint16_t count, uint8_t* out) {
+  bool banked = reader.type->chipset != Chipset::None;
+  while (count > 0) {
+    uint32_t inBank = 0x10000u - (address & 0xFFFF);
+    uint16_t piece = count < inBank ? count : static_cast<uint16_t>(inBank);
+    if (banked) SelectReadBank(reader.banks, static_cast<uint8_t>(address >> 16));
+    farmem::CopyIn(segment, static_cast<uint16_t>(address), out, piece);
+    address += piece;
+    out += piece;
+    count = static_cast<uint16_t>(count - piece);
+  }
+}
+
+// bitCount bits from firstBit on of a row that starts at segment:rowAddress,
+// shifted into place after one read of the bytes they lie in.
+void ReadPackedBits(ScreenReader& reader, uint16_t segment, uint32_t rowAddress, uint32_t firstBit,
+                    uint32_t bitCount, uint8_t* out) {
+  uint8_t shift = static_cast<uint8_t>(firstBit & 7);
+  uint16_t bytes = static_cast<uint16_t>((bitCount + 7) >> 3);
+  ReadVideoBytes(reader, segment, rowAddress + (firstBit >> 3), static_cast<uint16_t>(bytes + (shift ? 1 : 0)), out);
+  if (shift) {
+    for (uint16_t i = 0; i < bytes; ++i) out[i] = static_cast<uint8_t>(out[i] << shift | out[i + 1] >> (8 - shift));
+    out[bytes] = 0;  // the extra byte read is padding of the line
+  }
+  if (bitCount & 7) out[bytes - 1] &= static_cast<uint8_t>(0xFF << (8 - (bitCount & 7)));
+}
+
+}  // namespace
+
+void ReadPlaneRow(ScreenReader& reader, uint8_t plane, uint16_t y, uint16_t x, uint16_t width,
+                  uint16_t bytesPerLine, uint8_t* out) {
+  const DisplayType& type = *reader.type;
+  memset(out, 0, bytesPerLine);
+  uint32_t firstBit = static_cast<uint32_t>(x) * type.bitsPerPixel;
+  uint32_t bitCount = static_cast<uint32_t>(width) * type.bitsPerPixel;
+  switch (type.memory) {
+    case VideoMemory::CgaInterleaved:
+      ReadPackedBits(reader, vga::kCgaSegment, (y & 1) * kInterleaveBank + (y >> 1) * kCgaRowBytes, firstBit,
+                     bitCount, out);
+      break;
+    case VideoMemory::HerculesInterleaved:
+      ReadPackedBits(reader, reader.page ? vga::kCgaSegment : vga::kHerculesSegment,
+                     (y & 3) * kInterleaveBank + (y >> 2) * kHerculesRowBytes, firstBit, bitCount, out);
+      break;
+    case VideoMemory::Planar:
+      SelectPlane(plane);
+      ReadPackedBits(reader, reader.segment,
+                     static_cast<uint32_t>(reader.page) * type.pageBytes + static_cast<uint32_t>(y) * reader.rowBytes,
+                     firstBit, bitCount, out);
+      break;
+    case VideoMemory::Linear:
+    case VideoMemory::Banked:
+      ReadVideoBytes(reader, reader.segment, static_cast<uint32_t>(y) * reader.rowBytes + x, width, out);
+      break;
+  }
+}
+
+}  // namespace pcxkit
