@@ -27,9 +27,16 @@
 
 // The end of the timer and idle handlers: serve the request (the saved
 // handler first, then the pop-up, then back to the interrupted program),
-// or at 9: pass the interrupt on with its frame as it came.
+// or at 9: pass the interrupt on with its frame as it came.  The request
+// is claimed with interrupts off: a tick between the idle handler's tests
+// and its claim may have served it already, and must not be followed by a
+// second capture of the same press.
 #define SERVE_OR_PASS(slot)                      \
+        cli;                                     \
+        cmpb    $0, R(REC_POPUP_REQUEST);        \
+        je      9f;                              \
         movb    $0, R(REC_POPUP_REQUEST);        \
+        sti;                                     \
         pushfw;                                  \
         lcallw  *SAVED(slot);                    \
         call    PopUp;                           \
