@@ -7,6 +7,7 @@
 // calls it with -mregparm=3 and calll: EAX = bytes, EDX = count, ECX = the
 // sink, all near pointers of the one segment; EBX, ESI, EDI and EBP are the
 // caller's, and the direction flag is clear.
+#include "pcxkit/pc/called_from_cpp.h"
 #include "pcxkit/pc/byte_sink_layout.h"
 
 #define ENCODE_ROW _ZN6pcxkit9EncodeRowEPKhtRNS_8ByteSinkE
@@ -16,10 +17,7 @@
         .section .text.EncodeRow, "ax"
         .globl  ENCODE_ROW
 ENCODE_ROW:
-        pushl   %ebx
-        pushl   %esi
-        pushl   %edi
-        pushl   %ebp
+        SAVE_CALLER_REGISTERS
         pushw   %es
         pushw   %ds                     // scasb and stosb go through ES
         popw    %es
@@ -89,11 +87,7 @@ ENCODE_ROW:
 9:      subw    SINK_BUFFER(%bx), %di
         movw    %di, SINK_USED(%bx)
         popw    %es
-        popl    %ebp
-        popl    %edi
-        popl    %esi
-        popl    %ebx
-        retl
+        RETURN_TO_CPP
 
 // AL into the buffer at DI; a full buffer is flushed first (FlushSink sets
 // the count back to 0, and drops everything after a failed write).  Keeps

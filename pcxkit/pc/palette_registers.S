@@ -5,6 +5,7 @@
 // prefixes.  Compiled C++ calls them with -mregparm=3 and calll; EBX, ESI,
 // EDI and EBP are the caller's, the direction flag is clear and
 // DS = ES = SS.
+#include "pcxkit/pc/called_from_cpp.h"
 #include "pcxkit/pc/screen_reader_layout.h"
 #include "platform/bda.h"
 
@@ -58,10 +59,7 @@ READ_DAC:
 // afterwards, as the BIOS's own palette reads do.
         .globl  READ_VGA_ATTRIBUTE_COLORS
 READ_VGA_ATTRIBUTE_COLORS:
-        pushl   %ebx
-        pushl   %esi
-        pushl   %edi
-        pushl   %ebp
+        SAVE_CALLER_REGISTERS
         movw    %dx, %di                // the palette
         movw    %ax, %bx
         movb    TYPE_BITS_PER_PIXEL(%bx), %al
@@ -126,11 +124,7 @@ READ_VGA_ATTRIBUTE_COLORS:
         movb    %bl, %al
         outb    %al, %dx
         addw    $16, %sp
-        popl    %ebp
-        popl    %edi
-        popl    %esi
-        popl    %ebx
-        retl
+        RETURN_TO_CPP
 
 // AL = the index, BX = input status 1: the palette register's value in AL.
 // Changes DX.

@@ -7,6 +7,7 @@
 // EDI and EBP are the caller's, the direction flag is clear and
 // DS = ES = SS.  It calls SelectPlane (AL = plane) and SelectReadBank
 // (EAX = the bank state, DL = bank), which may change EAX, ECX and EDX.
+#include "pcxkit/pc/called_from_cpp.h"
 #include "pcxkit/pc/screen_reader_layout.h"
 
 #define READ_PLANE_ROW _ZN6pcxkit12ReadPlaneRowERNS_12ScreenReaderEhttttPh
@@ -30,10 +31,7 @@
         .section .text.ReadPlaneRow, "ax"
         .globl  READ_PLANE_ROW
 READ_PLANE_ROW:
-        pushl   %ebx
-        pushl   %esi
-        pushl   %edi
-        pushl   %ebp
+        SAVE_CALLER_REGISTERS
         pushw   %es
         movw    %sp, %bp
         pushw   %ds
@@ -149,11 +147,7 @@ OneBytePerPixel:
 
 Done:
         popw    %es
-        popl    %ebp
-        popl    %edi
-        popl    %esi
-        popl    %ebx
-        retl
+        RETURN_TO_CPP
 
 // CX bytes from DX:ESI (the linear address in the type's banks) to ES:DI.
 // The banked types (an SVGA chipset's or a VESA mode's 64 KB banks) choose
