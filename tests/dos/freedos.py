@@ -45,14 +45,18 @@ class FreedosError(DosboxError):
     """QEMU did not finish the batch file in time, or did not start."""
 
 
+def image_path():
+    return Path(os.environ.get("FREEDOS_IMAGE", DEFAULT_IMAGE))
+
+
 def image():
     """The FreeDOS boot floppy, or None when it is not there."""
-    path = Path(os.environ.get("FREEDOS_IMAGE", DEFAULT_IMAGE))
+    path = image_path()
     return path if path.is_file() else None
 
 
 def missing_image_reason():
-    return (f"FreeDOS boot floppy not found at {DEFAULT_IMAGE} "
+    return (f"FreeDOS boot floppy not found at {image_path()} "
             "(set FREEDOS_IMAGE): the FreeDOS tests cannot run")
 
 

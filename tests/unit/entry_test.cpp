@@ -87,20 +87,22 @@ TEST_F(Entry, CtrlCAtTheHelpPauseEndsIt) {
   EXPECT_EQ(sim::M().out.find("Time functions:"), std::string::npos);
 }
 
-TEST_F(Entry, WordsThatAreNotHelpAreUnknownCommands) {
+TEST_F(Entry, UnknownKeywordsAndWordsThatAreNotHelpAreNamedAndEndWith255) {
   struct Case {
     const char* tail;
     const char* named;
   };
   for (Case c : {Case{" HELPX", "helpx"}, Case{" /?x", "/?x"}, Case{" help me", "help"},
-                 Case{" ? now", "?"}}) {
+                 Case{" ? now", "?"}, Case{" col 1 2", "col"}, Case{" say: x", "say:"},
+                 Case{" SKPLINE", "skpline"}, Case{" \"\" x", ""}}) {
+    SCOPED_TRACE(c.tail);
     sim::Reset();
-    EXPECT_EQ(sim::Run(c.tail), 255) << c.tail;
-    EXPECT_EQ(sim::M().out, "") << c.tail;
+    EXPECT_EQ(sim::Run(c.tail), 255);
+    EXPECT_EQ(sim::M().out, "");
     EXPECT_EQ(sim::M().err, std::string("Unknown command \"") + c.named +
                                 "\". Type ZOLT HELP for help\r\n");
-    EXPECT_EQ(sim::M().keyReads, 0u) << c.tail;
-    EXPECT_EQ(sim::M().writeCharCalls, 0u) << c.tail;
+    EXPECT_EQ(sim::M().keyReads, 0u);
+    EXPECT_EQ(sim::M().setCursorCalls + sim::M().writeCharCalls, 0u);
   }
 }
 
@@ -167,21 +169,6 @@ TEST_F(Entry, AScriptFoundButNotOpenedIsNamedAsUnreadable) {
   EXPECT_EQ(sim::M().writeCharCalls, 0u);
 }
 
-TEST_F(Entry, UnknownKeywordsAreNamedAndEndWith255) {
-  struct Case {
-    const char* tail;
-    const char* named;
-  };
-  for (Case c : {Case{" col 1 2", "col"}, Case{" say: x", "say:"}, Case{" SKPLINE", "skpline"},
-                 Case{" \"\" x", ""}}) {
-    sim::Reset();
-    EXPECT_EQ(sim::Run(c.tail), 255) << c.tail;
-    EXPECT_EQ(sim::M().err, std::string("Unknown command \"") + c.named +
-                                "\". Type ZOLT HELP for help\r\n");
-    EXPECT_EQ(sim::M().out, "") << c.tail;
-    EXPECT_EQ(sim::M().setCursorCalls + sim::M().writeCharCalls, 0u) << c.tail;
-  }
-}
 
 TEST_F(Entry, AKnownCommandWithoutItsArgumentsStaysSilent) {
   for (const char* tail : {" say@", " say", " box 1 2", " inc"}) {
