@@ -87,11 +87,7 @@ inline constexpr DisplayType kDisplayTypes[kDisplayTypeCount] = {
     {0x5D, 1024, 768, 1, 4, VideoMemory::Planar, Chipset::Paradise, PaletteSource::Attribute, 1, 0},           // 24 Paradise 1024x768x16
 };
 
-// The kit reads a scan line of one plane into a buffer this wide: 800
-// pixels of one byte each.  Wider lines of one byte a pixel (the VESA
-// BIOS's 1024 and 1280 pixels) are read in pieces; the planar and
-// bit-packed types are never wider than 1280 / 8 bytes.
-inline constexpr uint16_t kWidestLineBytes = 800;
+// The widest screen the kit reads: 1280 pixels, 160 bytes a plane.
 inline constexpr uint16_t kWidestScreen = 1280;
 
 }  // namespace pcxkit

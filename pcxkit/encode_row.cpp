@@ -6,21 +6,11 @@
 
 namespace pcxkit {
 
-namespace {
-constexpr uint8_t kCountMark = 0xC0;
-constexpr uint8_t kLongestRun = 63;
-}  // namespace
-
-void EncodeRow(const uint8_t* bytes, uint16_t count, ByteSink& sink) {
-  uint16_t at = 0;
-  while (at < count) {
-    uint8_t value = bytes[at];
-    uint16_t end = at + 1;
-    while (end < count && bytes[end] == value && end - at < kLongestRun) ++end;
-    uint8_t run = static_cast<uint8_t>(end - at);
-    if (run > 1 || value >= kCountMark) PutByte(sink, static_cast<uint8_t>(kCountMark | run));
-    PutByte(sink, value);
-    at = end;
+void EncodeBytes(const uint8_t* bytes, uint16_t count, ByteSink& sink) {
+  for (uint16_t i = 0; i < count; ++i) {
+    if (sink.runLength != 0 && (bytes[i] != sink.runValue || sink.runLength == kLongestRun)) EndRun(sink);
+    sink.runValue = bytes[i];
+    ++sink.runLength;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "pcxkit/display_types.h"
 #include "pcxkit/palette.h"
+#include "pcxkit/palette_registers.h"
 #include "pcxkit/pcx_header.h"
 #include "pcxkit/rle.h"
 #include "pcxkit/scratch.h"
@@ -11,6 +12,7 @@
 #include "pcxkit/vga_ports.h"
 #include "pcxkit/vesa.h"
 #include "platform/dos.h"
+#include "platform/ports.h"
 
 namespace pcxkit {
 
@@ -28,14 +30,12 @@ VesaWindow currentWindow;
 // the encoded bytes.
 char* const fileName = reinterpret_cast<char*>(kitScratch);
 static_assert(kLongestName + 1 <= kScratchBytes);
-// One plane of one scan line; the header is built here too before the
-// first line is read.  Between calls it may hold the caller's palette.
-union {
-  uint8_t line[kWidestLineBytes];
-  PcxHeader header;
-} work;
-
-static_assert(kWidestLineBytes == kKitIdleBufferBytes);
+// A piece of one plane of one scan line (see KitSaveWindow); one byte
+// more for the byte a shifted read takes in after the piece's last.
+// Between calls it may hold the caller's palette.
+constexpr uint16_t kPieceBytes = kKitIdleBufferBytes;
+uint8_t piece[kPieceBytes + 1];
+static_assert(kColorMapBytes <= kKitIdleBufferBytes && kWidestScreen / 8 <= kPieceBytes);
 
 bool CopyName(const uint8_t* countedName) {
   uint8_t length = countedName[0];
@@ -68,9 +68,27 @@ bool Describe(int16_t displayType, DisplayType& type, VesaWindow& window) {
   return true;
 }
 
+// The trailer of a 256-colour picture: its mark, then the DAC's 256
+// colours, a quarter at a time through the scratch buffer.
+bool WriteDacTrailer(uint16_t file) {
+  static constexpr uint8_t kMark = kTrailerMark;
+  if (dos::Write(file, &kMark, 1) != 1) return false;
+  constexpr uint16_t kColors = 64;
+  static_assert(kColors * 3 <= kScratchBytes && 256 % kColors == 0);
+  uint8_t writeIndex = ports::In(vga::kDacWriteIndex);
+  bool written = true;
+  for (uint16_t first = 0; first < 256 && written; first = static_cast<uint16_t>(first + kColors)) {
+    ReadDac(static_cast<uint8_t>(first), kColors, kitScratch);
+    written = dos::Write(file, kitScratch, kColors * 3) == kColors * 3;
+  }
+  // A program loading the DAC goes on where it was.
+  ports::Out(vga::kDacWriteIndex, writeIndex);
+  return written;
+}
+
 }  // namespace
 
-uint8_t* KitIdleBuffer() { return work.line; }
+uint8_t* KitIdleBuffer() { return piece; }
 
 int16_t KitSetDisplay(int16_t displayType) {
   chosen = Describe(displayType, current, currentWindow);
@@ -79,6 +97,7 @@ int16_t KitSetDisplay(int16_t displayType) {
 
 int16_t KitGetPalette(uint8_t* palette) {
   if (!chosen) return kBadDisplayType;
+  if (current.palette == PaletteSource::Dac) return kKitDone;  // read by KitWritePalette
   return ReadScreenPalette(current, palette) ? kKitDone : kNoPalette;
 }
 
@@ -97,28 +116,34 @@ int16_t KitSaveWindow(const uint8_t* countedName, int16_t x1, int16_t y1, int16_
 
   int16_t handle = dos::Create(fileName);
   if (handle < 0) return kCannotCreate;
-  ByteSink sink{kitScratch, kScratchBytes, 0, WriteToFile, handle, false};
-  BuildHeader(type, width, height, work.header);
-  uint16_t bytesPerLine = work.header.bytesPerLine;
-  PutBytes(sink, work.line, sizeof(PcxHeader));
+  // The header is built where the encoded lines follow it.
+  PcxHeader& header = *reinterpret_cast<PcxHeader*>(kitScratch);
+  static_assert(sizeof(PcxHeader) <= kScratchBytes);
+  BuildHeader(type, width, height, header);
+  uint16_t bytesPerLine = header.bytesPerLine;
+  ByteSink sink{kitScratch, kScratchBytes, sizeof(PcxHeader), WriteToFile, handle, false, 0, 0};
 
+  // Each plane of a scan line is read and encoded a piece at a time; its
+  // runs go on from one piece to the next and end with the line.  A piece
+  // starts on a byte of the picture's line, so on a pixel: the types have
+  // 1, 2 or 8 bits a pixel.
   ScreenReader reader;
   BeginScreenReads(type, currentWindow, static_cast<uint8_t>(page), reader);
+  uint8_t pixelsPerByte = static_cast<uint8_t>(8 / type.bitsPerPixel);
   for (uint16_t y = 0; y < height && !sink.failed; ++y) {
     for (uint8_t plane = 0; plane < type.planes; ++plane) {
-      // A line of one byte a pixel wider than the buffer (the VESA modes
-      // from 1024 pixels on) is read and encoded in pieces: a run may end
-      // anywhere inside a scan line, only never cross its end.
       for (uint16_t done = 0; done < bytesPerLine;) {
-        uint16_t piece = static_cast<uint16_t>(bytesPerLine - done);
-        if (piece > kWidestLineBytes) piece = kWidestLineBytes;
-        uint16_t pixels = width;
-        if (type.bitsPerPixel == 8) pixels = done >= width ? 0 : width - done < piece ? width - done : piece;
-        ReadPlaneRow(reader, plane, static_cast<uint16_t>(top + y), static_cast<uint16_t>(left + done), pixels,
-                     piece, work.line);
-        EncodeRow(work.line, piece, sink);
-        done = static_cast<uint16_t>(done + piece);
+        uint16_t bytes = static_cast<uint16_t>(bytesPerLine - done);
+        if (bytes > kPieceBytes) bytes = kPieceBytes;
+        uint16_t first = static_cast<uint16_t>(done * pixelsPerByte);
+        uint16_t pixels = first >= width ? 0 : static_cast<uint16_t>(width - first);
+        if (pixels > bytes * pixelsPerByte) pixels = static_cast<uint16_t>(bytes * pixelsPerByte);
+        ReadPlaneRow(reader, plane, static_cast<uint16_t>(top + y), static_cast<uint16_t>(left + first), pixels,
+                     bytes, piece);
+        EncodeBytes(piece, bytes, sink);
+        done = static_cast<uint16_t>(done + bytes);
       }
+      EndRun(sink);
     }
   }
   EndScreenReads(reader);
@@ -139,7 +164,8 @@ int16_t KitWritePalette(int16_t displayType, const uint8_t* countedName, const u
   uint16_t file = static_cast<uint16_t>(handle);
 
   // The header goes into the scratch buffer, whose name is no longer
-  // needed: the palette may lie in the line buffer.
+  // needed: the palette may lie in the line buffer.  The DAC's colours
+  // pass through the scratch buffer after it.
   int16_t result = kKitDone;
   PcxHeader& header = *reinterpret_cast<PcxHeader*>(kitScratch);
   static_assert(sizeof(PcxHeader) <= kScratchBytes);
@@ -147,10 +173,7 @@ int16_t KitWritePalette(int16_t displayType, const uint8_t* countedName, const u
       !HeaderFitsType(header, type)) {
     result = kNotOurPicture;
   } else if (type.palette == PaletteSource::Dac) {
-    static constexpr uint8_t kMark = kTrailerMark;
-    if (dos::Seek(file, 0, dos::SeekFrom::End) < 0 || dos::Write(file, &kMark, 1) != 1 ||
-        dos::Write(file, palette, bytes) != static_cast<int16_t>(bytes))
-      result = kWriteFailed;
+    if (dos::Seek(file, 0, dos::SeekFrom::End) < 0 || !WriteDacTrailer(file)) result = kWriteFailed;
   } else {
     if (dos::Seek(file, kColorMapOffset, dos::SeekFrom::Start) < 0 ||
         dos::Write(file, palette, bytes) != static_cast<int16_t>(bytes))

@@ -28,8 +28,11 @@ constexpr uint8_t kLongestName = 79;  // DOS paths are far shorter; the rest is 
 int16_t KitSetDisplay(int16_t displayType);
 
 // Fills palette with the current screen's colours in the form the PCX file
-// keeps them (see palette.h): 48 or 768 bytes.  kNoPalette, and nothing
-// written, for the Hercules type.
+// keeps them (see palette.h): the 48 bytes of the header's colour map.  The
+// 256-colour types keep their 768 bytes in the VGA's DAC, which
+// KitWritePalette copies into the file itself: nothing is written to the
+// buffer for them, so a buffer of 48 bytes serves every type.  kNoPalette,
+// and nothing written, for the Hercules type.
 int16_t KitGetPalette(uint8_t* palette);
 
 // Writes the window (x1, y1) to (x2, y2) of the display page as a PCX
@@ -41,14 +44,14 @@ int16_t KitSaveWindow(const uint8_t* countedName, int16_t x1, int16_t y1, int16_
 
 // Puts the palette into a picture that KitSaveWindow wrote: the 48-byte
 // colour map at offset 16 of the header, or for 256-colour types the byte
-// 0Ch and 768 palette bytes appended at the end.
+// 0Ch and the DAC's 768 palette bytes appended at the end.
 int16_t KitWritePalette(int16_t displayType, const uint8_t* countedName, const uint8_t* palette);
 
 // The kit's line buffer holds nothing between its calls: a caller short of
 // memory (a resident program) may lend it to KitGetPalette and
 // KitWritePalette as the palette buffer, read after KitSaveWindow, which
-// fills it with scan lines.
-constexpr uint16_t kKitIdleBufferBytes = 800;
+// fills it with pieces of scan lines.
+constexpr uint16_t kKitIdleBufferBytes = 160;
 uint8_t* KitIdleBuffer();
 
 }  // namespace pcxkit

@@ -13,8 +13,16 @@ void PutByte(ByteSink& sink, uint8_t value) {
   sink.buffer[sink.used++] = value;
 }
 
-void PutBytes(ByteSink& sink, const uint8_t* bytes, uint16_t count) {
-  for (uint16_t i = 0; i < count; ++i) PutByte(sink, bytes[i]);
+void EndRun(ByteSink& sink) {
+  if (sink.runLength == 0) return;
+  if (sink.runLength > 1 || sink.runValue >= kCountMark) PutByte(sink, static_cast<uint8_t>(kCountMark | sink.runLength));
+  PutByte(sink, sink.runValue);
+  sink.runLength = 0;
+}
+
+void EncodeRow(const uint8_t* bytes, uint16_t count, ByteSink& sink) {
+  EncodeBytes(bytes, count, sink);
+  EndRun(sink);
 }
 
 }  // namespace pcxkit

@@ -10,6 +10,9 @@
 
 namespace pcxkit {
 
+constexpr uint8_t kCountMark = 0xC0;
+constexpr uint8_t kLongestRun = 63;
+
 // Encoded bytes collect in the caller's buffer and leave through flush
 // whenever it is full.  Once a flush fails the sink drops everything.
 struct ByteSink {
@@ -19,19 +22,30 @@ struct ByteSink {
   bool (*flush)(ByteSink& sink);  // hands on buffer[0, used); false on failure
   int16_t handle;                 // for a flush that writes a file
   bool failed;
+  uint8_t runValue;   // the run still open at the end of the last EncodeBytes
+  uint8_t runLength;  // 0: none
 };
 
 // The DOS build's assembly encoder (pcxkit/pc/encode_row.S) knows these.
 static_assert(sizeof(void*) != 4 || (offsetof(ByteSink, buffer) == SINK_BUFFER &&
                                      offsetof(ByteSink, capacity) == SINK_CAPACITY &&
-                                     offsetof(ByteSink, used) == SINK_USED));
+                                     offsetof(ByteSink, used) == SINK_USED &&
+                                     offsetof(ByteSink, runValue) == SINK_RUN_VALUE &&
+                                     offsetof(ByteSink, runLength) == SINK_RUN_LENGTH));
 
 void PutByte(ByteSink& sink, uint8_t value);
 void PutBytes(ByteSink& sink, const uint8_t* bytes, uint16_t count);
 bool FlushSink(ByteSink& sink);  // false when any flush failed
 
-// One plane of one scan line.  Runs never reach past its end, so every
-// scan line (and every plane in it) starts with a fresh run.
+// One plane of one scan line may come in several pieces: EncodeBytes
+// leaves the run that reaches the end of a piece open, and the next piece
+// goes on with it.  EndRun writes it at the end of the plane's line: runs
+// never reach past it, so every scan line (and every plane in it) starts
+// with a fresh run.
+void EncodeBytes(const uint8_t* bytes, uint16_t count, ByteSink& sink);
+void EndRun(ByteSink& sink);
+
+// A whole plane of one scan line.
 void EncodeRow(const uint8_t* bytes, uint16_t count, ByteSink& sink);
 
 }  // namespace pcxkit

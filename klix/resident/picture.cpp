@@ -1,8 +1,9 @@
 // A graphics screen saved as a PCX picture through the PCX kit: the mode's
 // display type, the whole screen as the window, then its palette into the
-// file.  The palette (768 bytes for the 256-colour types) is read after the
-// save, into the kit's idle line buffer: the screen stands still while the
-// pop-up runs, and a resident program has no memory to spare.
+// file.  The palette is read after the save, into the kit's idle line
+// buffer: the screen stands still while the pop-up runs, and a resident
+// program has no memory to spare (the 256-colour types' 768 bytes go from
+// the DAC into the file without a buffer of their own).
 #include "klix/resident/capture.h"
 #include "pcxkit/kit.h"
 #include "platform/dos.h"

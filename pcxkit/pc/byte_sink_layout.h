@@ -4,3 +4,5 @@
 #define SINK_BUFFER 0    /* near pointer in the low word */
 #define SINK_CAPACITY 4  /* word */
 #define SINK_USED 6      /* word */
+#define SINK_RUN_VALUE 15   /* byte */
+#define SINK_RUN_LENGTH 16  /* byte: 0 when no run is open */

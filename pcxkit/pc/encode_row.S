@@ -1,93 +1,130 @@
-// pcxkit::EncodeRow for the DOS build: the run-length encoder of rle.h in
-// plain 16-bit code, because it runs for every byte of a capture while the
-// interrupted program waits (DOSBox, like a real 386, pays per instruction:
-// a byte unlike the next takes ten here).  A run is measured with repe
-// scasb, and the encoded bytes go straight into the sink's buffer with
-// stosb; only a full buffer calls back into C++ (FlushSink).  Compiled C++
-// calls it with -mregparm=3 and calll: EAX = bytes, EDX = count, ECX = the
-// sink, all near pointers of the one segment; EBX, ESI, EDI and EBP are the
+// pcxkit::EncodeBytes for the DOS build: the run-length encoder of rle.h
+// in plain 16-bit code, because it runs for every byte of a capture while
+// the interrupted program waits (DOSBox, like a real 386, pays per
+// instruction: a byte unlike the next takes ten here).  A run is measured
+// with repe scasb, and the encoded bytes go straight into the sink's
+// buffer with stosb; only a full buffer calls back into C++ (FlushSink).
+// The run that reaches the end of the bytes stays open in the sink for the
+// next piece of the line (EndRun, in C++, writes it).  Compiled C++ calls
+// it with -mregparm=3 and calll: EAX = bytes, EDX = count, ECX = the sink,
+// all near pointers of the one segment; EBX, ESI, EDI and EBP are the
 // caller's, and the direction flag is clear.
 #include "pcxkit/pc/called_from_cpp.h"
 #include "pcxkit/pc/byte_sink_layout.h"
 
-#define ENCODE_ROW _ZN6pcxkit9EncodeRowEPKhtRNS_8ByteSinkE
+#define ENCODE_BYTES _ZN6pcxkit11EncodeBytesEPKhtRNS_8ByteSinkE
 #define FLUSH_SINK _ZN6pcxkit9FlushSinkERNS_8ByteSinkE
 
+#define COUNT_MARK 0xC0
+#define LONGEST_RUN 63
+
+// The open run is AH (its byte) and DL (its length, 0 for none); SI is the
+// next byte to encode, CX the bytes left, BX the sink, DI where the next
+// encoded byte goes and BP the end of the sink's buffer.
         .code16
-        .section .text.EncodeRow, "ax"
-        .globl  ENCODE_ROW
-ENCODE_ROW:
+        .section .text.EncodeBytes, "ax"
+        .globl  ENCODE_BYTES
+ENCODE_BYTES:
         SAVE_CALLER_REGISTERS
         pushw   %es
         pushw   %ds                     // scasb and stosb go through ES
         popw    %es
-        movw    %ax, %si                // the next byte to encode
-        movw    %cx, %bx                // the sink
-        movw    %dx, %cx                // bytes left in the row
+        movw    %ax, %si
+        movw    %cx, %bx
+        movw    %dx, %cx
         movw    SINK_BUFFER(%bx), %di
         movw    %di, %bp
-        addw    SINK_CAPACITY(%bx), %bp // the end of the buffer
-        addw    SINK_USED(%bx), %di     // where the next encoded byte goes
-        jcxz    9f
-1:      lodsb
-        decw    %cx                     // bytes left after this one
-        jz      5f
+        addw    SINK_CAPACITY(%bx), %bp
+        addw    SINK_USED(%bx), %di
+        movb    SINK_RUN_VALUE(%bx), %ah
+        movb    SINK_RUN_LENGTH(%bx), %dl
+        jcxz    Store
+        testb   %dl, %dl
+        jz      Fresh
+
+// A run is open and SI is the byte after it.
+Continue:
+        cmpb    (%si), %ah
+        jne     Close
+        cmpb    $LONGEST_RUN, %dl
+        jae     Close
+        call    Extend
+        jcxz    Store
+Close:  call    PutRun
+
+// No run is open.
+Fresh:  lodsb
+        decw    %cx
+        jz      LastOpen
         cmpb    (%si), %al
-        je      3f
-        cmpb    $0xC0, %al              // a single byte that looks like a count
-        jae     7f
+        je      NewRun
+        cmpb    $COUNT_MARK, %al        // a single byte that looks like a count
+        jae     1f
         cmpw    %bp, %di
-        je      8f
+        je      2f
         stosb
-        jmp     1b
-8:      call    PutEncoded              // the buffer is full
-        jmp     1b
-7:      movb    %al, %ah
-        movb    $0xC1, %al
-        call    PutEncoded
-        movb    %ah, %al
-        call    PutEncoded
-        jmp     1b
-
-// A run of at least two: up to 62 more bytes equal to the first.
-3:      pushw   %di
-        movw    %cx, %dx
-        cmpw    $62, %cx
-        jbe     4f
-        movw    $62, %cx
-4:      movw    %si, %di
-        repe scasb
-        je      6f                      // equal up to the limit
-        decw    %di                     // scasb stepped past the first other byte
-6:      movw    %di, %cx
-        subw    %si, %cx                // the run's bytes after the first
-        movw    %di, %si
-        popw    %di
-        subw    %cx, %dx                // bytes left after the run
-        incw    %cx
+        jmp     Fresh
+2:      call    PutEncoded              // the buffer is full
+        jmp     Fresh
+1:      movb    %al, %ah
+        movb    $1, %dl
+        call    PutRun
+        jmp     Fresh
+NewRun: movb    %al, %ah
+        movb    $1, %dl
+        jmp     Continue
+LastOpen:
         movb    %al, %ah
-        movb    %cl, %al
-        orb     $0xC0, %al
-        call    PutEncoded
-        movb    %ah, %al
-        call    PutEncoded
-        movw    %dx, %cx
-        jcxz    9f
-        jmp     1b
+        movb    $1, %dl
 
-// The row's last byte, alone.
-5:      cmpb    $0xC0, %al
-        jb      2f
-        movb    %al, %ah
-        movb    $0xC1, %al
-        call    PutEncoded
-        movb    %ah, %al
-2:      call    PutEncoded
-
-9:      subw    SINK_BUFFER(%bx), %di
+Store:  movb    %ah, SINK_RUN_VALUE(%bx)
+        movb    %dl, SINK_RUN_LENGTH(%bx)
+        subw    SINK_BUFFER(%bx), %di
         movw    %di, SINK_USED(%bx)
         popw    %es
         RETURN_TO_CPP
+
+// Takes the bytes at SI equal to AH into the open run, as far as the run's
+// limit and the bytes left allow (at least the first of them, which the
+// caller has compared).  Keeps AH, BX, DI and BP.
+Extend:
+        pushw   %di
+        pushw   %cx                     // the bytes left
+        movb    $LONGEST_RUN, %dh
+        subb    %dl, %dh
+        movzbw  %dh, %di                // room left in the run
+        cmpw    %cx, %di
+        jae     1f
+        movw    %di, %cx
+1:      movb    %ah, %al
+        movw    %si, %di
+        repe scasb
+        je      2f                      // equal up to the limit
+        decw    %di                     // scasb stepped past the first other byte
+2:      movw    %di, %cx
+        subw    %si, %cx                // the bytes taken
+        movw    %di, %si
+        addb    %cl, %dl
+        popw    %di
+        subw    %cx, %di
+        movw    %di, %cx
+        popw    %di
+        ret
+
+// Writes the open run (AH, DL) and closes it: a count byte unless it is a
+// single byte below C0h, then the byte.
+PutRun:
+        movb    %dl, %al
+        cmpb    $1, %al
+        jne     1f
+        cmpb    $COUNT_MARK, %ah
+        jb      2f
+1:      orb     $COUNT_MARK, %al
+        call    PutEncoded
+2:      movb    %ah, %al
+        call    PutEncoded
+        xorb    %dl, %dl
+        ret
 
 // AL into the buffer at DI; a full buffer is flushed first (FlushSink sets
 // the count back to 0, and drops everything after a failed write).  Keeps

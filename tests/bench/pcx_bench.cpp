@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     for (int repeat = 0; repeat < 20; ++repeat) {
       encodedBytes = 0;
       auto start = std::chrono::steady_clock::now();
-      pcxkit::ByteSink sink{buffer, sizeof buffer, 0, Count, 0, false};
+      pcxkit::ByteSink sink{buffer, sizeof buffer, 0, Count, 0, false, 0, 0};
       for (const auto& row : rows) pcxkit::EncodeRow(row.data(), static_cast<uint16_t>(row.size()), sink);
       pcxkit::FlushSink(sink);
       std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

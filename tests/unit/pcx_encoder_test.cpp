@@ -21,7 +21,7 @@ bool Refuse(pcxkit::ByteSink&) { return false; }
 std::string Encode(const std::vector<std::string>& rows, uint16_t capacity = 16) {
   flushed.clear();
   std::vector<uint8_t> buffer(capacity);
-  pcxkit::ByteSink sink{buffer.data(), capacity, 0, Keep, 0, false};
+  pcxkit::ByteSink sink{buffer.data(), capacity, 0, Keep, 0, false, 0, 0};
   for (const std::string& row : rows)
     pcxkit::EncodeRow(reinterpret_cast<const uint8_t*>(row.data()), static_cast<uint16_t>(row.size()), sink);
   EXPECT_TRUE(pcxkit::FlushSink(sink));
@@ -69,9 +69,27 @@ TEST(PcxEncoder, OutputIsTheSameWhateverTheSinkSize) {
   for (uint16_t capacity : {1, 2, 7, 256}) EXPECT_EQ(Encode({row}, capacity), reference) << capacity;
 }
 
+TEST(PcxEncoder, ALineInPiecesEncodesAsTheWholeLine) {
+  // Runs across the pieces' ends, runs longer than 63 and bytes from C0h up.
+  std::string line = std::string(70, 'r') + "ab" + std::string(5, '\xC5') + "\xC5" + "xyz" + std::string(63, '\0') + "q";
+  std::string whole = Encode({line});
+  for (size_t pieceBytes : {1, 2, 3, 62, 63, 64}) {
+    flushed.clear();
+    uint8_t buffer[8];
+    pcxkit::ByteSink sink{buffer, sizeof buffer, 0, Keep, 0, false, 0, 0};
+    for (size_t at = 0; at < line.size(); at += pieceBytes) {
+      std::string piece = line.substr(at, pieceBytes);
+      pcxkit::EncodeBytes(reinterpret_cast<const uint8_t*>(piece.data()), static_cast<uint16_t>(piece.size()), sink);
+    }
+    pcxkit::EndRun(sink);
+    EXPECT_TRUE(pcxkit::FlushSink(sink));
+    EXPECT_EQ(flushed, whole) << pieceBytes << "-byte pieces";
+  }
+}
+
 TEST(PcxEncoder, AFailedFlushIsKeptAndLaterBytesAreDropped) {
   uint8_t buffer[4];
-  pcxkit::ByteSink sink{buffer, 4, 0, Refuse, 0, false};
+  pcxkit::ByteSink sink{buffer, 4, 0, Refuse, 0, false, 0, 0};
   std::string row = "abcdefghij";
   pcxkit::EncodeRow(reinterpret_cast<const uint8_t*>(row.data()), 10, sink);
   EXPECT_TRUE(sink.failed);

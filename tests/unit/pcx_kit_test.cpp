@@ -52,6 +52,21 @@ const HeaderCase kHeaders[] = {
     {24, 1, 4, 128, 1024, 768},
 };
 
+// The DAC the tests load: colour component i is (i * 13) mod 64, six bits
+// that the file keeps as eight.
+void LoadTestDac() {
+  for (int i = 0; i < 768; ++i) sim::M().graphics.dac[i] = static_cast<uint8_t>((i * 13) & 63);
+}
+
+std::string TestDacColors() {
+  std::string rgb;
+  for (int i = 0; i < 768; ++i) {
+    uint8_t six = static_cast<uint8_t>((i * 13) & 63);
+    rgb += static_cast<char>(six << 2 | six >> 4);
+  }
+  return rgb;
+}
+
 class PcxKit : public ::testing::Test {
  protected:
   void SetUp() override { sim::Reset(); }
@@ -63,7 +78,7 @@ TEST_F(PcxKit, EveryDisplayTypeSavesTheWholeScreenWithItsHeaderAndPalette) {
     sim::Reset();
     const DisplayType& type = kDisplayTypes[c.type];
     Paint(type, PatternFor(type));
-    for (int i = 0; i < 768; ++i) sim::M().graphics.dac[i] = static_cast<uint8_t>((i * 13) & 63);
+    LoadTestDac();
     uint8_t palette[1572] = {};
     ASSERT_EQ(KitSetDisplay(c.type), kKitDone);
     int16_t got = KitGetPalette(palette);
@@ -98,7 +113,7 @@ TEST_F(PcxKit, EveryDisplayTypeSavesTheWholeScreenWithItsHeaderAndPalette) {
     if (c.bitsPerPixel == 8) {
       ASSERT_EQ(picture.trailer.size(), 769u);
       EXPECT_EQ(picture.trailer[0], '\x0C');
-      EXPECT_EQ(picture.trailer.substr(1), std::string(reinterpret_cast<char*>(palette), 768));
+      EXPECT_EQ(picture.trailer.substr(1), TestDacColors());
       EXPECT_EQ(picture.header.substr(16, 48), std::string(48, '\0'));
     } else {
       EXPECT_EQ(picture.trailer, "");
@@ -148,19 +163,23 @@ TEST_F(PcxKit, TheIdleLineBufferCanHoldThePaletteAfterTheSave) {
     Paint(type, PatternFor(type));
     auto& g = sim::M().graphics;
     for (int i = 0; i < 16; ++i) g.attribute[i] = static_cast<uint8_t>(i);
-    for (int i = 0; i < 768; ++i) g.dac[i] = static_cast<uint8_t>((i * 13) & 63);
+    LoadTestDac();
+    g.dacWriteIndex = 77;
     KitSetDisplay(number);
     ASSERT_EQ(KitSaveWindow(pcxtest::Bytes(kName), 0, 0, static_cast<int16_t>(type.width - 1),
                             static_cast<int16_t>(type.height - 1), 0),
               kKitDone);
     uint8_t* palette = KitIdleBuffer();
     ASSERT_EQ(KitGetPalette(palette), kKitDone);
-    uint16_t bytes = type.palette == PaletteSource::Dac ? 768 : 48;
-    std::string expected(reinterpret_cast<const char*>(palette), bytes);
+    std::string expected = type.palette == PaletteSource::Dac ? TestDacColors() : TestDacColors().substr(0, 48);
     ASSERT_EQ(KitWritePalette(number, pcxtest::Bytes(kName), palette), kKitDone);
     std::string file = Saved();
-    EXPECT_EQ(bytes == 768 ? file.substr(file.size() - 768) : file.substr(16, 48), expected);
-    EXPECT_EQ(static_cast<uint8_t>(expected[3 * 1 + 2]), static_cast<uint8_t>(((5 * 13) & 63) << 2 | ((5 * 13) & 63) >> 4));
+    EXPECT_EQ(type.palette == PaletteSource::Dac ? file.substr(file.size() - 768) : file.substr(16, 48), expected);
+    // A program loading the DAC goes on where it was.
+    EXPECT_EQ(g.dacWriteIndex, 77);
+    // The picture is whole: the palette did not overwrite the last lines.
+    EXPECT_EQ(Decode(file).pixels[type.height - 1][type.width - 1],
+              PatternColor(Colors(type), type.width - 1, type.height - 1));
   }
 }
 
