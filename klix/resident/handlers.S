@@ -329,13 +329,13 @@ ResidentHandlerTable:                       // in the order of the saved-vector 
         .section .resident.data, "aw"
         .globl  PopupStackTop
         .balign 4                           // a dword-aligned stack
-// The deepest capture (a banked SVGA picture, through the kit's screen
-// reading and its file writes) uses 252 to 256 bytes of it (measured in
-// DOSBox, as interrupts happen to nest); the rest, 512 bytes and more, is
-// room for the hardware interrupts and DOS calls that nest on it.
-// test_klix_graphics.py checks that room.
+// The deepest capture (a VESA picture under QEMU's video BIOS, which runs
+// on its caller's stack) reached 354 bytes of it, interrupts nested as
+// they happened; DOSBox's captures about 270.  The rest, 256 bytes and
+// more, is room for the hardware interrupts and resident programs that
+// nest on it.  test_klix_graphics.py checks that room on both machines.
 PopupStack:
-        .skip   848
+        .skip   640
 PopupStackTop:
 
         .section .note.GNU-stack, "", @progbits

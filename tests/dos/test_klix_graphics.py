@@ -17,8 +17,9 @@ from pcx_pattern import (CASE_IDS, CASES, DAC, RGBI, arguments, assert_is_the_sc
 
 KLIX_ELF = REPO / "build" / "dos" / "KLIX.elf"
 # What the pop-up stack must keep free after the capture's own use: room
-# for the hardware interrupts and DOS calls that nest on it.
-STACK_ROOM = 512
+# for the hardware interrupts and resident programs that nest on it
+# (DOS's own STACKS frames for a hardware interrupt are 128 bytes).
+STACK_ROOM = 256
 
 TICK_US = 54925  # a BIOS timer tick in microseconds
 
@@ -111,15 +112,9 @@ def test_alt_s_saves_the_screen_of_qemus_vga_on_freedos(freedos, tmp_path, mode,
     assert not run.exists("FRAME1.PCX")
 
 
-@pytest.mark.parametrize("machine,mode,wait", [("cga", 0x04, "poll"), ("vgaonly", 0x12, "bios"),
-                                               ("svga_et4000", 0x30, "poll")])
-def test_the_pop_up_stack_keeps_room_for_interrupts(dosbox_x, machine, mode, wait):
+def assert_stack_room(run):
     # The stack is zeros in the image: the lowest byte written since
     # installation shows how deep the capture went.
-    poll = " T" if wait == "poll" else ""
-    run = dosbox_x(["@echo off", "KLIX > NUL", f"DRAWWAIT {mode:02X} P{poll} > NUL", "SEGDUMP 08"],
-                   programs=["KLIX", "DRAWWAIT", "SEGDUMP"], machine=machine, marker="READY.TXT",
-                   on_ready=capture_once, timeout=60)
     assert run.exists("FRAME0.PCX")
     symbols = klix_symbols()
     bottom, top = symbols["PopupStack"], symbols["PopupStackTop"]
@@ -127,3 +122,23 @@ def test_the_pop_up_stack_keeps_room_for_interrupts(dosbox_x, machine, mode, wai
     used = len(stack) - next(i for i, byte in enumerate(stack) if byte != 0)
     assert used > 0
     assert len(stack) - used >= STACK_ROOM, f"{used} of {len(stack)} bytes used"
+
+
+@pytest.mark.parametrize("machine,mode,wait", [("cga", 0x04, "poll"), ("vgaonly", 0x12, "bios"),
+                                               ("svga_et4000", 0x30, "poll")])
+def test_the_pop_up_stack_keeps_room_for_interrupts(dosbox_x, machine, mode, wait):
+    poll = " T" if wait == "poll" else ""
+    run = dosbox_x(["@echo off", "KLIX > NUL", f"DRAWWAIT {mode:02X} P{poll} > NUL", "SEGDUMP 08"],
+                   programs=["KLIX", "DRAWWAIT", "SEGDUMP"], machine=machine, marker="READY.TXT",
+                   on_ready=capture_once, timeout=60)
+    assert_stack_room(run)
+
+
+# QEMU's video BIOS is compiled code that runs on its caller's stack: the
+# VESA calls of a banked capture go deepest there.
+@pytest.mark.parametrize("mode", [0x12, 0x101])
+def test_the_pop_up_stack_keeps_room_under_qemus_video_bios(freedos, mode):
+    run = freedos(["@echo off", "KLIX > NUL", f"DRAWWAIT {mode:X} P > NUL", "SEGDUMP 08"],
+                  programs=["KLIX", "DRAWWAIT", "SEGDUMP"], marker="READY.TXT",
+                  on_ready=capture_once, timeout=60)
+    assert_stack_room(run)
