@@ -3,8 +3,15 @@
 #pragma once
 #include <cstdint>
 
+#include <cstddef>
+
 #include "pcxkit/display_types.h"
 #include "pcxkit/kit.h"
+#include "pcxkit/pc/kit_layout.h"
+#include "pcxkit/pcx_header.h"
+#include "pcxkit/rle.h"
+#include "pcxkit/scratch.h"
+#include "pcxkit/screen_reader.h"
 #include "pcxkit/vesa.h"
 
 namespace pcxkit {
@@ -19,6 +26,18 @@ extern VesaWindow kitWindow;
 constexpr uint16_t kPieceBytes = kKitIdleBufferBytes;
 extern uint8_t kitPiece[kPieceBytes + 1];
 static_assert(kWidestScreen / 8 <= kPieceBytes);
+
+// The DOS build's assembly KitSaveWindow (pcxkit/pc/save_window.S) knows these.
+static_assert(kKitDone == KIT_DONE && kCannotCreate == KIT_CANNOT_CREATE && kWriteFailed == KIT_WRITE_FAILED &&
+              kEmptyWindow == KIT_EMPTY_WINDOW && kBadDisplayType == KIT_BAD_DISPLAY_TYPE && kBadPage == KIT_BAD_PAGE);
+static_assert(kPieceBytes == KIT_PIECE_BYTES && kScratchBytes == KIT_SCRATCH_BYTES &&
+              sizeof(PcxHeader) == HEADER_BYTES && offsetof(PcxHeader, bytesPerLine) == HEADER_BYTES_PER_LINE);
+static_assert(offsetof(DisplayType, width) == TYPE_WIDTH && offsetof(DisplayType, height) == TYPE_HEIGHT &&
+              offsetof(DisplayType, pages) == TYPE_PAGES);
+static_assert(sizeof(void*) != 4 ||
+              (sizeof(ScreenReader) == READER_BYTES && sizeof(ByteSink) == SINK_BYTES &&
+               offsetof(ByteSink, flush) == SINK_FLUSH && offsetof(ByteSink, handle) == SINK_HANDLE &&
+               offsetof(ByteSink, failed) == SINK_FAILED));
 
 // The zero-terminated copy of a counted file name, in the scratch buffer;
 // false for a name that is empty or longer than kLongestName.

@@ -19,3 +19,7 @@
 #define MEMORY_HERCULES 1
 #define MEMORY_PLANAR 2
 #define MEMORY_LINEAR 3
+
+#define TYPE_WIDTH 2   /* word */
+#define TYPE_HEIGHT 4  /* word */
+#define TYPE_PAGES 11  /* byte */

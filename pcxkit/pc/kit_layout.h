@@ -1,0 +1,17 @@
+/* The kit's numbers and the sizes of its structures in the DOS build, where
+   a pointer is 4 bytes, for the assembly operations (kit_state.h checks
+   them).  Plain defines, because the assembler reads this file too. */
+#define KIT_DONE 0
+#define KIT_CANNOT_CREATE (-1)
+#define KIT_WRITE_FAILED (-2)
+#define KIT_EMPTY_WINDOW (-3)
+#define KIT_BAD_DISPLAY_TYPE (-6)
+#define KIT_BAD_PAGE (-8)
+
+#define KIT_PIECE_BYTES 160
+#define KIT_SCRATCH_BYTES 256
+
+#define HEADER_BYTES 128
+#define HEADER_BYTES_PER_LINE 66  /* word */
+
+#define READER_BYTES 32  /* sizeof(ScreenReader) */

@@ -1,0 +1,262 @@
+// pcxkit::KitSaveWindow for the DOS build: the window of the screen as a
+// PCX picture, in plain 16-bit code because it is resident in KLIX
+// (pcxkit/save_window.cpp is the same in C++ for the host).  Compiled C++
+// calls it with -mregparm=3 and calll: EAX = the counted name, EDX = x1,
+// ECX = y1, then x2, y2 and the page on the stack in 4-byte slots; the
+// result goes back in AX.  It calls compiled C++ and the kit's other
+// assembly the same way, with near pointers zero-extended to 32 bits; they
+// keep EBX, ESI, EDI and EBP and may change EAX, ECX and EDX.
+#include "pcxkit/pc/called_from_cpp.h"
+#include "pcxkit/pc/byte_sink_layout.h"
+#include "pcxkit/pc/kit_layout.h"
+#include "pcxkit/pc/screen_reader_layout.h"
+
+#define KIT_SAVE_WINDOW _ZN6pcxkit13KitSaveWindowEPKhsssss
+#define KIT_CHOSEN _ZN6pcxkit9kitChosenE
+#define KIT_TYPE _ZN6pcxkit7kitTypeE
+#define KIT_WINDOW _ZN6pcxkit9kitWindowE
+#define KIT_PIECE _ZN6pcxkit8kitPieceE
+#define KIT_SCRATCH _ZN6pcxkit10kitScratchE
+#define COPY_NAME _ZN6pcxkit8CopyNameEPKh
+#define BUILD_HEADER _ZN6pcxkit11BuildHeaderERKNS_11DisplayTypeEttRNS_9PcxHeaderE
+#define BEGIN_SCREEN_READS _ZN6pcxkit16BeginScreenReadsERKNS_11DisplayTypeERKNS_10VesaWindowEhRNS_12ScreenReaderE
+#define END_SCREEN_READS _ZN6pcxkit14EndScreenReadsERNS_12ScreenReaderE
+#define READ_PLANE_ROW _ZN6pcxkit12ReadPlaneRowERNS_12ScreenReaderEhttttPh
+#define ENCODE_BYTES _ZN6pcxkit11EncodeBytesEPKhtRNS_8ByteSinkE
+#define END_RUN _ZN6pcxkit6EndRunERNS_8ByteSinkE
+#define FLUSH_SINK _ZN6pcxkit9FlushSinkERNS_8ByteSinkE
+
+// The stack arguments, from BP after the saved registers (4 x 4) and the
+// return address (4).
+#define ARG_X2 20(%bp)
+#define ARG_Y2 24(%bp)
+#define ARG_PAGE 28(%bp)
+
+// The locals, below BP.
+#define LEFT -2(%bp)
+#define TOP -4(%bp)
+#define WIDTH -6(%bp)
+#define HEIGHT -8(%bp)
+#define BYTES_PER_LINE -10(%bp)
+#define LINE -12(%bp)
+#define HANDLE -14(%bp)
+#define PLANE -15(%bp)
+#define PIXELS_PER_BYTE -16(%bp)
+#define SINK_AT (-16 - SINK_BYTES)
+#define READER_AT (SINK_AT - READER_BYTES)
+#define FRAME_BYTES (-READER_AT)
+
+// A near pointer as compiled code takes it: AX = BP + offset, zero-extended.
+#define FRAME_POINTER(offset) leaw offset(%bp), %ax; movzwl %ax, %eax
+
+        .code16
+        .section .text.KitSaveWindow, "ax"
+        .globl  KIT_SAVE_WINDOW
+KIT_SAVE_WINDOW:
+        SAVE_CALLER_REGISTERS
+        movw    %sp, %bp
+        subw    $FRAME_BYTES, %sp
+        movw    %ax, %si                // the counted name
+        movw    $KIT_BAD_DISPLAY_TYPE, %ax
+        cmpb    $0, KIT_CHOSEN
+        je      Return
+        movw    $KIT_BAD_PAGE, %ax
+        movw    ARG_PAGE, %bx
+        testw   %bx, %bx
+        js      Return
+        movzbw  KIT_TYPE+TYPE_PAGES, %di
+        cmpw    %di, %bx
+        jge     Return
+
+        // The window clipped to the screen; nothing of it on the screen
+        // writes no file.
+        movw    $KIT_EMPTY_WINDOW, %ax
+        movw    KIT_TYPE+TYPE_WIDTH, %di
+        decw    %di
+        movw    ARG_X2, %bx
+        call    Clip
+        jc      Return
+        movw    %dx, LEFT
+        movw    %bx, WIDTH
+        movw    %cx, %dx
+        movw    KIT_TYPE+TYPE_HEIGHT, %di
+        decw    %di
+        movw    ARG_Y2, %bx
+        call    Clip
+        jc      Return
+        movw    %dx, TOP
+        movw    %bx, HEIGHT
+
+        // The name into the scratch buffer, zero-terminated, and the file.
+        movzwl  %si, %eax
+        calll   COPY_NAME
+        testb   %al, %al
+        jz      CannotCreate
+        movw    $0x3C00, %ax            // create, normal attributes
+        xorw    %cx, %cx
+        movw    $KIT_SCRATCH, %dx
+        int     $0x21
+        jnc     1f
+CannotCreate:
+        movw    $KIT_CANNOT_CREATE, %ax
+        jmp     Return
+1:      movw    %ax, HANDLE
+
+        // The header is built where the encoded lines follow it.
+        pushl   $KIT_SCRATCH
+        movzwl  HEIGHT, %ecx
+        movzwl  WIDTH, %edx
+        movl    $KIT_TYPE, %eax
+        calll   BUILD_HEADER
+        addw    $4, %sp
+        movw    KIT_SCRATCH+HEADER_BYTES_PER_LINE, %ax
+        movw    %ax, BYTES_PER_LINE
+
+        // The sink: the scratch buffer after the header, flushed into the file.
+        leaw    SINK_AT(%bp), %di
+        movw    $SINK_BYTES, %cx
+        xorb    %al, %al
+        rep     stosb
+        movw    $KIT_SCRATCH, SINK_AT+SINK_BUFFER(%bp)
+        movw    $KIT_SCRATCH_BYTES, SINK_AT+SINK_CAPACITY(%bp)
+        movw    $HEADER_BYTES, SINK_AT+SINK_USED(%bp)
+        movw    $WriteToFile, SINK_AT+SINK_FLUSH(%bp)
+        movw    HANDLE, %ax
+        movw    %ax, SINK_AT+SINK_HANDLE(%bp)
+
+        pushw   $0
+        leaw    READER_AT(%bp), %ax
+        pushw   %ax
+        movzwl  ARG_PAGE, %ecx
+        movl    $KIT_WINDOW, %edx
+        movl    $KIT_TYPE, %eax
+        calll   BEGIN_SCREEN_READS
+        addw    $4, %sp
+        movw    $8, %ax
+        divb    KIT_TYPE+TYPE_BITS_PER_PIXEL
+        movb    %al, PIXELS_PER_BYTE
+
+        // Each plane of a scan line is read and encoded a piece at a time;
+        // its runs go on from one piece to the next and end with the line.
+        // A piece starts on a byte of the picture's line, so on a pixel:
+        // the types have 1, 2 or 8 bits a pixel.
+        movw    $0, LINE
+Lines:  movw    LINE, %ax
+        cmpw    HEIGHT, %ax
+        jae     Done
+        cmpb    $0, SINK_AT+SINK_FAILED(%bp)
+        jne     Done
+        movb    $0, PLANE
+Planes: movb    PLANE, %al
+        cmpb    KIT_TYPE+TYPE_PLANES, %al
+        jae     NextLine
+        xorw    %si, %si                // the line's bytes done
+Pieces: movw    BYTES_PER_LINE, %di
+        subw    %si, %di
+        jbe     EndPlane
+        cmpw    $KIT_PIECE_BYTES, %di
+        jbe     1f
+        movw    $KIT_PIECE_BYTES, %di   // the piece's bytes
+1:      movzbw  PIXELS_PER_BYTE, %bx
+        movw    %di, %ax
+        mulw    %bx
+        pushw   %ax                     // the pixels a piece of them holds
+        movw    %si, %ax
+        mulw    %bx                     // the piece's first pixel
+        movw    WIDTH, %dx
+        subw    %ax, %dx                // the window's pixels from there on
+        jae     2f
+        xorw    %dx, %dx
+2:      popw    %bx
+        cmpw    %bx, %dx
+        jbe     3f
+        movw    %bx, %dx
+3:      pushw   $0                      // ReadPlaneRow(reader, plane, top + line,
+        pushw   $KIT_PIECE              //   left + first, pixels, bytes, piece)
+        pushw   $0
+        pushw   %di
+        pushw   $0
+        pushw   %dx
+        addw    LEFT, %ax
+        pushw   $0
+        pushw   %ax
+        movzwl  TOP, %ecx
+        addw    LINE, %cx
+        movzbl  PLANE, %edx
+        FRAME_POINTER(READER_AT)
+        calll   READ_PLANE_ROW
+        addw    $16, %sp
+        FRAME_POINTER(SINK_AT)          // EncodeBytes(piece, bytes, sink)
+        movl    %eax, %ecx
+        movzwl  %di, %edx
+        movl    $KIT_PIECE, %eax
+        calll   ENCODE_BYTES
+        addw    %di, %si
+        jmp     Pieces
+EndPlane:
+        FRAME_POINTER(SINK_AT)
+        calll   END_RUN
+        incb    PLANE
+        jmp     Planes
+NextLine:
+        incw    LINE
+        jmp     Lines
+
+Done:   FRAME_POINTER(READER_AT)
+        calll   END_SCREEN_READS
+        FRAME_POINTER(SINK_AT)
+        calll   FLUSH_SINK
+        movb    %al, %dl                // false when a write failed
+        movw    HANDLE, %bx
+        movb    $0x3E, %ah              // close
+        int     $0x21
+        movw    $KIT_DONE, %ax
+        testb   %dl, %dl
+        jnz     Return
+        movw    $KIT_WRITE_FAILED, %ax
+Return: movw    %bp, %sp
+        RETURN_TO_CPP
+
+// One axis of the window: DX = its first pixel or line, BX = its last,
+// DI = the screen's last.  Gives DX = the first on the screen and BX = the
+// count; CF when none of it is on the screen.
+Clip:   testw   %bx, %bx
+        js      1f
+        cmpw    %di, %dx
+        jg      1f
+        cmpw    %bx, %dx
+        jg      1f
+        cmpw    %di, %bx
+        jle     2f
+        movw    %di, %bx
+2:      testw   %dx, %dx
+        jns     3f
+        xorw    %dx, %dx
+3:      subw    %dx, %bx
+        incw    %bx
+        clc
+        ret
+1:      stc
+        ret
+
+// The sink's flush, called by FlushSink as compiled code calls a function
+// pointer (EAX = the sink): writes the buffer's bytes into the file; false
+// (AL = 0) unless all of them were written.
+WriteToFile:
+        pushl   %ebx
+        movw    %ax, %bx
+        movw    SINK_USED(%bx), %cx
+        movw    SINK_BUFFER(%bx), %dx
+        movw    SINK_HANDLE(%bx), %bx
+        movb    $0x40, %ah              // write
+        int     $0x21
+        jc      1f
+        cmpw    %cx, %ax
+        jne     1f
+        movb    $1, %al
+        jmp     2f
+1:      xorb    %al, %al
+2:      popl    %ebx
+        retl
+
+        .section .note.GNU-stack, "", @progbits
