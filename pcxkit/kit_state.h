@@ -39,6 +39,10 @@ static_assert(sizeof(void*) != 4 ||
                offsetof(ByteSink, flush) == SINK_FLUSH && offsetof(ByteSink, handle) == SINK_HANDLE &&
                offsetof(ByteSink, failed) == SINK_FAILED));
 
+// The type a display type number stands for; false for a number that is
+// none, or for the VESA type while no usable VESA mode is in force.
+bool Describe(int16_t displayType, DisplayType& type, VesaWindow& window);
+
 // The zero-terminated copy of a counted file name, in the scratch buffer;
 // false for a name that is empty or longer than kLongestName.
 bool CopyName(const uint8_t* countedName);
