@@ -37,9 +37,9 @@ ZOLT_COMMON := $(wildcard zolt/core/*.cpp zolt/screen/*.cpp zolt/system/*.cpp)
 ZOLT_BIOS  := $(ZOLT_COMMON) $(wildcard zolt/screen/bios/*.cpp)
 ZOLT_ANSI  := $(ZOLT_COMMON) $(wildcard zolt/screen/ansi/*.cpp)
 # The DOS build's run-length encoder, screen-row reader, palette register
-# reads and window save are assembly (pcxkit/pc); the host build has the
-# C++ ones.
-PCXKIT     := $(filter-out pcxkit/encode_row.cpp pcxkit/read_plane_row.cpp pcxkit/palette_registers.cpp pcxkit/save_window.cpp,$(wildcard pcxkit/*.cpp)) $(wildcard pcxkit/pc/*.S)
+# reads, window save and palette write are assembly (pcxkit/pc); the host
+# build has the C++ ones.
+PCXKIT     := $(filter-out pcxkit/encode_row.cpp pcxkit/read_plane_row.cpp pcxkit/palette_registers.cpp pcxkit/save_window.cpp pcxkit/write_palette.cpp,$(wildcard pcxkit/*.cpp)) $(wildcard pcxkit/pc/*.S)
 # Test helpers that link the PCX kit as well as the runtime.
 KIT_HELPERS := PCXSHOT DRAWWAIT
 KLIX_SRC   := $(wildcard klix/*.cpp klix/resident/*.cpp klix/resident/*.S) $(PCXKIT)

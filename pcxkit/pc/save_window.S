@@ -17,7 +17,6 @@
 #define KIT_WINDOW _ZN6pcxkit9kitWindowE
 #define KIT_PIECE _ZN6pcxkit8kitPieceE
 #define KIT_SCRATCH _ZN6pcxkit10kitScratchE
-#define COPY_NAME _ZN6pcxkit8CopyNameEPKh
 #define BUILD_HEADER _ZN6pcxkit11BuildHeaderERKNS_11DisplayTypeEttRNS_9PcxHeaderE
 #define BEGIN_SCREEN_READS _ZN6pcxkit16BeginScreenReadsERKNS_11DisplayTypeERKNS_10VesaWindowEhRNS_12ScreenReaderE
 #define END_SCREEN_READS _ZN6pcxkit14EndScreenReadsERNS_12ScreenReaderE
@@ -88,10 +87,8 @@ KIT_SAVE_WINDOW:
         movw    %bx, HEIGHT
 
         // The name into the scratch buffer, zero-terminated, and the file.
-        movzwl  %si, %eax
-        calll   COPY_NAME
-        testb   %al, %al
-        jz      CannotCreate
+        call    KitCopyName
+        jc      CannotCreate
         movw    $0x3C00, %ax            // create, normal attributes
         xorw    %cx, %cx
         movw    $KIT_SCRATCH, %dx
@@ -234,6 +231,26 @@ Clip:   testw   %bx, %bx
         xorw    %dx, %dx
 3:      subw    %dx, %bx
         incw    %bx
+        clc
+        ret
+1:      stc
+        ret
+
+// The counted name at SI, zero-terminated, into the scratch buffer, where
+// DOS takes it for the create or open.  CF for a name that is empty or
+// longer than the kit takes.  Changes CX, SI and DI; also called by
+// KitWritePalette (write_palette.S).
+        .globl  KitCopyName
+KitCopyName:
+        xorw    %cx, %cx
+        movb    (%si), %cl
+        incw    %si
+        jcxz    1f
+        cmpw    $KIT_LONGEST_NAME, %cx
+        ja      1f
+        movw    $KIT_SCRATCH, %di
+        rep     movsb
+        movb    $0, (%di)
         clc
         ret
 1:      stc

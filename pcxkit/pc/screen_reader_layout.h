@@ -23,3 +23,5 @@
 #define TYPE_WIDTH 2   /* word */
 #define TYPE_HEIGHT 4  /* word */
 #define TYPE_PAGES 11  /* byte */
+#define TYPE_PALETTE 10  /* byte: PaletteSource */
+#define PALETTE_DAC 3
