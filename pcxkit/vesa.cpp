@@ -26,8 +26,10 @@ struct [[gnu::packed]] ModeInfo {
 };
 
 // The DOS build's assembly reader (pcxkit/pc/vesa.S) reads the block at these.
-static_assert(offsetof(ModeInfo, attributes) == MODE_ATTRIBUTES && offsetof(ModeInfo, windowAttributes) == MODE_WINDOW_A &&
-              offsetof(ModeInfo, granularityKb) == MODE_GRANULARITY_KB && offsetof(ModeInfo, windowKb) == MODE_WINDOW_KB &&
+static_assert(offsetof(ModeInfo, attributes) == MODE_ATTRIBUTES &&
+              offsetof(ModeInfo, windowAttributes) == MODE_WINDOW_A &&
+              offsetof(ModeInfo, granularityKb) == MODE_GRANULARITY_KB &&
+              offsetof(ModeInfo, windowKb) == MODE_WINDOW_KB &&
               offsetof(ModeInfo, windowSegment) == MODE_WINDOW_A_SEGMENT &&
               offsetof(ModeInfo, bytesPerLine) == MODE_BYTES_PER_LINE && offsetof(ModeInfo, width) == MODE_WIDTH &&
               offsetof(ModeInfo, height) == MODE_HEIGHT && offsetof(ModeInfo, planes) == MODE_PLANES &&
