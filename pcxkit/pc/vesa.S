@@ -92,8 +92,14 @@ READ_VESA_SCREEN:
         xorw    %dx, %dx
         divw    %cx
         testw   %dx, %dx
-        jnz     Done
-        movb    %al, %bh                // the steps in 64 KB, above the number
+        jz      3f
+
+// Mid-way, so that every check reaches it with a short jump.
+Done:
+        popl    %eax
+        RETURN_TO_CPP
+
+3:      movb    %al, %bh                // the steps in 64 KB, above the number
 
         movw    MODE_WIDTH(%di), %ax
         movw    %ax, TYPE_FIELD(TYPE_WIDTH)
@@ -104,16 +110,15 @@ READ_VESA_SCREEN:
         cmpw    $WIDEST_SCREEN, %ax
         ja      Done
         movw    MODE_PLANES(%di), %dx   // DL = planes, DH = bits per pixel
-        movb    MODE_MEMORY_MODEL(%di), %cl
-        cmpb    $PACKED_MODEL, %cl
-        jne     3f
+        cmpb    $PACKED_MODEL, MODE_MEMORY_MODEL(%di)
+        jne     4f
         cmpb    $8, %dh
         jne     Done
         movw    $0x0108, TYPE_FIELD(TYPE_BITS_PER_PIXEL)  // 8 bits a pixel, 1 plane
         movb    $MEMORY_BANKED, TYPE_FIELD(TYPE_MEMORY)
         movb    $PALETTE_DAC, TYPE_FIELD(TYPE_PALETTE)
-        jmp     4f                      // a row of one byte a pixel: AX = the width
-3:      cmpb    $PLANAR_MODEL, %cl
+        jmp     5f                      // a row of one byte a pixel: AX = the width
+4:      cmpb    $PLANAR_MODEL, MODE_MEMORY_MODEL(%di)
         jne     Done
         cmpw    $0x0404, %dx            // 4 bits a pixel in 4 planes
         jne     Done
@@ -122,16 +127,13 @@ READ_VESA_SCREEN:
         movb    $PALETTE_ATTRIBUTE, TYPE_FIELD(TYPE_PALETTE)
         shrw    $3, %ax                 // a plane's row: one bit a pixel
         // A scan line the BIOS says is shorter than its pixels is not believed.
-4:      movw    MODE_BYTES_PER_LINE(%di), %dx
+5:      movw    MODE_BYTES_PER_LINE(%di), %dx
         cmpw    %ax, %dx
         jb      Done
         movw    %bp, SCREEN_WINDOW+WINDOW_SEGMENT(%si)
         movw    %bx, SCREEN_WINDOW+WINDOW_NUMBER(%si)
         movw    %dx, SCREEN_WINDOW+WINDOW_LINE_BYTES(%si)
         movb    $KIND_PICTURE, SCREEN_KIND(%si)
-
-Done:
-        popl    %eax
-        RETURN_TO_CPP
+        jmp     Done
 
         .section .note.GNU-stack, "", @progbits
