@@ -1,7 +1,7 @@
 /* Byte offsets of pcxkit::ScreenReader's and pcxkit::DisplayType's fields
    in the DOS build, where a pointer is 4 bytes, for the assembly row and palette
-   readers and the VESA mode reader (screen_reader.h and vesa.h check them).  Plain defines, because the assembler
-   reads this file too. */
+   readers and the VESA mode reader (screen_reader.h and vesa.h check them).
+   Plain defines, because the assembler reads this file too. */
 #define READER_TYPE 0        /* near pointer in the low word */
 #define READER_PAGE 4        /* byte */
 #define READER_SEGMENT 6     /* word */

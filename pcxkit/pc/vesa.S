@@ -16,15 +16,15 @@
 #define VESA_CURRENT_MODE 0x4F03
 #define VESA_MODE_INFO 0x4F01
 #define VESA_DONE 0x004F
-#define MODE_NUMBER_HIGH_BITS 0x3F  // bits 15 (keep memory) and 14 (linear buffer) are flags
+#define MODE_NUMBER_HIGH_BITS 0x3F  /* of the high byte: bits 15 (keep memory), 14 (linear buffer) are flags */
 #define SUPPORTED 0x01
-#define RESOLUTION_GIVEN 0x02       // VBE 1.0 may leave it out
+#define RESOLUTION_GIVEN 0x02       /* VBE 1.0 may leave it out */
 #define GRAPHICS 0x10
-#define NO_WINDOWS 0x40             // VBE 2.0: only the linear frame buffer
-#define WINDOW_READABLE 0x03        // exists and readable
+#define NO_WINDOWS 0x40             /* VBE 2.0: only the linear frame buffer */
+#define WINDOW_READABLE 0x03        /* exists and readable */
 #define PLANAR_MODEL 3
 #define PACKED_MODEL 4
-#define WHOLE_BANK 64               // KB
+#define WHOLE_BANK 64               /* KB */
 
 // A field of the screen's DisplayType; planes is the byte above
 // bitsPerPixel.
