@@ -36,12 +36,13 @@ RUNTIME    := $(wildcard platform/*.cpp platform/pc/*.cpp platform/pc/popup/*.cp
 ZOLT_COMMON := $(wildcard zolt/core/*.cpp zolt/screen/*.cpp zolt/system/*.cpp)
 ZOLT_BIOS  := $(ZOLT_COMMON) $(wildcard zolt/screen/bios/*.cpp)
 ZOLT_ANSI  := $(ZOLT_COMMON) $(wildcard zolt/screen/ansi/*.cpp)
-# The DOS build's run-length encoder, screen-row reader, palette register
-# reads, window save and palette write are assembly (pcxkit/pc); the host
-# build has the C++ ones.
-PCXKIT     := $(filter-out pcxkit/encode_row.cpp pcxkit/read_plane_row.cpp pcxkit/palette_registers.cpp pcxkit/save_window.cpp pcxkit/write_palette.cpp,$(wildcard pcxkit/*.cpp)) $(wildcard pcxkit/pc/*.S)
+# The DOS build has some of the kit in 16-bit assembly, for its size and
+# speed in KLIX's resident part: pcxkit/pc/NAME.S stands in for
+# pcxkit/NAME.cpp, which the host build keeps.
+PCXKIT_ASM := $(wildcard pcxkit/pc/*.S)
+PCXKIT     := $(filter-out $(patsubst pcxkit/pc/%.S,pcxkit/%.cpp,$(PCXKIT_ASM)),$(wildcard pcxkit/*.cpp)) $(PCXKIT_ASM)
 # Test helpers that link the PCX kit as well as the runtime.
-KIT_HELPERS := PCXSHOT DRAWWAIT
+KIT_HELPERS := PCXSHOT DRAWWAIT VESAREAD
 KLIX_SRC   := $(wildcard klix/*.cpp klix/resident/*.cpp klix/resident/*.S) $(PCXKIT)
 
 # One short line per step (CXX file, LD program); make V=1 shows the commands.

@@ -1,5 +1,7 @@
 #include "pcxkit/vesa.h"
 
+#include <cstddef>
+
 #include "platform/bios.h"
 
 namespace pcxkit {
@@ -22,6 +24,17 @@ struct [[gnu::packed]] ModeInfo {
   uint8_t banks;
   uint8_t memoryModel;
 };
+
+// The DOS build's assembly reader (pcxkit/pc/vesa.S) reads the block at these.
+static_assert(offsetof(ModeInfo, attributes) == MODE_ATTRIBUTES &&
+              offsetof(ModeInfo, windowAttributes) == MODE_WINDOW_A &&
+              offsetof(ModeInfo, granularityKb) == MODE_GRANULARITY_KB &&
+              offsetof(ModeInfo, windowKb) == MODE_WINDOW_KB &&
+              offsetof(ModeInfo, windowSegment) == MODE_WINDOW_A_SEGMENT &&
+              offsetof(ModeInfo, bytesPerLine) == MODE_BYTES_PER_LINE && offsetof(ModeInfo, width) == MODE_WIDTH &&
+              offsetof(ModeInfo, height) == MODE_HEIGHT && offsetof(ModeInfo, planes) == MODE_PLANES &&
+              offsetof(ModeInfo, bitsPerPixel) == MODE_BITS_PER_PIXEL &&
+              offsetof(ModeInfo, memoryModel) == MODE_MEMORY_MODEL);
 
 constexpr uint16_t kFirstVesaMode = 0x100;
 constexpr uint16_t kModeNumberBits = 0x3FFF;   // bit 15 (keep memory) and 14 (linear buffer) are flags
