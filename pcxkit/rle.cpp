@@ -1,6 +1,19 @@
+// The run-length encoder of the host build.  The DOS build has the same
+// encoder in 16-bit assembly (pcxkit/pc/rle.S), where it runs for every
+// byte of a capture while the interrupted program waits; tests compare the
+// two byte for byte.
 #include "pcxkit/rle.h"
 
 namespace pcxkit {
+
+namespace {
+
+void PutByte(ByteSink& sink, uint8_t value) {
+  if (sink.used == sink.capacity) FlushSink(sink);
+  sink.buffer[sink.used++] = value;
+}
+
+}  // namespace
 
 bool FlushSink(ByteSink& sink) {
   if (!sink.failed && sink.used > 0 && !sink.flush(sink)) sink.failed = true;
@@ -8,9 +21,12 @@ bool FlushSink(ByteSink& sink) {
   return !sink.failed;
 }
 
-void PutByte(ByteSink& sink, uint8_t value) {
-  if (sink.used == sink.capacity) FlushSink(sink);
-  sink.buffer[sink.used++] = value;
+void EncodeBytes(const uint8_t* bytes, uint16_t count, ByteSink& sink) {
+  for (uint16_t i = 0; i < count; ++i) {
+    if (sink.runLength != 0 && (bytes[i] != sink.runValue || sink.runLength == kLongestRun)) EndRun(sink);
+    sink.runValue = bytes[i];
+    ++sink.runLength;
+  }
 }
 
 void EndRun(ByteSink& sink) {

@@ -26,15 +26,13 @@ struct ByteSink {
   uint8_t runLength;  // 0: none
 };
 
-// The DOS build's assembly encoder (pcxkit/pc/encode_row.S) knows these.
+// The DOS build's assembly encoder (pcxkit/pc/rle.S) knows these.
 static_assert(sizeof(void*) != 4 || (offsetof(ByteSink, buffer) == SINK_BUFFER &&
                                      offsetof(ByteSink, capacity) == SINK_CAPACITY &&
                                      offsetof(ByteSink, used) == SINK_USED &&
                                      offsetof(ByteSink, runValue) == SINK_RUN_VALUE &&
                                      offsetof(ByteSink, runLength) == SINK_RUN_LENGTH));
 
-void PutByte(ByteSink& sink, uint8_t value);
-void PutBytes(ByteSink& sink, const uint8_t* bytes, uint16_t count);
 bool FlushSink(ByteSink& sink);  // false when any flush failed
 
 // One plane of one scan line may come in several pieces: EncodeBytes
@@ -45,7 +43,7 @@ bool FlushSink(ByteSink& sink);  // false when any flush failed
 void EncodeBytes(const uint8_t* bytes, uint16_t count, ByteSink& sink);
 void EndRun(ByteSink& sink);
 
-// A whole plane of one scan line.
+// A whole plane of one scan line (the host build's tests and benchmarks).
 void EncodeRow(const uint8_t* bytes, uint16_t count, ByteSink& sink);
 
 }  // namespace pcxkit

@@ -1,18 +1,20 @@
-// pcxkit::EncodeBytes for the DOS build: the run-length encoder of rle.h
-// in plain 16-bit code, because it runs for every byte of a capture while
-// the interrupted program waits (DOSBox, like a real 386, pays per
-// instruction: a byte unlike the next takes ten here).  A run is measured
-// with repe scasb, and the encoded bytes go straight into the sink's
-// buffer with stosb; only a full buffer calls back into C++ (FlushSink).
-// The run that reaches the end of the bytes stays open in the sink for the
-// next piece of the line (EndRun, in C++, writes it).  Compiled C++ calls
-// it with -mregparm=3 and calll: EAX = bytes, EDX = count, ECX = the sink,
-// all near pointers of the one segment; EBX, ESI, EDI and EBP are the
-// caller's, and the direction flag is clear.
+// The run-length encoder of rle.h for the DOS build, in plain 16-bit code,
+// because it runs for every byte of a capture while the interrupted program
+// waits (DOSBox, like a real 386, pays per instruction: a byte unlike the
+// next takes ten here); pcxkit/rle.cpp is the same in C++ for the host.  A
+// run is measured with repe scasb, and the encoded bytes go straight into
+// the sink's buffer with stosb; only a full buffer calls its flush.  The
+// run that reaches the end of the bytes stays open in the sink for the next
+// piece of the line; EndRun writes it.  Compiled C++ calls these with
+// -mregparm=3 and calll: EAX = bytes, EDX = count, ECX = the sink (EAX for
+// EndRun and FlushSink), all near pointers of the one segment; EBX, ESI,
+// EDI and EBP are the caller's, the direction flag is clear and
+// DS = ES = SS.
 #include "pcxkit/pc/called_from_cpp.h"
 #include "pcxkit/pc/byte_sink_layout.h"
 
 #define ENCODE_BYTES _ZN6pcxkit11EncodeBytesEPKhtRNS_8ByteSinkE
+#define END_RUN _ZN6pcxkit6EndRunERNS_8ByteSinkE
 #define FLUSH_SINK _ZN6pcxkit9FlushSinkERNS_8ByteSinkE
 
 #define COUNT_MARK 0xC0
@@ -26,18 +28,7 @@
         .globl  ENCODE_BYTES
 ENCODE_BYTES:
         SAVE_CALLER_REGISTERS
-        pushw   %es
-        pushw   %ds                     // scasb and stosb go through ES
-        popw    %es
-        movw    %ax, %si
-        movw    %cx, %bx
-        movw    %dx, %cx
-        movw    SINK_BUFFER(%bx), %di
-        movw    %di, %bp
-        addw    SINK_CAPACITY(%bx), %bp
-        addw    SINK_USED(%bx), %di
-        movb    SINK_RUN_VALUE(%bx), %ah
-        movb    SINK_RUN_LENGTH(%bx), %dl
+        call    OpenSink
         jcxz    Store
         testb   %dl, %dl
         jz      Fresh
@@ -81,8 +72,31 @@ Store:  movb    %ah, SINK_RUN_VALUE(%bx)
         movb    %dl, SINK_RUN_LENGTH(%bx)
         subw    SINK_BUFFER(%bx), %di
         movw    %di, SINK_USED(%bx)
-        popw    %es
         RETURN_TO_CPP
+
+        .globl  END_RUN
+END_RUN:
+        SAVE_CALLER_REGISTERS
+        movw    %ax, %cx
+        xorw    %dx, %dx
+        call    OpenSink
+        testb   %dl, %dl
+        jz      Store
+        call    PutRun
+        jmp     Store
+
+// AX = the bytes, DX = their count, CX = the sink: the registers above.
+OpenSink:
+        movw    %ax, %si
+        movw    %cx, %bx
+        movw    %dx, %cx
+        movw    SINK_BUFFER(%bx), %di
+        movw    %di, %bp
+        addw    SINK_CAPACITY(%bx), %bp
+        addw    SINK_USED(%bx), %di
+        movb    SINK_RUN_VALUE(%bx), %ah
+        movb    SINK_RUN_LENGTH(%bx), %dl
+        ret
 
 // Takes the bytes at SI equal to AH into the open run, as far as the run's
 // limit and the bytes left allow (at least the first of them, which the
@@ -137,14 +151,39 @@ PutEncoded:
         pushw   %dx
         subw    SINK_BUFFER(%bx), %di
         movw    %di, SINK_USED(%bx)
-        movzwl  %bx, %eax
-        calll   FLUSH_SINK
+        movw    %bx, %ax
+        call    Flush
         movw    SINK_BUFFER(%bx), %di
         addw    SINK_USED(%bx), %di
         popw    %dx
         popw    %cx
         popw    %ax
 1:      stosb
+        ret
+
+// FlushSink: hands the buffer's bytes to the sink's flush, unless an
+// earlier one failed, and empties it; AL = 0 once any flush has failed.
+        .globl  FLUSH_SINK
+FLUSH_SINK:
+        pushl   %ebx
+        call    Flush
+        popl    %ebx
+        retl
+
+// FlushSink for AX = the sink; keeps BX = the sink, changes AX, CX, DX.
+Flush:  movw    %ax, %bx
+        cmpb    $0, SINK_FAILED(%bx)
+        jne     1f
+        cmpw    $0, SINK_USED(%bx)
+        je      1f
+        movzwl  %bx, %eax
+        calll   *SINK_FLUSH(%bx)        // keeps EBX, as compiled code does
+        testb   %al, %al
+        jnz     1f
+        movb    $1, SINK_FAILED(%bx)
+1:      movw    $0, SINK_USED(%bx)
+        movb    SINK_FAILED(%bx), %al
+        xorb    $1, %al
         ret
 
         .section .note.GNU-stack, "", @progbits
