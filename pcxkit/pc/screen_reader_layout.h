@@ -12,6 +12,7 @@
 #define TYPE_PLANES 7          /* byte */
 #define TYPE_MEMORY 8          /* byte: VideoMemory */
 #define TYPE_CHIPSET 9         /* byte: Chipset, 0 None */
+#define TYPE_PALETTE 10        /* byte: PaletteSource */
 #define TYPE_PAGE_BYTES 12     /* word */
 
 /* VideoMemory's values. */
