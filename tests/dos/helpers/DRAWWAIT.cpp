@@ -1,6 +1,7 @@
-// DRAWWAIT MODE [P] [T] [X [R] [G]]: draws the test pattern of
+// DRAWWAIT MODE [P] [S] [T] [X [R] [G]]: draws the test pattern of
 // test_pattern.h in BIOS video mode MODE, or in VESA mode MODE from 100h on
-// (P: with the known palette in the DAC; modes 0 to 3 are only set; X: MODE
+// (P: with the known palette in the DAC; S: in modes 04h and 05h with the
+// other CGA colours of test_pattern.h; modes 0 to 3 are only set; X: MODE
 // is a text mode, filled with the text pattern, R with the 8 x 8 font, G on
 // page 1), writes and signals READY.TXT
 // and waits for a key while KLIX captures the screen.  It waits in the
@@ -108,7 +109,7 @@ void ProgramMain() {
     if (!testpattern::DrawVesa(request.mode, request.loadDac)) dos::Terminate(3);
   } else if (!row) {
     dos::Terminate(2);
-  } else if (!testpattern::DrawScreen(*row, request.loadDac)) {
+  } else if (!testpattern::DrawScreen(*row, request)) {
     dos::Terminate(3);
   }
   note::Report("READY.TXT", "");
