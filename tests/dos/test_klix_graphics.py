@@ -85,6 +85,20 @@ def test_a_cga_mode_is_saved_in_the_colours_it_shows(dosbox_x, machine, drawing)
     assert_is_the_screen(run.path("FRAME0.PCX"), screenshots[0])
 
 
+# Reading the DAC moves the index that a program loading it writes through
+# (one address register on a VGA, as DOSBox models it): the capture gives
+# the write index back, in the 16-colour modes (the palette registers'
+# colours) and in the 256-colour ones (the whole DAC).
+@pytest.mark.parametrize("mode,size,colours", [(0x12, (640, 480), 16), (0x13, (320, 200), 256)],
+                         ids=["12h", "13h"])
+def test_a_program_loading_the_dac_goes_on_where_it_was(dosbox_x, mode, size, colours):
+    run = dosbox_x(["@echo off", "KLIX > NUL", f"DRAWWAIT {mode:02X} P L > OUT.TXT"],
+                   programs=["KLIX", "DRAWWAIT"], machine="vgaonly", marker="READY.TXT",
+                   on_ready=capture_once, timeout=60)
+    assert_shows_pattern(run.path("FRAME0.PCX"), size, colours, DAC[:colours])
+    assert run.lines("OUT.TXT")[1].split() == ["63", "0", "42"]
+
+
 def klix_symbols():
     """Addresses of the linked KLIX's symbols, from its ELF image."""
     listing = subprocess.run(["nm", str(KLIX_ELF)], capture_output=True, text=True,

@@ -144,10 +144,11 @@ inline uint8_t HexDigit(char c) {
 }
 
 // The command line of the drawing helpers: the mode in hexadecimal (a VESA
-// mode from 100h on), and letters that switch options on (P: load the DAC;
-// X: the mode is a text mode, filled with the text pattern; R: the 8 x 8
-// font, 43 rows on an EGA, 50 on a VGA; G: display page 1; S: the other
-// int 10h AH = 0Bh colours in modes 04h and 05h, colour set 1 on brown).
+// mode from 100h on), and letters that switch options on, none of them a
+// hexadecimal digit (P: load the DAC; X: the mode is a text mode, filled
+// with the text pattern; R: the 8 x 8 font, 43 rows on an EGA, 50 on a
+// VGA; G: display page 1; S: the other int 10h AH = 0Bh colours in modes
+// 04h and 05h, colour set 1 on brown).
 struct Request {
   uint16_t mode;
   bool loadDac;
@@ -155,6 +156,7 @@ struct Request {
   bool text, smallFont, pageOne;
   bool window;  // W: save an inner window (WindowInset) instead of the screen
   bool setOne;  // S
+  bool dacWrite;  // L (DRAWWAIT): the DAC write index left at 80h during the wait
 };
 
 // The inner window of W, from an x that is no multiple of 8, so that the
@@ -166,7 +168,7 @@ constexpr int16_t kWindowLeft = 3, kWindowTop = 5, kWindowRightInset = 6, kWindo
 inline Request ReadRequest() {
   uint16_t psp = dos::OwnPsp();
   uint8_t length = farmem::PeekByte(psp, psp::kTailLength);
-  Request request{0, false, false, false, false, false, false, false};
+  Request request{0, false, false, false, false, false, false, false, false};
   for (uint8_t i = 0; i < length; ++i) {
     char c = static_cast<char>(farmem::PeekByte(psp, static_cast<uint16_t>(psp::kTail + i)) & ~0x20);
     uint8_t digit = HexDigit(static_cast<char>(farmem::PeekByte(psp, static_cast<uint16_t>(psp::kTail + i))));
@@ -177,6 +179,7 @@ inline Request ReadRequest() {
     else if (c == 'G') request.pageOne = true;
     else if (c == 'W') request.window = true;
     else if (c == 'S') request.setOne = true;
+    else if (c == 'L') request.dacWrite = true;
     else if (digit != 0xFF) request.mode = static_cast<uint16_t>(request.mode << 4 | digit);
   }
   return request;
