@@ -37,8 +37,7 @@ static_assert(kColorMapOffset == HEADER_COLOR_MAP && kTrailerMark == TRAILER_MAR
 static_assert(kLongestName == KIT_LONGEST_NAME && kPieceBytes == KIT_PIECE_BYTES && kScratchBytes == KIT_SCRATCH_BYTES &&
               sizeof(PcxHeader) == HEADER_BYTES && offsetof(PcxHeader, bytesPerLine) == HEADER_BYTES_PER_LINE);
 static_assert(offsetof(DisplayType, width) == TYPE_WIDTH && offsetof(DisplayType, height) == TYPE_HEIGHT &&
-              offsetof(DisplayType, pages) == TYPE_PAGES && offsetof(DisplayType, palette) == TYPE_PALETTE &&
-              static_cast<int>(PaletteSource::Dac) == PALETTE_DAC);
+              offsetof(DisplayType, pages) == TYPE_PAGES && offsetof(DisplayType, palette) == TYPE_PALETTE);
 static_assert(sizeof(void*) != 4 ||
               (sizeof(ScreenReader) == READER_BYTES && sizeof(ByteSink) == SINK_BYTES &&
                offsetof(ByteSink, flush) == SINK_FLUSH && offsetof(ByteSink, handle) == SINK_HANDLE &&

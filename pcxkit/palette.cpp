@@ -1,3 +1,7 @@
+// The palette of palette.h.  The DOS build has it in assembly
+// (pcxkit/pc/palette.S): it is resident, and compiled 16-bit code is mostly
+// operand-size prefixes.  This is its meaning, for the host build and the
+// unit tests.
 #include "pcxkit/palette.h"
 
 #include <cstring>

@@ -5,11 +5,24 @@
 // types fill the first 4 or 2 and leave the rest zero) or, for 256-colour
 // types, the 768 bytes of the trailer.  Nothing else is stored in it.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "pcxkit/display_types.h"
+#include "pcxkit/pc/palette_layout.h"
+#include "pcxkit/pc/screen_reader_layout.h"
+#include "pcxkit/pcx_header.h"
 
 namespace pcxkit {
+
+// The DOS build's assembly palette reader (pcxkit/pc/palette.S) knows these.
+static_assert(offsetof(DisplayType, palette) == TYPE_PALETTE &&
+              offsetof(DisplayType, planes) == offsetof(DisplayType, bitsPerPixel) + 1);
+static_assert(static_cast<int>(PaletteSource::None) == PALETTE_NONE &&
+              static_cast<int>(PaletteSource::CgaColors) == PALETTE_CGA_COLORS &&
+              static_cast<int>(PaletteSource::Attribute) == PALETTE_ATTRIBUTE &&
+              static_cast<int>(PaletteSource::Dac) == PALETTE_DAC);
+static_assert(kColorMapBytes == COLOR_MAP_BYTES && kTrailerPaletteBytes == TRAILER_PALETTE_BYTES);
 
 // Bytes of the palette buffer a display type uses: 48, 768, or 0 for a
 // type without colours to read.

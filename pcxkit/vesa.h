@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "pcxkit/display_types.h"
+#include "pcxkit/pc/palette_layout.h"
 #include "pcxkit/pc/screen_reader_layout.h"
 #include "pcxkit/pc/vesa_layout.h"
 

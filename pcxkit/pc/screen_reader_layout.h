@@ -25,7 +25,6 @@
 #define MEMORY_LINEAR 3
 #define MEMORY_BANKED 4
 
-/* Chipset's and PaletteSource's values that the assembly reads or sets. */
+/* Chipset's value that the VESA mode reader sets (PaletteSource's are in
+   palette_layout.h). */
 #define CHIPSET_VESA 4
-#define PALETTE_ATTRIBUTE 2
-#define PALETTE_DAC 3

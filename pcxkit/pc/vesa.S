@@ -8,6 +8,7 @@
 // clear and DS = ES = SS.  The VESA BIOS keeps every register but AX and
 // those it returns (4F03h: BX), so SI and DI live across its calls.
 #include "pcxkit/pc/called_from_cpp.h"
+#include "pcxkit/pc/palette_layout.h"
 #include "pcxkit/pc/screen_reader_layout.h"
 #include "pcxkit/pc/vesa_layout.h"
 

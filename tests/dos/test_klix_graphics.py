@@ -55,11 +55,21 @@ def test_alt_s_saves_the_graphics_screen_as_its_picture(dosbox_x, machine, mode,
         assert 0.5 * TICK_US <= speaker <= 4.5 * TICK_US
 
 
-@pytest.mark.parametrize("mode", [0x04, 0x06], ids=["04h", "06h"])
-def test_a_cga_mode_on_a_vga_is_saved_in_the_colours_it_shows(dosbox_x, mode):
-    # DRAWWAIT sets the colours with int 10h AH = 0Bh, which a VGA BIOS
-    # answers through the palette registers; DOSBox's own screenshot
-    # (Ctrl+F5) is what the screen shows.
+# The CGA modes' colours, set with int 10h AH = 0Bh (S: the other set, on a
+# brown background); 05h is 04h with the colour burst off.
+CGA_COLOUR_CASES = [("cga", "04"), ("cga", "04 S"), ("cga", "05"), ("cga", "05 S"), ("cga", "06"),
+                    ("ega", "04 S"), ("vgaonly", "04"), ("vgaonly", "05 S"), ("vgaonly", "06")]
+
+
+@pytest.mark.parametrize("machine,drawing", CGA_COLOUR_CASES,
+                         ids=[f"{m}-{d.replace(' ', '')}" for m, d in CGA_COLOUR_CASES])
+def test_a_cga_mode_is_saved_in_the_colours_it_shows(dosbox_x, machine, drawing):
+    # A CGA's colour select register is write-only, and so are an EGA's
+    # palette registers: the kit reads the BIOS's copy of the colour select
+    # and of the mode select register (the EGA shows 04h as a CGA does).  A
+    # VGA BIOS answers
+    # int 10h AH = 0Bh through the palette registers, which the kit reads
+    # back.  DOSBox's own screenshot (Ctrl+F5) is what the screen shows.
     def capture_and_look(session):
         time.sleep(0.3)
         session.key("alt+s")
@@ -68,12 +78,26 @@ def test_a_cga_mode_on_a_vga_is_saved_in_the_colours_it_shows(dosbox_x, mode):
         time.sleep(1.0)
         session.key("x")
 
-    run = dosbox_x(["@echo off", "KLIX > NUL", f"DRAWWAIT {mode:02X} > NUL"],
-                   programs=["KLIX", "DRAWWAIT"], machine="vgaonly", marker="READY.TXT",
+    run = dosbox_x(["@echo off", "KLIX > NUL", f"DRAWWAIT {drawing} > NUL"],
+                   programs=["KLIX", "DRAWWAIT"], machine=machine, marker="READY.TXT",
                    on_ready=capture_and_look, timeout=60)
     screenshots = sorted(run.captures.glob("*.png"))
     assert len(screenshots) == 1
     assert_is_the_screen(run.path("FRAME0.PCX"), screenshots[0])
+
+
+# Reading the DAC moves the index that a program loading it writes through
+# (one address register on a VGA, as DOSBox models it): the capture gives
+# the write index back, in the 16-colour modes (the palette registers'
+# colours) and in the 256-colour ones (the whole DAC).
+@pytest.mark.parametrize("mode,size,colours", [(0x12, (640, 480), 16), (0x13, (320, 200), 256)],
+                         ids=["12h", "13h"])
+def test_a_program_loading_the_dac_goes_on_where_it_was(dosbox_x, mode, size, colours):
+    run = dosbox_x(["@echo off", "KLIX > NUL", f"DRAWWAIT {mode:02X} P L > OUT.TXT"],
+                   programs=["KLIX", "DRAWWAIT"], machine="vgaonly", marker="READY.TXT",
+                   on_ready=capture_once, timeout=60)
+    assert_shows_pattern(run.path("FRAME0.PCX"), size, colours, DAC[:colours])
+    assert run.lines("OUT.TXT")[1].split() == ["63", "0", "42"]
 
 
 def klix_symbols():

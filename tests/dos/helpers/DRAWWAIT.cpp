@@ -1,6 +1,7 @@
-// DRAWWAIT MODE [P] [T] [X [R] [G]]: draws the test pattern of
+// DRAWWAIT MODE [P] [S] [T] [L] [X [R] [G]]: draws the test pattern of
 // test_pattern.h in BIOS video mode MODE, or in VESA mode MODE from 100h on
-// (P: with the known palette in the DAC; modes 0 to 3 are only set; X: MODE
+// (P: with the known palette in the DAC; S: in modes 04h and 05h with the
+// other CGA colours of test_pattern.h; modes 0 to 3 are only set; X: MODE
 // is a text mode, filled with the text pattern, R with the 8 x 8 font, G on
 // page 1), writes and signals READY.TXT
 // and waits for a key while KLIX captures the screen.  It waits in the
@@ -13,7 +14,11 @@
 // counter below it, to the microsecond.  The loop also watches the speaker
 // (port 61h), which KLIX's tones drive after the pop-up.  Then back to text
 // mode; the longest step and the time the loop saw the speaker on, both in
-// microseconds (0 0 without T), go to standard output.
+// microseconds (0 0 without T), go to standard output.  With L it is a
+// program loading the DAC from register 80h on, which the capture
+// interrupts with the write index set: after the key it writes one colour,
+// 3Fh 00h 2Ah, and reads DAC register 80h back, whose three parts follow on
+// a second line.
 #include <cstdint>
 
 #include "pcxkit/capture_modes.h"
@@ -38,6 +43,11 @@ constexpr uint8_t kTimer0RateGenerator = 0x34;  // mode 2: counts down by one, 6
 constexpr uint8_t kTimer0SquareWave = 0x36;     // mode 3, the BIOS's
 constexpr uint8_t kReadRequests = 0x0A;         // OCW3: the PIC's request register next
 constexpr uint8_t kSpeakerBits = 0x03;
+constexpr uint16_t kDacReadIndex = 0x3C7;
+constexpr uint16_t kDacWriteIndex = 0x3C8;
+constexpr uint16_t kDacData = 0x3C9;
+constexpr uint8_t kDacLoadedFrom = 0x80;
+constexpr uint8_t kDacColor[3] = {0x3F, 0x00, 0x2A};
 
 void SetTimer0(uint8_t mode) {
   ports::Out(ports::kTimerMode, mode);
@@ -108,15 +118,25 @@ void ProgramMain() {
     if (!testpattern::DrawVesa(request.mode, request.loadDac)) dos::Terminate(3);
   } else if (!row) {
     dos::Terminate(2);
-  } else if (!testpattern::DrawScreen(*row, request.loadDac)) {
+  } else if (!testpattern::DrawScreen(*row, request)) {
     dos::Terminate(3);
   }
   note::Report("READY.TXT", "");
 
+  if (request.dacWrite) ports::Out(kDacWriteIndex, kDacLoadedFrom);
   Watch watch = request.poll ? WatchTheClock() : Watch{0, 0};
   testkeys::WaitKey();
+  uint8_t loaded[3] = {0, 0, 0};
+  if (request.dacWrite) {
+    for (uint8_t part : kDacColor) ports::Out(kDacData, part);
+    ports::Out(kDacReadIndex, kDacLoadedFrom);
+    for (uint8_t& part : loaded) part = ports::In(kDacData);
+  }
   testpattern::LeaveGraphics(static_cast<uint8_t>(request.mode == 8 ? 8 : 3));
   stream::Print(stream::StandardOutput(), "%u %u\r\n", static_cast<unsigned>(watch.longestStep),
                 static_cast<unsigned>(watch.speakerOn));
+  if (request.dacWrite)
+    stream::Print(stream::StandardOutput(), "%u %u %u\r\n", static_cast<unsigned>(loaded[0]),
+                  static_cast<unsigned>(loaded[1]), static_cast<unsigned>(loaded[2]));
   ExitProgram(0);
 }

@@ -24,7 +24,7 @@ void ProgramMain() {
   testpattern::Request request = testpattern::ReadRequest();
   const pcxkit::CaptureMode* row = pcxkit::FindCaptureMode(static_cast<uint8_t>(request.mode));
   if (!row) dos::Terminate(2);
-  if (!testpattern::DrawScreen(*row, request.loadDac)) dos::Terminate(3);  // the adapter has no such mode
+  if (!testpattern::DrawScreen(*row, request)) dos::Terminate(3);  // the adapter has no such mode
 
   int16_t set = pcxkit::KitSetDisplay(row->kitMode);
   int16_t got = pcxkit::KitGetPalette(palette);

@@ -144,16 +144,19 @@ inline uint8_t HexDigit(char c) {
 }
 
 // The command line of the drawing helpers: the mode in hexadecimal (a VESA
-// mode from 100h on), and letters that switch options on (P: load the DAC;
-// X: the mode is a text mode, filled with the text pattern; R: the 8 x 8
-// font, 43 rows on an EGA, 50 on a VGA; G: display page 1; K: int 10h
-// AH = 0Bh colours in a CGA mode on any adapter).
+// mode from 100h on), and letters that switch options on, none of them a
+// hexadecimal digit (P: load the DAC; X: the mode is a text mode, filled
+// with the text pattern; R: the 8 x 8 font, 43 rows on an EGA, 50 on a
+// VGA; G: display page 1; S: the other int 10h AH = 0Bh colours in modes
+// 04h and 05h, colour set 1 on brown).
 struct Request {
   uint16_t mode;
   bool loadDac;
   bool poll;  // T: wait in a polling loop, not in the BIOS
   bool text, smallFont, pageOne;
   bool window;  // W: save an inner window (WindowInset) instead of the screen
+  bool setOne;  // S
+  bool dacWrite;  // L (DRAWWAIT): the DAC write index left at 80h during the wait
 };
 
 // The inner window of W, from an x that is no multiple of 8, so that the
@@ -165,7 +168,7 @@ constexpr int16_t kWindowLeft = 3, kWindowTop = 5, kWindowRightInset = 6, kWindo
 inline Request ReadRequest() {
   uint16_t psp = dos::OwnPsp();
   uint8_t length = farmem::PeekByte(psp, psp::kTailLength);
-  Request request{0, false, false, false, false, false, false};
+  Request request{0, false, false, false, false, false, false, false, false};
   for (uint8_t i = 0; i < length; ++i) {
     char c = static_cast<char>(farmem::PeekByte(psp, static_cast<uint16_t>(psp::kTail + i)) & ~0x20);
     uint8_t digit = HexDigit(static_cast<char>(farmem::PeekByte(psp, static_cast<uint16_t>(psp::kTail + i))));
@@ -175,6 +178,8 @@ inline Request ReadRequest() {
     else if (c == 'R') request.smallFont = true;
     else if (c == 'G') request.pageOne = true;
     else if (c == 'W') request.window = true;
+    else if (c == 'S') request.setOne = true;
+    else if (c == 'L') request.dacWrite = true;
     else if (digit != 0xFF) request.mode = static_cast<uint16_t>(request.mode << 4 | digit);
   }
   return request;
@@ -286,7 +291,7 @@ inline uint16_t ColorsOf(int16_t kitMode) {
 
 // Sets the mode of the row and draws the pattern; false when the adapter
 // has no such mode (it is back in text mode 3 then).
-inline bool DrawScreen(const pcxkit::CaptureMode& row, bool loadDac) {
+inline bool DrawScreen(const pcxkit::CaptureMode& row, const Request& request) {
   uint8_t mode = row.biosMode;
   uint16_t colors = ColorsOf(row.kitMode);
   uint16_t width = static_cast<uint16_t>(row.width);
@@ -301,13 +306,18 @@ inline bool DrawScreen(const pcxkit::CaptureMode& row, bool loadDac) {
     SetMode(0x03);
     return false;
   }
-  if (mode == 0x04) SetCgaColors(0x11, 0);  // bright set 0 on blue
+  // Mode 05h is 04h with the colour burst off: a CGA shows cyan, red and
+  // white in it, whichever set is chosen.
+  if (mode == 0x04 || mode == 0x05) {
+    if (request.setOne) SetCgaColors(0x06, 1);  // set 1 on brown
+    else SetCgaColors(0x11, 0);                 // bright set 0 on blue
+  }
   if (mode == 0x06) SetCgaColors(0x0E, 0);  // yellow on black
-  if (loadDac) {
+  if (request.loadDac) {
     LoadDac();
     if (colors < 256) IdentityPaletteRegisters();
   }
-  if (mode == 0x04 || mode == 0x06) {
+  if (mode == 0x04 || mode == 0x05 || mode == 0x06) {
     for (uint16_t y = 0; y < height; ++y)
       for (uint16_t x = 0; x < width; ++x) PutPixel(x, y, PatternColor(x, y, colors));
   } else if (colors == 256) {
