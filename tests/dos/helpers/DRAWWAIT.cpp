@@ -1,4 +1,4 @@
-// DRAWWAIT MODE [P] [T] [X [R] [G]]: draws the test pattern of
+// DRAWWAIT MODE [P] [T] [K] [X [R] [G]]: draws the test pattern of
 // test_pattern.h in BIOS video mode MODE, or in VESA mode MODE from 100h on
 // (P: with the known palette in the DAC; modes 0 to 3 are only set; X: MODE
 // is a text mode, filled with the text pattern, R with the 8 x 8 font, G on
@@ -13,7 +13,9 @@
 // counter below it, to the microsecond.  The loop also watches the speaker
 // (port 61h), which KLIX's tones drive after the pop-up.  Then back to text
 // mode; the longest step and the time the loop saw the speaker on, both in
-// microseconds (0 0 without T), go to standard output.
+// microseconds (0 0 without T), go to standard output.  With K the chipset's
+// bank registers are left as bank_registers.h says before READY.TXT, and
+// what they hold after the key is a second line of three numbers.
 #include <cstdint>
 
 #include "pcxkit/capture_modes.h"
@@ -23,6 +25,7 @@
 #include "platform/ports.h"
 #include "platform/program.h"
 #include "platform/stream.h"
+#include "tests/dos/helpers/bank_registers.h"
 #include "tests/dos/helpers/keyboard_buffer.h"
 #include "tests/dos/helpers/note.h"
 #include "tests/dos/helpers/test_pattern.h"
@@ -111,12 +114,17 @@ void ProgramMain() {
   } else if (!testpattern::DrawScreen(*row, request.loadDac)) {
     dos::Terminate(3);
   }
+  if (request.banks) bankregs::Leave(request.mode);
   note::Report("READY.TXT", "");
 
   Watch watch = request.poll ? WatchTheClock() : Watch{0, 0};
   testkeys::WaitKey();
+  bankregs::Seen banks = request.banks ? bankregs::Read(request.mode) : bankregs::Seen{};
   testpattern::LeaveGraphics(static_cast<uint8_t>(request.mode == 8 ? 8 : 3));
   stream::Print(stream::StandardOutput(), "%u %u\r\n", static_cast<unsigned>(watch.longestStep),
                 static_cast<unsigned>(watch.speakerOn));
+  if (request.banks)
+    stream::Print(stream::StandardOutput(), "%u %u %u\r\n", static_cast<unsigned>(banks.values[0]),
+                  static_cast<unsigned>(banks.values[1]), static_cast<unsigned>(banks.values[2]));
   ExitProgram(0);
 }
