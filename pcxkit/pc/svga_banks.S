@@ -55,7 +55,6 @@ BEGIN_BANKED_READS:
         je      BeginVideo7
         cmpb    $CHIPSET_VESA, %al
         jne     BeginDone
-        movb    BANKS_WINDOW_NUMBER(%bx), %al
         movb    $VESA_GET, %ah
         xorw    %dx, %dx
         call    VesaWindowControl
@@ -111,9 +110,7 @@ SELECT_READ_BANK:
         movb    BANKS_UNITS_PER_64K(%bx), %al
         mulb    %cl                     // the position: at most FFh x FFh
         movw    %ax, %dx
-        movb    BANKS_WINDOW_NUMBER(%bx), %al
-        movb    $VESA_SET, %ah
-        call    VesaWindowControl
+        call    SetVesaWindow
         jmp     SelectDone
 SelectTseng:
         movb    BANKS_SAVED(%bx), %al   // the program's write bank stays
@@ -177,9 +174,7 @@ END_BANKED_READS:
         cmpb    $CHIPSET_VESA, %al
         jne     EndDone
         movw    BANKS_SAVED_POSITION(%bx), %dx
-        movb    BANKS_WINDOW_NUMBER(%bx), %al
-        movb    $VESA_SET, %ah
-        call    VesaWindowControl
+        call    SetVesaWindow
         jmp     EndDone
 EndTseng:
         movb    BANKS_SAVED(%bx), %al
@@ -253,11 +248,15 @@ WriteIndexed:
         decw    %dx
         ret
 
-// AL = the window, AH = VESA_SET or VESA_GET, DX = the position: int 10h
-// 4F05h, DX the window's position after a get.  The BIOS may change AX,
-// BX, CX and DX (their high halves too, and BP on some): EBX, ESI, EDI and
-// EBP are kept, EAX, ECX and EDX are not.
+// int 10h 4F05h on the window of the state at BX: SetVesaWindow moves it
+// to DX; VesaWindowControl with AH = VESA_GET and DX = 0 gives its
+// position in DX.  The BIOS may change AX, BX, CX and DX (their high
+// halves too, and BP on some): EBX, ESI, EDI and EBP are kept, EAX, ECX
+// and EDX are not.
+SetVesaWindow:
+        movb    $VESA_SET, %ah
 VesaWindowControl:
+        movb    BANKS_WINDOW_NUMBER(%bx), %al
         pushl   %ebx
         pushl   %esi
         pushl   %edi
