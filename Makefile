@@ -41,7 +41,7 @@ ZOLT_ANSI  := $(ZOLT_COMMON) $(wildcard zolt/screen/ansi/*.cpp)
 # C++ ones.
 PCXKIT     := $(filter-out pcxkit/encode_row.cpp pcxkit/read_plane_row.cpp pcxkit/palette_registers.cpp pcxkit/svga_banks.cpp,$(wildcard pcxkit/*.cpp)) $(wildcard pcxkit/pc/*.S)
 # Test helpers that link the PCX kit as well as the runtime.
-KIT_HELPERS := PCXSHOT DRAWWAIT
+KIT_HELPERS := PCXSHOT DRAWWAIT BANKWALK
 KLIX_SRC   := $(wildcard klix/*.cpp klix/resident/*.cpp klix/resident/*.S) $(PCXKIT)
 
 # One short line per step (CXX file, LD program); make V=1 shows the commands.
