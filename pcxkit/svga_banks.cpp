@@ -1,3 +1,8 @@
+// The SVGA chipsets' bank registers, saved, moved and given back.  The DOS
+// build has this in assembly (pcxkit/pc/svga_banks.S): it is resident, and
+// compiled 16-bit code is mostly operand-size prefixes.  This is its
+// meaning, for the host build and the unit tests; the two keep the same
+// order of every register access.
 #include "pcxkit/svga_banks.h"
 
 #include "pcxkit/graphics_controller.h"

@@ -271,7 +271,8 @@ class FreedosRun(DosRun):
 
 
 def run_freedos(folder, lines, programs=(), files=None, timeout=30, on_ready=None,
-                marker=None, drive_a="writable", drive_b=None, b_files=None, check=True):
+                marker=None, drive_a="writable", drive_b=None, b_files=None, check=True,
+                trace_ports=False):
     """Runs the batch LINES on FreeDOS, from the root of drive A:.
 
     programs  names of built programs ("ZOLT", "SCRDUMP.COM") copied to A:
@@ -284,6 +285,8 @@ def run_freedos(folder, lines, programs=(), files=None, timeout=30, on_ready=Non
     drive_b   None (no second drive), "empty" (a drive without a disk),
               "writable" or "readonly" (a data floppy holding B_FILES)
     check     raise FreedosError when QEMU did not end through QUIT in time
+    trace_ports  QEMU logs every access to a device's registers (I/O ports
+              among them) into `run.folder / "trace.log"`, one a line
 
     Returns a FreedosRun; `run.log` holds what was signalled on port E9h.
     """
@@ -325,6 +328,9 @@ def run_freedos(folder, lines, programs=(), files=None, timeout=30, on_ready=Non
                "-device", f"isa-debug-exit,iobase={EXIT_PORT:#x},iosize=2",
                "-debugcon", f"file:{debug_log}",
                "-monitor", f"unix:{monitor},server,nowait"]
+    if trace_ports:
+        command += ["-trace", "memory_region_ops_read", "-trace", "memory_region_ops_write",
+                    "-D", str(folder / "trace.log")]
     deadline = time.monotonic() + timeout
     with open(folder / "qemu.log", "wb") as log:
         process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=log,

@@ -55,6 +55,23 @@ def test_alt_s_saves_the_graphics_screen_as_its_picture(dosbox_x, machine, mode,
         assert 0.5 * TICK_US <= speaker <= 4.5 * TICK_US
 
 
+# What DRAWWAIT K reads after the capture from the bank registers it left
+# (bank_registers.h): the ET4000's segment select; the Paradise's graphics
+# index, PR5 (locked again) and PR0A, in a banked mode and in a planar one,
+# whose plane reads share the graphics index.
+BANKS_LEFT = [("svga_et4000", 0x2E, [0x21, 0, 0]), ("svga_paradise", 0x5F, [0x06, 0x00, 0x30]),
+              ("svga_paradise", 0x5D, [0x06, 0x00, 0x30])]
+
+
+@pytest.mark.parametrize("machine,mode,left", BANKS_LEFT, ids=[f"{m}-{n:02X}h" for m, n, _ in BANKS_LEFT])
+def test_the_interrupted_program_gets_its_bank_registers_back(dosbox_x, machine, mode, left):
+    run = dosbox_x(["@echo off", "KLIX > NUL", f"DRAWWAIT {mode:02X} P K > OUT.TXT"],
+                   programs=["KLIX", "DRAWWAIT"], machine=machine, marker="READY.TXT",
+                   on_ready=capture_once, timeout=60)
+    assert run.exists("FRAME0.PCX")
+    assert list(map(int, run.lines("OUT.TXT")[1].split())) == left
+
+
 # The CGA modes' colours, set with int 10h AH = 0Bh (S: the other set, on a
 # brown background); 05h is 04h with the colour burst off.
 CGA_COLOUR_CASES = [("cga", "04"), ("cga", "04 S"), ("cga", "05"), ("cga", "05 S"), ("cga", "06"),

@@ -36,13 +36,19 @@ S3_VESA = [
 ]
 
 
+# DRAWWAIT K leaves window A at position 1, which no capture ends on, and
+# reads it back after the capture.
+WINDOW_LEFT = "1 0 0"
+
+
 @pytest.mark.parametrize("mode,size,colours", S3_VESA, ids=[f"{m[0]:X}h" for m in S3_VESA])
 def test_a_vesa_mode_of_the_s3_is_saved_as_its_picture(dosbox_x, mode, size, colours):
-    run = dosbox_x(["@echo off", "KLIX > NUL", f"DRAWWAIT {mode:X} P > NUL"],
+    run = dosbox_x(["@echo off", "KLIX > NUL", f"DRAWWAIT {mode:X} P K > OUT.TXT"],
                    programs=["KLIX", "DRAWWAIT"], machine="svga_s3", marker="READY.TXT",
                    on_ready=capture_once, timeout=90)
     assert_shows_pattern(run.path("FRAME0.PCX"), size, colours, DAC if colours == 256 else DAC[:16])
     assert not run.exists("FRAME1.PCX")
+    assert run.lines("OUT.TXT")[1] == WINDOW_LEFT
 
 
 @pytest.mark.parametrize("mode", [0x110, 0x111, 0x112], ids=["15-bit", "16-bit", "24-bit"])
@@ -97,8 +103,9 @@ QEMU_VESA = [(0x101, (640, 480), 256), (0x103, (800, 600), 256), (0x105, (1024, 
 @pytest.mark.parametrize("mode,size,colours", QEMU_VESA, ids=[f"{m[0]:X}h" for m in QEMU_VESA])
 def test_a_vesa_mode_of_qemus_vga_is_saved_as_the_screen_shows_it(freedos, tmp_path, mode, size,
                                                                   colours):
-    run = freedos(["@echo off", "KLIX > NUL", f"DRAWWAIT {mode:X} P > NUL"],
+    run = freedos(["@echo off", "KLIX > NUL", f"DRAWWAIT {mode:X} P K > OUT.TXT"],
                   programs=["KLIX", "DRAWWAIT"], marker="READY.TXT",
                   on_ready=capture_then_screendump(tmp_path / "SHOWN.PPM"), timeout=90)
     assert_shows_pattern(run.path("FRAME0.PCX"), size, colours, DAC if colours == 256 else DAC[:16])
     assert_is_the_screen(run.path("FRAME0.PCX"), tmp_path / "SHOWN.PPM")
+    assert run.lines("OUT.TXT")[1] == WINDOW_LEFT

@@ -1,4 +1,4 @@
-// DRAWWAIT MODE [P] [S] [T] [L] [X [R] [G]]: draws the test pattern of
+// DRAWWAIT MODE [P] [S] [T] [L] [K] [X [R] [G]]: draws the test pattern of
 // test_pattern.h in BIOS video mode MODE, or in VESA mode MODE from 100h on
 // (P: with the known palette in the DAC; S: in modes 04h and 05h with the
 // other CGA colours of test_pattern.h; modes 0 to 3 are only set; X: MODE
@@ -18,7 +18,9 @@
 // program loading the DAC from register 80h on, which the capture
 // interrupts with the write index set: after the key it writes one colour,
 // 3Fh 00h 2Ah, and reads DAC register 80h back, whose three parts follow on
-// a second line.
+// a second line.  With K the chipset's bank registers are left as
+// bank_registers.h says before READY.TXT, and what they hold after the key
+// is a further line of three numbers.
 #include <cstdint>
 
 #include "pcxkit/capture_modes.h"
@@ -28,6 +30,7 @@
 #include "platform/ports.h"
 #include "platform/program.h"
 #include "platform/stream.h"
+#include "tests/dos/helpers/bank_registers.h"
 #include "tests/dos/helpers/keyboard_buffer.h"
 #include "tests/dos/helpers/note.h"
 #include "tests/dos/helpers/test_pattern.h"
@@ -121,11 +124,13 @@ void ProgramMain() {
   } else if (!testpattern::DrawScreen(*row, request)) {
     dos::Terminate(3);
   }
+  if (request.banks) bankregs::Leave(request.mode);
   note::Report("READY.TXT", "");
 
   if (request.dacWrite) ports::Out(kDacWriteIndex, kDacLoadedFrom);
   Watch watch = request.poll ? WatchTheClock() : Watch{0, 0};
   testkeys::WaitKey();
+  bankregs::Seen banks = request.banks ? bankregs::Read(request.mode) : bankregs::Seen{};
   uint8_t loaded[3] = {0, 0, 0};
   if (request.dacWrite) {
     for (uint8_t part : kDacColor) ports::Out(kDacData, part);
@@ -138,5 +143,8 @@ void ProgramMain() {
   if (request.dacWrite)
     stream::Print(stream::StandardOutput(), "%u %u %u\r\n", static_cast<unsigned>(loaded[0]),
                   static_cast<unsigned>(loaded[1]), static_cast<unsigned>(loaded[2]));
+  if (request.banks)
+    stream::Print(stream::StandardOutput(), "%u %u %u\r\n", static_cast<unsigned>(banks.values[0]),
+                  static_cast<unsigned>(banks.values[1]), static_cast<unsigned>(banks.values[2]));
   ExitProgram(0);
 }

@@ -157,6 +157,7 @@ struct Request {
   bool window;  // W: save an inner window (WindowInset) instead of the screen
   bool setOne;  // S
   bool dacWrite;  // L (DRAWWAIT): the DAC write index left at 80h during the wait
+  bool banks;   // K: leave the bank registers of bank_registers.h, report them after
 };
 
 // The inner window of W, from an x that is no multiple of 8, so that the
@@ -168,7 +169,7 @@ constexpr int16_t kWindowLeft = 3, kWindowTop = 5, kWindowRightInset = 6, kWindo
 inline Request ReadRequest() {
   uint16_t psp = dos::OwnPsp();
   uint8_t length = farmem::PeekByte(psp, psp::kTailLength);
-  Request request{0, false, false, false, false, false, false, false, false};
+  Request request{0, false, false, false, false, false, false, false, false, false};
   for (uint8_t i = 0; i < length; ++i) {
     char c = static_cast<char>(farmem::PeekByte(psp, static_cast<uint16_t>(psp::kTail + i)) & ~0x20);
     uint8_t digit = HexDigit(static_cast<char>(farmem::PeekByte(psp, static_cast<uint16_t>(psp::kTail + i))));
@@ -180,6 +181,7 @@ inline Request ReadRequest() {
     else if (c == 'W') request.window = true;
     else if (c == 'S') request.setOne = true;
     else if (c == 'L') request.dacWrite = true;
+    else if (c == 'K') request.banks = true;
     else if (digit != 0xFF) request.mode = static_cast<uint16_t>(request.mode << 4 | digit);
   }
   return request;
