@@ -1,3 +1,6 @@
+// The kit's display type and buffers, and its small operations.  The DOS
+// build has them in assembly (pcxkit/pc/kit.S), as they are resident in
+// KLIX; this is their meaning, for the host build and the unit tests.
 #include "pcxkit/kit.h"
 
 #include <cstring>

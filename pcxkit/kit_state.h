@@ -27,12 +27,13 @@ constexpr uint16_t kPieceBytes = kKitIdleBufferBytes;
 extern uint8_t kitPiece[kPieceBytes + 1];
 static_assert(kWidestScreen / 8 <= kPieceBytes);
 
-// The DOS build's assembly KitSaveWindow and KitWritePalette
-// (pcxkit/pc/save_window.S, write_palette.S) know these.
+// The DOS build's assembly kit (pcxkit/pc/kit.S, save_window.S,
+// write_palette.S) knows these.
 static_assert(kKitDone == KIT_DONE && kCannotCreate == KIT_CANNOT_CREATE && kWriteFailed == KIT_WRITE_FAILED &&
               kEmptyWindow == KIT_EMPTY_WINDOW && kBadDisplayType == KIT_BAD_DISPLAY_TYPE && kBadPage == KIT_BAD_PAGE &&
               kCannotOpen == KIT_CANNOT_OPEN && kNotOurPicture == KIT_NOT_OUR_PICTURE && kNoPalette == KIT_NO_PALETTE);
-static_assert(kColorMapOffset == HEADER_COLOR_MAP && kTrailerMark == TRAILER_MARK && sizeof(DisplayType) == TYPE_BYTES &&
+static_assert(kVesaDisplayType == VESA_DISPLAY_TYPE && kDisplayTypeCount == VESA_DISPLAY_TYPE &&
+              kColorMapOffset == HEADER_COLOR_MAP && kTrailerMark == TRAILER_MARK && sizeof(DisplayType) == TYPE_BYTES &&
               sizeof(VesaWindow) == WINDOW_BYTES);
 static_assert(kLongestName == KIT_LONGEST_NAME && kPieceBytes == KIT_PIECE_BYTES && kScratchBytes == KIT_SCRATCH_BYTES &&
               sizeof(PcxHeader) == HEADER_BYTES && offsetof(PcxHeader, bytesPerLine) == HEADER_BYTES_PER_LINE);

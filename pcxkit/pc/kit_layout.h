@@ -25,3 +25,5 @@
 
 #define TYPE_BYTES 14    /* sizeof(DisplayType) */
 #define WINDOW_BYTES 6   /* sizeof(VesaWindow) */
+
+#define VESA_DISPLAY_TYPE 25  /* also the count of the table's types */
