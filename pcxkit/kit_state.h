@@ -20,12 +20,12 @@ extern bool kitChosen;  // false until KitSetDisplay succeeds
 extern DisplayType kitType;
 extern VesaWindow kitWindow;
 
-// A piece of one plane of one scan line (see KitSaveWindow); one byte
-// more for the byte a shifted read takes in after the piece's last.
-// Between calls it may hold the caller's palette.
+// A piece of one plane of one scan line (see KitSaveWindow): a line of the
+// 640-pixel planar and bit-packed types in one piece.  One byte more for
+// the byte a shifted read takes in after the piece's last.  Between calls
+// it may hold the caller's palette.
 constexpr uint16_t kPieceBytes = kKitIdleBufferBytes;
 extern uint8_t kitPiece[kPieceBytes + 1];
-static_assert(kWidestScreen / 8 <= kPieceBytes);
 
 // The DOS build's assembly kit (pcxkit/pc/kit.S, save_window.S,
 // write_palette.S) knows these.

@@ -289,6 +289,8 @@ TEST_F(PcxKit, WindowsOfAnyWidthKeepAnEvenLineAndZeroPadding) {
       {13, 795, 590, 900, 700, 5, 10, 6},  // clipped to the screen's corner
       {9, 0, 340, 719, 349, 720, 8, 90},   // Hercules: 348 lines shown, so 8 of these 10
       {5, -20, -5, 2, 1, 3, 2, 2},       // negative corner clipped to 0
+      {7, 3, 0, 639, 1, 637, 2, 80},     // a whole piece of the line, shifted
+      {14, 5, 7, 799, 8, 795, 2, 100},   // a planar line in two pieces, shifted
   };
   for (const WindowCase& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type) + " x1 " + std::to_string(c.x1));
