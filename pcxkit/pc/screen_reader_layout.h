@@ -19,3 +19,10 @@
 #define MEMORY_HERCULES 1
 #define MEMORY_PLANAR 2
 #define MEMORY_LINEAR 3
+
+/* More of pcxkit::DisplayType, for the assembly header routines
+   (pcx_header.h checks them). */
+#define TYPE_WIDTH 2           /* word */
+#define TYPE_HEIGHT 4          /* word */
+#define TYPE_PALETTE 10        /* byte: PaletteSource */
+#define PALETTE_DAC 3          /* PaletteSource::Dac */
