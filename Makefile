@@ -36,10 +36,10 @@ RUNTIME    := $(wildcard platform/*.cpp platform/pc/*.cpp platform/pc/popup/*.cp
 ZOLT_COMMON := $(wildcard zolt/core/*.cpp zolt/screen/*.cpp zolt/system/*.cpp)
 ZOLT_BIOS  := $(ZOLT_COMMON) $(wildcard zolt/screen/bios/*.cpp)
 ZOLT_ANSI  := $(ZOLT_COMMON) $(wildcard zolt/screen/ansi/*.cpp)
-# The DOS build's run-length encoder, screen-row reader, palette register
+# The DOS build's run-length encoder, screen reader, palette register
 # reads, graphics controller routines and PCX header are assembly
 # (pcxkit/pc); the host build has the C++ ones.
-PCXKIT_IN_ASSEMBLY := encode_row read_plane_row palette_registers graphics_controller pcx_header
+PCXKIT_IN_ASSEMBLY := encode_row read_plane_row screen_reader palette_registers graphics_controller pcx_header
 PCXKIT     := $(filter-out $(PCXKIT_IN_ASSEMBLY:%=pcxkit/%.cpp),$(wildcard pcxkit/*.cpp)) $(wildcard pcxkit/pc/*.S)
 # Test helpers that link the PCX kit as well as the runtime.
 KIT_HELPERS := PCXSHOT DRAWWAIT

@@ -26,3 +26,9 @@
 #define TYPE_HEIGHT 4          /* word */
 #define TYPE_PALETTE 10        /* byte: PaletteSource */
 #define PALETTE_DAC 3          /* PaletteSource::Dac */
+
+/* More of pcxkit::ScreenReader, and pcxkit::VesaWindow's fields, for the
+   assembly BeginScreenReads and EndScreenReads (screen_reader.h checks them). */
+#define READER_PLANES 10       /* PlaneReadState */
+#define WINDOW_SEGMENT 0       /* word */
+#define WINDOW_LINE_BYTES 4    /* word: 0 for RowBytes */
