@@ -53,4 +53,10 @@ def test_the_dos_encoder_writes_the_host_encoders_bytes(dosbox, tmp_path, machin
         dos = dos[:-769]  # the DAC's palette, appended after the encoded lines
     host = (tmp_path / "HOST.PCX").read_bytes()
     assert len(host) > 128
-    assert without_colours(dos) == without_colours(host)
+    # The kit writes no colours into the header's colour map of a Hercules
+    # picture (none to read) or a 256-colour one (they follow the lines):
+    # there it is the header's own, and every byte must match.
+    if palette is None or colours == 256:
+        assert dos == host
+    else:
+        assert without_colours(dos) == without_colours(host)
