@@ -1,3 +1,7 @@
+// The graphics controller routines.  The DOS build has them in assembly
+// (pcxkit/pc/graphics_controller.S): they are resident, and compiled 16-bit
+// code is mostly operand-size prefixes.  This is their meaning, for the host
+// build and the unit tests.
 #include "pcxkit/graphics_controller.h"
 
 #include "pcxkit/vga_ports.h"

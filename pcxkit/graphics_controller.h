@@ -2,7 +2,10 @@
 // that reads at A000h return (read map select, index 4) in read mode 0,
 // and giving the interrupted program its registers back afterwards.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+
+#include "pcxkit/pc/plane_read_layout.h"
 
 namespace pcxkit {
 
@@ -24,6 +27,11 @@ struct PlaneReadState {
   uint8_t readMap;
   uint8_t mode;
 };
+
+// The DOS build's assembly (pcxkit/pc/graphics_controller.S) knows these.
+static_assert(offsetof(PlaneReadState, readsBack) == PLANES_READS_BACK && offsetof(PlaneReadState, index) == PLANES_INDEX &&
+              offsetof(PlaneReadState, readMap) == PLANES_READ_MAP && offsetof(PlaneReadState, mode) == PLANES_MODE &&
+              sizeof(bool) == 1);
 
 // On a VGA the index, the read map and the mode register are saved and read
 // mode 0 is chosen.  On an EGA nothing can be saved: the read map goes back

@@ -33,10 +33,9 @@ static_assert(kKitDone == KIT_DONE && kCannotCreate == KIT_CANNOT_CREATE && kWri
               kEmptyWindow == KIT_EMPTY_WINDOW && kBadDisplayType == KIT_BAD_DISPLAY_TYPE && kBadPage == KIT_BAD_PAGE &&
               kCannotOpen == KIT_CANNOT_OPEN && kNotOurPicture == KIT_NOT_OUR_PICTURE && kNoPalette == KIT_NO_PALETTE);
 static_assert(kVesaDisplayType == VESA_DISPLAY_TYPE && kDisplayTypeCount == VESA_DISPLAY_TYPE &&
-              kColorMapOffset == HEADER_COLOR_MAP && kTrailerMark == TRAILER_MARK && sizeof(DisplayType) == TYPE_BYTES &&
+              kTrailerMark == TRAILER_MARK && sizeof(DisplayType) == TYPE_BYTES &&
               sizeof(VesaWindow) == WINDOW_BYTES);
-static_assert(kLongestName == KIT_LONGEST_NAME && kPieceBytes == KIT_PIECE_BYTES && kScratchBytes == KIT_SCRATCH_BYTES &&
-              sizeof(PcxHeader) == HEADER_BYTES && offsetof(PcxHeader, bytesPerLine) == HEADER_BYTES_PER_LINE);
+static_assert(kLongestName == KIT_LONGEST_NAME && kPieceBytes == KIT_PIECE_BYTES && kScratchBytes == KIT_SCRATCH_BYTES);
 static_assert(offsetof(DisplayType, width) == TYPE_WIDTH && offsetof(DisplayType, height) == TYPE_HEIGHT &&
               offsetof(DisplayType, pages) == TYPE_PAGES && offsetof(DisplayType, palette) == TYPE_PALETTE);
 static_assert(sizeof(void*) != 4 ||

@@ -1,3 +1,7 @@
+// The PCX header routines.  The DOS build has them in assembly
+// (pcxkit/pc/pcx_header.S): they are resident, and compiled 16-bit code is
+// mostly operand-size prefixes.  This is their meaning, for the host build
+// and the unit tests.
 #include "pcxkit/pcx_header.h"
 
 #include <cstring>

@@ -1,9 +1,13 @@
 // The 128-byte header of a ZSoft PCX picture, version 5 (PC Paintbrush 3.0
 // and later: the version that may carry a 256-colour palette at the end).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "pcxkit/display_types.h"
+#include "pcxkit/pc/palette_layout.h"
+#include "pcxkit/pc/pcx_header_layout.h"
+#include "pcxkit/pc/screen_reader_layout.h"
 
 namespace pcxkit {
 
@@ -31,6 +35,24 @@ constexpr uint16_t kColorMapOffset = 16;
 constexpr uint16_t kColorMapBytes = 48;
 constexpr uint8_t kTrailerMark = 0x0C;  // before the 768 bytes of a 256-colour palette
 constexpr uint16_t kTrailerPaletteBytes = 768;
+
+// The DOS build's assembly (pcxkit/pc/pcx_header.S) knows these.
+static_assert(offsetof(PcxHeader, manufacturer) == HEADER_MANUFACTURER && offsetof(PcxHeader, version) == HEADER_MANUFACTURER + 1 &&
+              offsetof(PcxHeader, encoding) == HEADER_ENCODING && offsetof(PcxHeader, bitsPerPixel) == HEADER_BITS_PER_PIXEL &&
+              offsetof(PcxHeader, xMax) == HEADER_X_MAX && offsetof(PcxHeader, yMax) == HEADER_Y_MAX &&
+              offsetof(PcxHeader, horizontalResolution) == HEADER_HORIZONTAL_RESOLUTION &&
+              offsetof(PcxHeader, verticalResolution) == HEADER_VERTICAL_RESOLUTION &&
+              offsetof(PcxHeader, colorMap) == HEADER_COLOR_MAP && offsetof(PcxHeader, planes) == HEADER_PLANES &&
+              offsetof(PcxHeader, bytesPerLine) == HEADER_BYTES_PER_LINE &&
+              offsetof(PcxHeader, paletteInfo) == HEADER_PALETTE_INFO &&
+              offsetof(PcxHeader, screenWidth) == HEADER_SCREEN_WIDTH &&
+              offsetof(PcxHeader, screenHeight) == HEADER_SCREEN_HEIGHT && sizeof(PcxHeader) == HEADER_BYTES);
+static_assert(kPcxManufacturer == PCX_MANUFACTURER && kPcxVersion == PCX_VERSION && kPcxEncoding == PCX_ENCODING &&
+              kColorMapOffset == HEADER_COLOR_MAP);
+static_assert(offsetof(DisplayType, width) == TYPE_WIDTH && offsetof(DisplayType, height) == TYPE_HEIGHT &&
+              offsetof(DisplayType, bitsPerPixel) == TYPE_BITS_PER_PIXEL && offsetof(DisplayType, planes) == TYPE_PLANES &&
+              offsetof(DisplayType, palette) == TYPE_PALETTE &&
+              static_cast<int>(PaletteSource::Dac) == PALETTE_DAC);
 
 // Bytes of one plane of a scan line of the given width: whole bytes,
 // rounded up to an even count as the format requires.

@@ -1,3 +1,7 @@
+// BeginScreenReads and EndScreenReads.  The DOS build has them in assembly
+// (pcxkit/pc/screen_reader.S): they are resident, and compiled 16-bit code
+// is mostly operand-size prefixes.  This is their meaning, for the host
+// build and the unit tests.
 #include "pcxkit/screen_reader.h"
 
 namespace pcxkit {

@@ -23,12 +23,15 @@ struct ScreenReader {
   BankState banks;        // types of an SVGA chipset or a VESA mode
 };
 
-// The DOS build's assembly row reader (pcxkit/pc/read_plane_row.S) knows these.
+// The DOS build's assembly row reader (pcxkit/pc/read_plane_row.S) and
+// BeginScreenReads and EndScreenReads (pcxkit/pc/screen_reader.S) know these.
 static_assert(sizeof(void*) != 4 ||
               (offsetof(ScreenReader, type) == READER_TYPE && offsetof(ScreenReader, page) == READER_PAGE &&
                offsetof(ScreenReader, segment) == READER_SEGMENT &&
                offsetof(ScreenReader, rowBytes) == READER_ROW_BYTES &&
-               offsetof(ScreenReader, banks) == READER_BANKS));
+               offsetof(ScreenReader, planes) == READER_PLANES && offsetof(ScreenReader, banks) == READER_BANKS));
+static_assert(offsetof(VesaWindow, segment) == WINDOW_SEGMENT && offsetof(VesaWindow, lineBytes) == WINDOW_LINE_BYTES &&
+              offsetof(DisplayType, width) == TYPE_WIDTH);
 static_assert(offsetof(DisplayType, bitsPerPixel) == TYPE_BITS_PER_PIXEL && offsetof(DisplayType, planes) == TYPE_PLANES &&
               offsetof(DisplayType, memory) == TYPE_MEMORY && offsetof(DisplayType, chipset) == TYPE_CHIPSET &&
               offsetof(DisplayType, pageBytes) == TYPE_PAGE_BYTES);

@@ -12,15 +12,11 @@
 #define KIT_PIECE_BYTES 80
 #define KIT_SCRATCH_BYTES 256
 
-#define HEADER_BYTES 128
-#define HEADER_BYTES_PER_LINE 66  /* word */
-
 #define READER_BYTES 32  /* sizeof(ScreenReader) */
 #define KIT_CANNOT_OPEN (-4)
 #define KIT_NOT_OUR_PICTURE (-5)
 #define KIT_NO_PALETTE (-9)
 
-#define HEADER_COLOR_MAP 16
 #define TRAILER_MARK 0x0C
 
 #define TYPE_BYTES 14    /* sizeof(DisplayType) */

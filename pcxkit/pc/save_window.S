@@ -9,6 +9,7 @@
 #include "pcxkit/pc/called_from_cpp.h"
 #include "pcxkit/pc/byte_sink_layout.h"
 #include "pcxkit/pc/kit_layout.h"
+#include "pcxkit/pc/pcx_header_layout.h"
 #include "pcxkit/pc/screen_reader_layout.h"
 
 #define KIT_SAVE_WINDOW _ZN6pcxkit13KitSaveWindowEPKhsssss

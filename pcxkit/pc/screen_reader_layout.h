@@ -28,3 +28,8 @@
 /* Chipset's value that the VESA mode reader sets (PaletteSource's are in
    palette_layout.h). */
 #define CHIPSET_VESA 4
+
+/* More of pcxkit::ScreenReader, for the assembly BeginScreenReads and
+   EndScreenReads (screen_reader.h checks it; VesaWindow's fields are in
+   vesa_layout.h). */
+#define READER_PLANES 10       /* PlaneReadState */

@@ -7,6 +7,7 @@
 // they keep EBX, ESI, EDI and EBP and may change EAX, ECX and EDX.
 #include "pcxkit/pc/called_from_cpp.h"
 #include "pcxkit/pc/kit_layout.h"
+#include "pcxkit/pc/pcx_header_layout.h"
 #include "pcxkit/pc/palette_layout.h"
 #include "pcxkit/pc/screen_reader_layout.h"
 

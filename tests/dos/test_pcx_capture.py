@@ -16,9 +16,10 @@ def test_the_saved_picture_is_the_drawn_screen(dosbox, machine, mode, load_dac, 
     run = dosbox(["@echo off", f"PCXSHOT {arguments(mode, load_dac)} > OUT.TXT"],
                  programs=["PCXSHOT"], machine=machine, timeout=60)
     hercules = mode == 0x08
+    results = run.lines("OUT.TXT")[0].split()
     # set, palette, save, write: Hercules has no palette to read or write.
-    assert run.lines("OUT.TXT")[0].split()[:4] == (["0", "-9", "0", "-9"] if hercules
-                                                  else ["0", "0", "0", "0"])
+    assert results[:4] == (["0", "-9", "0", "-9"] if hercules else ["0", "0", "0", "0"])
+    assert results[6] == "-5"  # a palette for other bits per pixel: not our picture
     assert_shows_pattern(run.path("SHOT.PCX"), size, colours, palette)
 
 
@@ -53,4 +54,10 @@ def test_the_dos_encoder_writes_the_host_encoders_bytes(dosbox, tmp_path, machin
         dos = dos[:-769]  # the DAC's palette, appended after the encoded lines
     host = (tmp_path / "HOST.PCX").read_bytes()
     assert len(host) > 128
-    assert without_colours(dos) == without_colours(host)
+    # The kit writes no colours into the header's colour map of a Hercules
+    # picture (none to read) or a 256-colour one (they follow the lines):
+    # there it is the header's own, and every byte must match.
+    if palette is None or colours == 256:
+        assert dos == host
+    else:
+        assert without_colours(dos) == without_colours(host)

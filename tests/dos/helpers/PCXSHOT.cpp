@@ -4,10 +4,13 @@
 // with the display type and window of CaptureModeTable (with W the inner
 // window of test_pattern.h), goes back to text
 // mode and writes the kit's results to standard output: "set palette save
-// write" and the mode's type.
+// write", the mode's type, and the result of writing a palette of a type
+// of other bits per pixel into the picture, which the kit must refuse
+// (kNotOurPicture) without touching the file.
 #include <cstdint>
 
 #include "pcxkit/capture_modes.h"
+#include "pcxkit/display_types.h"
 #include "pcxkit/kit.h"
 #include "platform/dos.h"
 #include "platform/program.h"
@@ -35,8 +38,11 @@ void ProgramMain() {
                       : pcxkit::KitSaveWindow(kName, 0, 0, static_cast<int16_t>(row->width - 1),
                                               static_cast<int16_t>(row->height - 1), 0);
   int16_t wrote = pcxkit::KitWritePalette(row->kitMode, kName, palette);
+  int16_t otherDepth = pcxkit::kDisplayTypes[row->kitMode].bitsPerPixel == 8 ? 7 : 8;
+  int16_t refused = pcxkit::KitWritePalette(otherDepth, kName, palette);
 
   testpattern::LeaveGraphics(static_cast<uint8_t>(request.mode));
-  stream::Print(stream::StandardOutput(), "%d %d %d %d type %d\r\n", set, got, saved, wrote, row->kitMode);
+  stream::Print(stream::StandardOutput(), "%d %d %d %d type %d %d\r\n", set, got, saved, wrote, row->kitMode,
+                refused);
   ExitProgram(0);
 }

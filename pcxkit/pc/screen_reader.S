@@ -1,0 +1,83 @@
+// pcxkit::BeginScreenReads and pcxkit::EndScreenReads for the DOS build in
+// plain 16-bit code (pcxkit/screen_reader.cpp is the same in C++ for the
+// host), because they are resident and compiled 16-bit code is mostly
+// operand-size prefixes.  Compiled C++ calls them with -mregparm=3 and
+// calll: the arguments in EAX, EDX, ECX, which they may change, then
+// 4-byte stack slots; EBX, ESI, EDI and EBP are the caller's, the direction
+// flag is clear and DS = ES = SS.  They call the plane and bank routines,
+// which may change EAX, ECX and EDX, and end in them with a jump when
+// nothing is left to do.
+#include "pcxkit/pc/screen_reader_layout.h"
+#include "pcxkit/pc/vesa_layout.h"
+
+#define BEGIN_SCREEN_READS _ZN6pcxkit16BeginScreenReadsERKNS_11DisplayTypeERKNS_10VesaWindowEhRNS_12ScreenReaderE
+#define END_SCREEN_READS _ZN6pcxkit14EndScreenReadsERNS_12ScreenReaderE
+#define BEGIN_PLANE_READS _ZN6pcxkit15BeginPlaneReadsERNS_14PlaneReadStateE
+#define END_PLANE_READS _ZN6pcxkit13EndPlaneReadsERKNS_14PlaneReadStateE
+#define BEGIN_BANKED_READS _ZN6pcxkit16BeginBankedReadsENS_7ChipsetERKNS_10VesaWindowERNS_9BankStateE
+#define END_BANKED_READS _ZN6pcxkit14EndBankedReadsERKNS_9BankStateE
+
+        .code16
+        .section .text.BeginScreenReads, "ax"
+// EAX = the type, EDX = the window (only its segment counts for the
+// table's types), CL = the page, then the reader on the stack.
+        .globl  BEGIN_SCREEN_READS
+BEGIN_SCREEN_READS:
+        pushl   %ebx
+        pushl   %esi
+        pushl   %edi
+        movl    %eax, %ebx              // the type
+        movl    %edx, %esi              // the window
+        movl    16(%esp), %edi          // the reader
+        movl    %eax, READER_TYPE(%di)
+        movb    %cl, READER_PAGE(%di)
+        movw    WINDOW_SEGMENT(%si), %ax
+        movw    %ax, READER_SEGMENT(%di)
+        // A VESA mode's own scan line length, or the type's lines without
+        // a gap: one byte a pixel (Linear and Banked, the last two kinds
+        // of memory) or one bit a pixel in each plane.
+        movw    WINDOW_LINE_BYTES(%si), %ax
+        testw   %ax, %ax
+        jnz     1f
+        movw    TYPE_WIDTH(%bx), %ax
+        cmpb    $MEMORY_LINEAR, TYPE_MEMORY(%bx)
+        jae     1f
+        shrw    $3, %ax
+1:      movw    %ax, READER_ROW_BYTES(%di)
+        cmpb    $MEMORY_PLANAR, TYPE_MEMORY(%bx)
+        jne     2f
+        leal    READER_PLANES(%edi), %eax
+        calll   BEGIN_PLANE_READS
+2:      movb    TYPE_CHIPSET(%bx), %al
+        movl    %esi, %edx
+        leal    READER_BANKS(%edi), %ecx
+        popl    %edi
+        popl    %esi
+        popl    %ebx
+        testb   %al, %al
+        jz      3f
+        jmp     BEGIN_BANKED_READS      // AL = the chipset, EDX, ECX
+3:      retl
+
+        .section .text.EndScreenReads, "ax"
+// EAX = the reader.  In the reverse order of BeginScreenReads: each gives
+// back the index registers as the one before it found them.
+        .globl  END_SCREEN_READS
+END_SCREEN_READS:
+        pushl   %ebx
+        pushl   %esi
+        movl    %eax, %esi              // the reader
+        movw    READER_TYPE(%si), %bx
+        cmpb    $0, TYPE_CHIPSET(%bx)
+        je      1f
+        leal    READER_BANKS(%esi), %eax
+        calll   END_BANKED_READS
+1:      leal    READER_PLANES(%esi), %eax
+        cmpb    $MEMORY_PLANAR, TYPE_MEMORY(%bx)
+        popl    %esi
+        popl    %ebx
+        jne     2f
+        jmp     END_PLANE_READS
+2:      retl
+
+        .section .note.GNU-stack, "", @progbits
