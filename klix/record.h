@@ -37,8 +37,7 @@ struct [[gnu::packed]] ResidentRecord {
   uint16_t residentFlag;
   dos::FarPointer errorMode;  // DOS's critical-error flag: set while int 24h runs
   // Only C++ reads what follows.
-  uint16_t savedPsp;  // 0 when none is saved
-  dos::FarPointer savedDta;
+  uint16_t spare[3];  // free (the pop-up keeps the interrupted PSP and DTA on its stack)
   uint16_t mcbCursor;
   dos::FarPointer savedCriticalVector;  // 0000:0000 when none is saved
   uint16_t errorNumber;

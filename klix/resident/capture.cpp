@@ -24,30 +24,19 @@ void CaptureScreen() {
   ReleaseCriticalErrors();
   AdvanceCaptureCounter(record);
   // The tones are the user's only sign: rising ones only for a whole file.
-  if (written)
-    SoundCaptureDone();
-  else
-    SoundCaptureFailed();
+  SoundCaptureResult(record, written);
 }
 
 // The pop-up's C++ part, entered from the assembly on KLIX's own stack with
 // the interrupted program's registers saved: KLIX's files are opened in
 // KLIX's own handle table, under its PSP.  The capture is called as a
-// routine; PopDown then gives the interrupted program its PSP and DTA back
-// and the assembly returns to it.
+// routine; the interrupted program then gets its PSP and DTA back (kept on
+// KLIX's stack meanwhile) and the assembly returns to it.
 extern "C" void KlixPopUp() {
-  ResidentRecord& record = Own();
-  record.savedDta = dos::GetDta();
-  record.savedPsp = dos::GetCurrentPsp();
-  dos::SetCurrentPsp(record.ownPsp);
+  dos::FarPointer dta = dos::GetDta();
+  uint16_t psp = dos::GetCurrentPsp();
+  dos::SetCurrentPsp(Own().ownPsp);
   CaptureScreen();
-  PopDown();
-}
-
-void PopDown() {
-  ResidentRecord& record = Own();
-  if (record.savedPsp == 0) return;
-  dos::SetCurrentPsp(record.savedPsp);
-  dos::SetDta(record.savedDta);
-  record.savedPsp = 0;
+  dos::SetCurrentPsp(psp);
+  dos::SetDta(dta);
 }

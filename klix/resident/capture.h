@@ -38,15 +38,15 @@ bool SaveTextScreen(ResidentRecord& record, uint16_t segment);
 // window, through the PCX kit.
 bool SaveGraphicsScreen(ResidentRecord& record, const pcxkit::CaptureMode& picture);
 
-// Start the tones, which the timer handler then steps.
-void SoundCaptureDone();    // three rising tones
-void SoundCaptureFailed();  // one long low tone
+// Starts the tones, which the timer handler then steps: three rising ones
+// for a whole file, one long low one for none.
+void SoundCaptureResult(ResidentRecord& record, bool whole);
 // The next tone of the tune, or the speaker off after the last: from the
 // timer handler, when the tone's ticks are over.
 extern "C" void KlixStepTones();
 
-// Gives the interrupted program its PSP and DTA back after a capture.
-void PopDown();
+// The pop-up: CaptureScreen under KLIX's PSP, the interrupted program's
+// PSP and DTA given back after it.
 extern "C" void KlixPopUp();
 
 // The critical-error trap around the capture's file writes.

@@ -19,25 +19,27 @@ constexpr ToneStep kTunes[] = {{5950, 1}, {2975, 1}, {1983, 1}, {0, 0}, {10818, 
 constexpr uint8_t kRisingTune = 0;
 constexpr uint8_t kLowTune = 4;
 
-void StartTune(uint8_t first) {
-  Own().toneStep = first;
-  KlixStepTones();
-}
-
 }  // namespace
 
+// Port 61h is read once for both ends of a step: the gate and speaker
+// bits go off after the last tone and on for the next, the other bits
+// (keyboard, parity checks) stay as they are.
 extern "C" void KlixStepTones() {
   ResidentRecord& record = Own();
   const ToneStep& step = kTunes[record.toneStep];
   record.toneTicks = step.ticks;
-  if (step.divisor == 0) {
-    speaker::Off();
-    return;
+  uint8_t control = static_cast<uint8_t>(ports::In(ports::kSystemControl) & ~speaker::kOnBits);
+  if (step.divisor != 0) {
+    ++record.toneStep;
+    ports::Out(ports::kTimerMode, ports::kChannel2SquareWave);
+    ports::Out(ports::kTimerChannel2, static_cast<uint8_t>(step.divisor));
+    ports::Out(ports::kTimerChannel2, static_cast<uint8_t>(step.divisor >> 8));
+    control |= speaker::kOnBits;
   }
-  ++record.toneStep;
-  speaker::Start(step.divisor);
+  ports::Out(ports::kSystemControl, control);
 }
 
-void SoundCaptureDone() { StartTune(kRisingTune); }
-
-void SoundCaptureFailed() { StartTune(kLowTune); }
+void SoundCaptureResult(ResidentRecord& record, bool whole) {
+  record.toneStep = whole ? kRisingTune : kLowTune;
+  KlixStepTones();
+}
