@@ -7,31 +7,36 @@
 #include "pcxkit/vesa.h"
 #include "platform/bios.h"
 
-namespace {
-
-CaptureChoice Text(uint16_t segment) { return {CaptureKind::TextImage, segment, {}}; }
-constexpr CaptureChoice kNothing{CaptureKind::Nothing, 0, {}};
-
-}  // namespace
-
+// One choice is filled in place and returned from every branch: the
+// picture is left as it is where the choice is text or nothing.
 CaptureChoice ChooseCapture(uint8_t biosMode, uint8_t chipsets) {
-  if (biosMode < 4) return Text(video::kColorTextSegment);
-  if (biosMode == kMonoTextMarker || biosMode == video::kMonoTextMode) return Text(video::kMonoTextSegment);
+  CaptureChoice choice;
+  choice.kind = CaptureKind::TextImage;
+  choice.textSegment = video::kColorTextSegment;
+  if (biosMode < 4) return choice;
+  choice.textSegment = video::kMonoTextSegment;
+  if (biosMode == kMonoTextMarker || biosMode == video::kMonoTextMode) return choice;
   pcxkit::VesaScreen vesa = pcxkit::ReadVesaScreen(pcxkit::kitScratch);
-  switch (vesa.kind) {
-    case pcxkit::VesaScreenKind::Picture:
-      return {CaptureKind::Picture, 0,
-              {biosMode, pcxkit::kVesaDisplayType, static_cast<int16_t>(vesa.type.width),
-               static_cast<int16_t>(vesa.type.height)}};
-    case pcxkit::VesaScreenKind::Text: {
-      uint16_t segment = pcxkit::ShownTextSegment();
-      return Text(segment ? segment : video::kColorTextSegment);
-    }
-    case pcxkit::VesaScreenKind::Unusable: return kNothing;
-    case pcxkit::VesaScreenKind::NoVesaMode: break;
+  choice.kind = CaptureKind::Picture;
+  if (vesa.kind == pcxkit::VesaScreenKind::Picture) {
+    choice.picture = {biosMode, pcxkit::kVesaDisplayType, static_cast<int16_t>(vesa.type.width),
+                      static_cast<int16_t>(vesa.type.height)};
+    return choice;
   }
-  const pcxkit::CaptureMode* row = pcxkit::FindCaptureMode(biosMode);
-  if (row && pcxkit::ChipsetIn(chipsets, pcxkit::kDisplayTypes[row->kitMode].chipset)) return {CaptureKind::Picture, 0, *row};
+  if (vesa.kind == pcxkit::VesaScreenKind::NoVesaMode) {
+    const pcxkit::CaptureMode* row = pcxkit::FindCaptureMode(biosMode);
+    if (row && pcxkit::ChipsetIn(chipsets, pcxkit::kDisplayTypes[row->kitMode].chipset)) {
+      choice.picture = *row;
+      return choice;
+    }
+  }
+  choice.kind = CaptureKind::Nothing;
+  if (vesa.kind == pcxkit::VesaScreenKind::Unusable) return choice;
+  // A VESA text mode is text whatever the adapter says; another mode only
+  // when the adapter shows text.
   uint16_t segment = pcxkit::ShownTextSegment();
-  return segment ? Text(segment) : kNothing;
+  if (vesa.kind == pcxkit::VesaScreenKind::Text && segment == 0) segment = video::kColorTextSegment;
+  if (segment != 0) choice.kind = CaptureKind::TextImage;
+  choice.textSegment = segment;
+  return choice;
 }
