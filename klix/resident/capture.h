@@ -22,13 +22,6 @@ void BuildCaptureFileName(ResidentRecord& record);
 bool ChooseCaptureFileName(ResidentRecord& record);
 void AdvanceCaptureCounter(ResidentRecord& record);
 
-// The part of the text buffer the screen shows, from the BIOS data area.
-struct TextWindow {
-  uint16_t offset;
-  uint16_t length;
-};
-TextWindow ScreenTextWindow();
-
 // The functions below write under the record's file name, inside the
 // critical-error trap, and return true only when the whole file was
 // written; a file they created but could not finish is deleted.

@@ -10,18 +10,23 @@ constexpr uint8_t kCriticalError = 0x24;
 // A saved handler of 0000:0000 means none is saved: no real handler lives
 // in the vector table itself.
 bool IsSaved(dos::FarPointer vector) { return vector.offset != 0 || vector.segment != 0; }
+
+// One copy of the vector write (both words with interrupts off) for both
+// ends of the trap.
+[[gnu::noinline]] void SetCriticalErrorVector(dos::FarPointer handler) { vectors::Write(kCriticalError, handler); }
+
 }  // namespace
 
 void TrapCriticalErrors() {
   ResidentRecord& record = Own();
   if (IsSaved(record.savedCriticalVector)) return;
   record.savedCriticalVector = vectors::Read(kCriticalError);
-  vectors::Write(kCriticalError, dos::FarPointer{resident::CriticalErrorHandlerOffset(), record.residentCodeSegment});
+  SetCriticalErrorVector(dos::FarPointer{resident::CriticalErrorHandlerOffset(), record.residentCodeSegment});
 }
 
 void ReleaseCriticalErrors() {
   ResidentRecord& record = Own();
   if (!IsSaved(record.savedCriticalVector)) return;
-  vectors::Write(kCriticalError, record.savedCriticalVector);
+  SetCriticalErrorVector(record.savedCriticalVector);
   record.savedCriticalVector = dos::FarPointer{0, 0};
 }

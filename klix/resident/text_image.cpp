@@ -18,36 +18,40 @@ constexpr uint8_t kRowsWithoutCount = 25;
 // The colour text buffer is 32 KB; a count of DOS's write must stay below
 // 8000h to read as a byte count and not as a failure.
 constexpr uint16_t kLongestImage = 0x7FFE;
-}  // namespace
 
-TextWindow ScreenTextWindow() {
-  uint16_t offset = farmem::PeekWord(bda::kSegment, bda::kPageOffset);
+// The file's header, as it lies in the file (little-endian words).
+struct [[gnu::packed]] TextImageHeader {
+  uint8_t mark;
+  uint16_t segment;
+  uint16_t offset;
+  uint16_t length;
+};
+static_assert(sizeof(TextImageHeader) == kTextImageHeaderBytes);
+
+// The bytes of the buffer that the screen shows, from `offset`.
+uint16_t ShownLength(uint16_t offset) {
   uint16_t columns = farmem::PeekWord(bda::kSegment, bda::kColumns);
   uint8_t rowsMinusOne = farmem::PeekByte(bda::kSegment, bda::kRowsMinusOne);
   uint16_t rows = rowsMinusOne == 0 ? kRowsWithoutCount : static_cast<uint16_t>(rowsMinusOne + 1);
   uint32_t length = static_cast<uint32_t>(rows) * columns * 2;
   // Nothing past the end of the segment: a damaged data area must not make
   // the write wrap around.
-  uint32_t room = 0x10000u - offset;
-  if (length > room) length = room;
-  if (length > kLongestImage) length = kLongestImage;
-  return TextWindow{offset, static_cast<uint16_t>(length)};
+  uint16_t most = offset > 0x10000 - kLongestImage ? static_cast<uint16_t>(-offset) : kLongestImage;
+  return length > most ? most : static_cast<uint16_t>(length);
 }
 
+}  // namespace
+
 bool SaveTextScreen(ResidentRecord& record, uint16_t segment) {
-  TextWindow window = ScreenTextWindow();
-  uint8_t header[kTextImageHeaderBytes] = {
-      kTextImageMark,
-      static_cast<uint8_t>(segment), static_cast<uint8_t>(segment >> 8),
-      static_cast<uint8_t>(window.offset), static_cast<uint8_t>(window.offset >> 8),
-      static_cast<uint8_t>(window.length), static_cast<uint8_t>(window.length >> 8)};
+  uint16_t offset = farmem::PeekWord(bda::kSegment, bda::kPageOffset);
+  TextImageHeader header{kTextImageMark, segment, offset, ShownLength(offset)};
   int16_t handle = dos::Create(record.captureFileName);
   if (handle < 0) return false;
   uint16_t file = static_cast<uint16_t>(handle);
   // A full disk takes fewer bytes than asked, without an error.
-  bool whole = dos::Write(file, header, kTextImageHeaderBytes) == kTextImageHeaderBytes &&
-               dos::WriteFar(file, dos::FarPointer{window.offset, segment}, window.length) ==
-                   static_cast<int16_t>(window.length);
+  bool whole = dos::Write(file, &header, kTextImageHeaderBytes) == kTextImageHeaderBytes &&
+               dos::WriteFar(file, dos::FarPointer{offset, segment}, header.length) ==
+                   static_cast<int16_t>(header.length);
   dos::Close(file);
   // A critical error answered with "ignore" can make a write look done.
   whole = whole && record.errorNumber != kCriticalErrorNumber;
