@@ -17,26 +17,28 @@ CaptureChoice ChooseCapture(uint8_t biosMode, uint8_t chipsets) {
   choice.textSegment = video::kMonoTextSegment;
   if (biosMode == kMonoTextMarker || biosMode == video::kMonoTextMode) return choice;
   pcxkit::VesaScreen vesa = pcxkit::ReadVesaScreen(pcxkit::kitScratch);
+  // A VESA text mode is text whatever the adapter says; another mode
+  // without a picture only when the adapter shows text.
+  uint16_t fallback = 0;
   choice.kind = CaptureKind::Picture;
-  if (vesa.kind == pcxkit::VesaScreenKind::Picture) {
-    choice.picture = {biosMode, pcxkit::kVesaDisplayType, static_cast<int16_t>(vesa.type.width),
-                      static_cast<int16_t>(vesa.type.height)};
-    return choice;
-  }
-  if (vesa.kind == pcxkit::VesaScreenKind::NoVesaMode) {
-    const pcxkit::CaptureMode* row = pcxkit::FindCaptureMode(biosMode);
-    if (row && pcxkit::ChipsetIn(chipsets, pcxkit::kDisplayTypes[row->kitMode].chipset)) {
-      choice.picture = *row;
+  switch (vesa.kind) {
+    case pcxkit::VesaScreenKind::Picture:
+      choice.picture = {biosMode, pcxkit::kVesaDisplayType, static_cast<int16_t>(vesa.type.width),
+                        static_cast<int16_t>(vesa.type.height)};
       return choice;
+    case pcxkit::VesaScreenKind::Unusable: choice.kind = CaptureKind::Nothing; return choice;
+    case pcxkit::VesaScreenKind::Text: fallback = video::kColorTextSegment; break;
+    case pcxkit::VesaScreenKind::NoVesaMode: {
+      const pcxkit::CaptureMode* row = pcxkit::FindCaptureMode(biosMode);
+      if (row && pcxkit::ChipsetIn(chipsets, pcxkit::kDisplayTypes[row->kitMode].chipset)) {
+        choice.picture = *row;
+        return choice;
+      }
     }
   }
-  choice.kind = CaptureKind::Nothing;
-  if (vesa.kind == pcxkit::VesaScreenKind::Unusable) return choice;
-  // A VESA text mode is text whatever the adapter says; another mode only
-  // when the adapter shows text.
   uint16_t segment = pcxkit::ShownTextSegment();
-  if (vesa.kind == pcxkit::VesaScreenKind::Text && segment == 0) segment = video::kColorTextSegment;
-  if (segment != 0) choice.kind = CaptureKind::TextImage;
+  if (segment == 0) segment = fallback;
+  choice.kind = segment != 0 ? CaptureKind::TextImage : CaptureKind::Nothing;
   choice.textSegment = segment;
   return choice;
 }
