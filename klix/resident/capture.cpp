@@ -18,8 +18,10 @@ void CaptureScreen() {
     // A mode that is neither a known picture nor a text screen writes
     // nothing: another mode's display type would read its memory as garbage.
     CaptureChoice choice = ChooseCapture(static_cast<uint8_t>(record.capturedMode), record.chipsets);
-    if (choice.kind == CaptureKind::TextImage) written = SaveTextScreen(record, choice.textSegment);
-    if (choice.kind == CaptureKind::Picture) written = SaveGraphicsScreen(record, choice.picture);
+    if (choice.kind == CaptureKind::TextImage)
+      written = SaveTextScreen(record, choice.textSegment);
+    else if (choice.kind == CaptureKind::Picture)
+      written = SaveGraphicsScreen(record, choice.picture);
   }
   ReleaseCriticalErrors();
   AdvanceCaptureCounter(record);

@@ -13,7 +13,9 @@ bool IsSaved(dos::FarPointer vector) { return vector.offset != 0 || vector.segme
 
 // One copy of the vector write (both words with interrupts off) for both
 // ends of the trap.
-[[gnu::noinline]] void SetCriticalErrorVector(dos::FarPointer handler) { vectors::Write(kCriticalError, handler); }
+[[gnu::noinline]] void SetCriticalErrorVector(uint16_t offset, uint16_t segment) {
+  vectors::Write(kCriticalError, dos::FarPointer{offset, segment});
+}
 
 }  // namespace
 
@@ -21,12 +23,12 @@ void TrapCriticalErrors() {
   ResidentRecord& record = Own();
   if (IsSaved(record.savedCriticalVector)) return;
   record.savedCriticalVector = vectors::Read(kCriticalError);
-  SetCriticalErrorVector(dos::FarPointer{resident::CriticalErrorHandlerOffset(), record.residentCodeSegment});
+  SetCriticalErrorVector(resident::CriticalErrorHandlerOffset(), record.residentCodeSegment);
 }
 
 void ReleaseCriticalErrors() {
   ResidentRecord& record = Own();
   if (!IsSaved(record.savedCriticalVector)) return;
-  SetCriticalErrorVector(record.savedCriticalVector);
+  SetCriticalErrorVector(record.savedCriticalVector.offset, record.savedCriticalVector.segment);
   record.savedCriticalVector = dos::FarPointer{0, 0};
 }
