@@ -36,8 +36,15 @@ struct [[gnu::packed]] ResidentRecord {
   uint16_t ownStackTop;
   uint16_t residentFlag;
   dos::FarPointer errorMode;  // DOS's critical-error flag: set while int 24h runs
-  // Only C++ reads what follows.
-  uint16_t spare[3];  // free (the pop-up keeps the interrupted PSP and DTA on its stack)
+  // The fields the capture reads most lie below 80h, where compiled code
+  // reaches them with a one-byte displacement.
+  uint8_t toneTicks;
+  uint8_t toneStep;
+  // 1 with /N: a capture never replaces a file and takes the next free name.
+  uint8_t nextFreeName;
+  // The SVGA chipsets found at installation (pcxkit/chipset_id.h).
+  uint8_t chipsets;
+  uint16_t spare;
   uint16_t mcbCursor;
   dos::FarPointer savedCriticalVector;  // 0000:0000 when none is saved
   uint16_t errorNumber;
@@ -55,14 +62,8 @@ struct [[gnu::packed]] ResidentRecord {
   // FFh while the hotkey that made a request is still down: the keyboard's
   // repeated make codes start nothing.
   uint8_t hotkeyHeld;
-  // 1 with /N: a capture never replaces a file and takes the next free name.
-  uint8_t nextFreeName;
-  // The SVGA chipsets found at installation (pcxkit/chipset_id.h).
-  uint8_t chipsets;
-  uint8_t reserved;
+  uint8_t reserved[3];
   uint32_t residentCall;  // only the assembly uses it
-  uint8_t toneTicks;
-  uint8_t toneStep;
 };
 
 static_assert(offsetof(ResidentRecord, savedVectors) == REC_VECTORS);
