@@ -44,11 +44,8 @@ struct [[gnu::packed]] ResidentRecord {
   uint8_t nextFreeName;
   // The SVGA chipsets found at installation (pcxkit/chipset_id.h).
   uint8_t chipsets;
-  uint16_t spare;
-  uint16_t mcbCursor;
   dos::FarPointer savedCriticalVector;  // 0000:0000 when none is saved
   uint16_t errorNumber;
-  uint16_t hotkeyCode;
   char forcedDrivePrefix[4];  // "A:\" or "B:\", NUL-terminated
   int16_t forcedDriveSet;
   int16_t captureCounter;
@@ -59,6 +56,10 @@ struct [[gnu::packed]] ResidentRecord {
   int16_t kitMode;
   int16_t captureWidth;
   int16_t captureHeight;
+  // Only the installation and the removal use these.
+  uint16_t mcbCursor;
+  uint16_t hotkeyCode;
+  uint16_t spare;
   // FFh while the hotkey that made a request is still down: the keyboard's
   // repeated make codes start nothing.
   uint8_t hotkeyHeld;
