@@ -13,16 +13,9 @@ void CaptureScreen() {
   // user in the middle of another program.
   record.errorNumber = 0;
   TrapCriticalErrors();
-  bool written = false;
-  if (ChooseCaptureFileName(record)) {
-    // A mode that is neither a known picture nor a text screen writes
-    // nothing: another mode's display type would read its memory as garbage.
-    CaptureChoice choice = ChooseCapture(static_cast<uint8_t>(record.capturedMode), record.chipsets);
-    if (choice.kind == CaptureKind::TextImage)
-      written = SaveTextScreen(record, choice.textSegment);
-    else if (choice.kind == CaptureKind::Picture)
-      written = SaveGraphicsScreen(record, choice.picture);
-  }
+  // A mode that is neither a known picture nor a text screen writes
+  // nothing: another mode's display type would read its memory as garbage.
+  bool written = ChooseCaptureFileName(record) && SaveChosenScreen(record);
   ReleaseCriticalErrors();
   AdvanceCaptureCounter(record);
   // The tones are the user's only sign: rising ones only for a whole file.

@@ -1,5 +1,6 @@
 #include "klix/resident/screen_choice.h"
 
+#include "klix/resident/capture.h"
 #include "pcxkit/adapter.h"
 #include "pcxkit/chipset_id.h"
 #include "pcxkit/display_types.h"
@@ -7,38 +8,29 @@
 #include "pcxkit/vesa.h"
 #include "platform/bios.h"
 
-// One choice is filled in place and returned from every branch: the
-// picture is left as it is where the choice is text or nothing.
-CaptureChoice ChooseCapture(uint8_t biosMode, uint8_t chipsets) {
-  CaptureChoice choice;
-  choice.kind = CaptureKind::TextImage;
-  choice.textSegment = video::kColorTextSegment;
-  if (biosMode < 4) return choice;
-  choice.textSegment = video::kMonoTextSegment;
-  if (biosMode == kMonoTextMarker || biosMode == video::kMonoTextMode) return choice;
+bool SaveChosenScreen(ResidentRecord& record) {
+  uint8_t biosMode = static_cast<uint8_t>(record.capturedMode);
+  if (biosMode < 4) return SaveTextScreen(record, video::kColorTextSegment);
+  if (biosMode == kMonoTextMarker || biosMode == video::kMonoTextMode)
+    return SaveTextScreen(record, video::kMonoTextSegment);
   pcxkit::VesaScreen vesa = pcxkit::ReadVesaScreen(pcxkit::kitScratch);
   // A VESA text mode is text whatever the adapter says; another mode
   // without a picture only when the adapter shows text.
   uint16_t fallback = 0;
-  choice.kind = CaptureKind::Picture;
   switch (vesa.kind) {
     case pcxkit::VesaScreenKind::Picture:
-      choice.picture = {biosMode, pcxkit::kVesaDisplayType, static_cast<int16_t>(vesa.type.width),
-                        static_cast<int16_t>(vesa.type.height)};
-      return choice;
-    case pcxkit::VesaScreenKind::Unusable: choice.kind = CaptureKind::Nothing; return choice;
+      return SaveGraphicsScreen(record, pcxkit::CaptureMode{biosMode, pcxkit::kVesaDisplayType,
+                                                            static_cast<int16_t>(vesa.type.width),
+                                                            static_cast<int16_t>(vesa.type.height)});
+    case pcxkit::VesaScreenKind::Unusable: return false;
     case pcxkit::VesaScreenKind::Text: fallback = video::kColorTextSegment; break;
     case pcxkit::VesaScreenKind::NoVesaMode: {
       const pcxkit::CaptureMode* row = pcxkit::FindCaptureMode(biosMode);
-      if (row && pcxkit::ChipsetIn(chipsets, pcxkit::kDisplayTypes[row->kitMode].chipset)) {
-        choice.picture = *row;
-        return choice;
-      }
+      if (row && pcxkit::ChipsetIn(record.chipsets, pcxkit::kDisplayTypes[row->kitMode].chipset))
+        return SaveGraphicsScreen(record, *row);
     }
   }
   uint16_t segment = pcxkit::ShownTextSegment();
   if (segment == 0) segment = fallback;
-  choice.kind = segment != 0 ? CaptureKind::TextImage : CaptureKind::Nothing;
-  choice.textSegment = segment;
-  return choice;
+  return segment != 0 && SaveTextScreen(record, segment);
 }
