@@ -22,16 +22,26 @@ void CaptureScreen() {
   SoundCaptureResult(record, written);
 }
 
+namespace {
+
+// PopDown's steps in C++: the interrupted program's PSP and DTA, which the
+// pop-up kept on KLIX's stack, become current again; the assembly then
+// switches back to the program's stack and registers.
+void PopDown(uint16_t psp, dos::FarPointer dta) {
+  dos::SetCurrentPsp(psp);
+  dos::SetDta(dta);
+}
+
+}  // namespace
+
 // The pop-up's C++ part, entered from the assembly on KLIX's own stack with
 // the interrupted program's registers saved: KLIX's files are opened in
 // KLIX's own handle table, under its PSP.  The capture is called as a
-// routine; the interrupted program then gets its PSP and DTA back (kept on
-// KLIX's stack meanwhile) and the assembly returns to it.
+// routine and PopDown follows when it returns.
 extern "C" void KlixPopUp() {
   dos::FarPointer dta = dos::GetDta();
   uint16_t psp = dos::GetCurrentPsp();
   dos::SetCurrentPsp(Own().ownPsp);
   CaptureScreen();
-  dos::SetCurrentPsp(psp);
-  dos::SetDta(dta);
+  PopDown(psp, dta);
 }

@@ -38,8 +38,8 @@ void SoundCaptureResult(ResidentRecord& record, bool whole);
 // timer handler, when the tone's ticks are over.
 extern "C" void KlixStepTones();
 
-// The pop-up: CaptureScreen under KLIX's PSP, the interrupted program's
-// PSP and DTA given back after it.
+// The pop-up: CaptureScreen under KLIX's PSP, then PopDown gives the
+// interrupted program its PSP and DTA back.
 extern "C" void KlixPopUp();
 
 // The critical-error trap around the capture's file writes.
