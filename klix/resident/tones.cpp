@@ -8,16 +8,18 @@
 namespace {
 
 // A divisor of 1190000 Hz, sounded for whole timer ticks; 0 ends a tune.
-struct ToneStep {
+// Packed: three bytes a step.
+struct [[gnu::packed]] ToneStep {
   uint16_t divisor;
   uint8_t ticks;
 };
 
-// Rising: 200, 400, 600 Hz for a tick each.  Low: 110 Hz for about 0.4 s,
-// unlike them.
-constexpr ToneStep kTunes[] = {{5950, 1}, {2975, 1}, {1983, 1}, {0, 0}, {10818, 8}, {0, 0}};
-constexpr uint8_t kRisingTune = 0;
-constexpr uint8_t kLowTune = 4;
+// Low: 110 Hz for about 0.4 s.  Rising: 200, 400, 600 Hz for a tick each,
+// unlike it.  The low tune comes first, so that choosing between them is a
+// doubling of the result.
+constexpr ToneStep kTunes[] = {{10818, 8}, {0, 0}, {5950, 1}, {2975, 1}, {1983, 1}, {0, 0}};
+constexpr uint8_t kLowTune = 0;
+constexpr uint8_t kRisingTune = 2;
 
 }  // namespace
 
