@@ -32,8 +32,8 @@ static_assert(sizeof(TextImageHeader) == kTextImageHeaderBytes);
 uint16_t ShownLength(uint16_t offset) {
   uint16_t columns = farmem::PeekWord(bda::kSegment, bda::kColumns);
   uint8_t rowsMinusOne = farmem::PeekByte(bda::kSegment, bda::kRowsMinusOne);
-  uint16_t rows = rowsMinusOne == 0 ? kRowsWithoutCount : static_cast<uint16_t>(rowsMinusOne + 1);
-  uint32_t length = static_cast<uint32_t>(rows) * columns * 2;
+  if (rowsMinusOne == 0) rowsMinusOne = kRowsWithoutCount - 1;
+  uint32_t length = (rowsMinusOne + 1u) * columns * 2;
   // Nothing past the end of the segment: a damaged data area must not make
   // the write wrap around.
   uint16_t most = offset > 0x10000 - kLongestImage ? static_cast<uint16_t>(-offset) : kLongestImage;
