@@ -28,23 +28,27 @@ struct [[gnu::packed]] TextImageHeader {
 };
 static_assert(sizeof(TextImageHeader) == kTextImageHeaderBytes);
 
-// The bytes of the buffer that the screen shows, from `offset`.
-uint16_t ShownLength(uint16_t offset) {
-  uint16_t columns = farmem::PeekWord(bda::kSegment, bda::kColumns);
-  uint8_t rowsMinusOne = farmem::PeekByte(bda::kSegment, bda::kRowsMinusOne);
-  if (rowsMinusOne == 0) rowsMinusOne = kRowsWithoutCount - 1;
-  uint32_t length = (rowsMinusOne + 1u) * columns * 2;
-  // Nothing past the end of the segment: a damaged data area must not make
-  // the write wrap around.
-  uint16_t most = offset > 0x10000 - kLongestImage ? static_cast<uint16_t>(-offset) : kLongestImage;
-  return length > most ? most : static_cast<uint16_t>(length);
-}
+// The BIOS's text geometry, 40:4A to 40:4F, taken in one string move.
+struct TextGeometry {
+  uint16_t columns;     // 40:4A
+  uint16_t pageBytes;   // 40:4C
+  uint16_t pageOffset;  // 40:4E
+};
+static_assert(bda::kPageSize == bda::kColumns + 2 && bda::kPageOffset == bda::kColumns + 4 && sizeof(TextGeometry) == 6);
 
 }  // namespace
 
 bool SaveTextScreen(ResidentRecord& record, uint16_t segment) {
-  uint16_t offset = farmem::PeekWord(bda::kSegment, bda::kPageOffset);
-  TextImageHeader header{kTextImageMark, segment, offset, ShownLength(offset)};
+  TextGeometry screen;
+  farmem::CopyIn(bda::kSegment, bda::kColumns, &screen, sizeof screen);
+  uint8_t rowsMinusOne = farmem::PeekByte(bda::kSegment, bda::kRowsMinusOne);
+  if (rowsMinusOne == 0) rowsMinusOne = kRowsWithoutCount - 1;
+  uint32_t length = (rowsMinusOne + 1u) * screen.columns * 2;
+  // Nothing past the end of the segment: a damaged data area must not make
+  // the write wrap around.
+  uint16_t offset = screen.pageOffset;
+  uint16_t most = offset > 0x10000 - kLongestImage ? static_cast<uint16_t>(-offset) : kLongestImage;
+  TextImageHeader header{kTextImageMark, segment, offset, length > most ? most : static_cast<uint16_t>(length)};
   int16_t handle = dos::Create(record.captureFileName);
   if (handle < 0) return false;
   uint16_t file = static_cast<uint16_t>(handle);
