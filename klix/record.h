@@ -36,13 +36,16 @@ struct [[gnu::packed]] ResidentRecord {
   uint16_t ownStackTop;
   uint16_t residentFlag;
   dos::FarPointer errorMode;  // DOS's critical-error flag: set while int 24h runs
-  // Only C++ reads what follows.
-  uint16_t savedPsp;  // 0 when none is saved
-  dos::FarPointer savedDta;
-  uint16_t mcbCursor;
+  // The fields the capture reads most lie below 80h, where compiled code
+  // reaches them with a one-byte displacement.
+  uint8_t toneTicks;
+  uint8_t toneStep;
+  // 1 with /N: a capture never replaces a file and takes the next free name.
+  uint8_t nextFreeName;
+  // The SVGA chipsets found at installation (pcxkit/chipset_id.h).
+  uint8_t chipsets;
   dos::FarPointer savedCriticalVector;  // 0000:0000 when none is saved
   uint16_t errorNumber;
-  uint16_t hotkeyCode;
   char forcedDrivePrefix[4];  // "A:\" or "B:\", NUL-terminated
   int16_t forcedDriveSet;
   int16_t captureCounter;
@@ -53,17 +56,15 @@ struct [[gnu::packed]] ResidentRecord {
   int16_t kitMode;
   int16_t captureWidth;
   int16_t captureHeight;
+  // Only the installation and the removal use these.
+  uint16_t mcbCursor;
+  uint16_t hotkeyCode;
+  uint16_t spare;
   // FFh while the hotkey that made a request is still down: the keyboard's
   // repeated make codes start nothing.
   uint8_t hotkeyHeld;
-  // 1 with /N: a capture never replaces a file and takes the next free name.
-  uint8_t nextFreeName;
-  // The SVGA chipsets found at installation (pcxkit/chipset_id.h).
-  uint8_t chipsets;
-  uint8_t reserved;
+  uint8_t reserved[3];
   uint32_t residentCall;  // only the assembly uses it
-  uint8_t toneTicks;
-  uint8_t toneStep;
 };
 
 static_assert(offsetof(ResidentRecord, savedVectors) == REC_VECTORS);

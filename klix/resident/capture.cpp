@@ -13,41 +13,35 @@ void CaptureScreen() {
   // user in the middle of another program.
   record.errorNumber = 0;
   TrapCriticalErrors();
-  bool written = false;
-  if (ChooseCaptureFileName(record)) {
-    // A mode that is neither a known picture nor a text screen writes
-    // nothing: another mode's display type would read its memory as garbage.
-    CaptureChoice choice = ChooseCapture(static_cast<uint8_t>(record.capturedMode), record.chipsets);
-    if (choice.kind == CaptureKind::TextImage) written = SaveTextScreen(record, choice.textSegment);
-    if (choice.kind == CaptureKind::Picture) written = SaveGraphicsScreen(record, choice.picture);
-  }
+  // A mode that is neither a known picture nor a text screen writes
+  // nothing: another mode's display type would read its memory as garbage.
+  bool written = ChooseCaptureFileName(record) && SaveChosenScreen(record);
   ReleaseCriticalErrors();
   AdvanceCaptureCounter(record);
   // The tones are the user's only sign: rising ones only for a whole file.
-  if (written)
-    SoundCaptureDone();
-  else
-    SoundCaptureFailed();
+  SoundCaptureResult(record, written);
 }
+
+namespace {
+
+// PopDown's steps in C++: the interrupted program's PSP and DTA, which the
+// pop-up kept on KLIX's stack, become current again; the assembly then
+// switches back to the program's stack and registers.
+void PopDown(uint16_t psp, dos::FarPointer dta) {
+  dos::SetCurrentPsp(psp);
+  dos::SetDta(dta);
+}
+
+}  // namespace
 
 // The pop-up's C++ part, entered from the assembly on KLIX's own stack with
 // the interrupted program's registers saved: KLIX's files are opened in
 // KLIX's own handle table, under its PSP.  The capture is called as a
-// routine; PopDown then gives the interrupted program its PSP and DTA back
-// and the assembly returns to it.
+// routine and PopDown follows when it returns.
 extern "C" void KlixPopUp() {
-  ResidentRecord& record = Own();
-  record.savedDta = dos::GetDta();
-  record.savedPsp = dos::GetCurrentPsp();
-  dos::SetCurrentPsp(record.ownPsp);
+  dos::FarPointer dta = dos::GetDta();
+  uint16_t psp = dos::GetCurrentPsp();
+  dos::SetCurrentPsp(Own().ownPsp);
   CaptureScreen();
-  PopDown();
-}
-
-void PopDown() {
-  ResidentRecord& record = Own();
-  if (record.savedPsp == 0) return;
-  dos::SetCurrentPsp(record.savedPsp);
-  dos::SetDta(record.savedDta);
-  record.savedPsp = 0;
+  PopDown(psp, dta);
 }

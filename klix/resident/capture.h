@@ -22,13 +22,6 @@ void BuildCaptureFileName(ResidentRecord& record);
 bool ChooseCaptureFileName(ResidentRecord& record);
 void AdvanceCaptureCounter(ResidentRecord& record);
 
-// The part of the text buffer the screen shows, from the BIOS data area.
-struct TextWindow {
-  uint16_t offset;
-  uint16_t length;
-};
-TextWindow ScreenTextWindow();
-
 // The functions below write under the record's file name, inside the
 // critical-error trap, and return true only when the whole file was
 // written; a file they created but could not finish is deleted.
@@ -38,15 +31,15 @@ bool SaveTextScreen(ResidentRecord& record, uint16_t segment);
 // window, through the PCX kit.
 bool SaveGraphicsScreen(ResidentRecord& record, const pcxkit::CaptureMode& picture);
 
-// Start the tones, which the timer handler then steps.
-void SoundCaptureDone();    // three rising tones
-void SoundCaptureFailed();  // one long low tone
+// Starts the tones, which the timer handler then steps: three rising ones
+// for a whole file, one long low one for none.
+void SoundCaptureResult(ResidentRecord& record, bool whole);
 // The next tone of the tune, or the speaker off after the last: from the
 // timer handler, when the tone's ticks are over.
 extern "C" void KlixStepTones();
 
-// Gives the interrupted program its PSP and DTA back after a capture.
-void PopDown();
+// The pop-up: CaptureScreen under KLIX's PSP, then PopDown gives the
+// interrupted program its PSP and DTA back.
 extern "C" void KlixPopUp();
 
 // The critical-error trap around the capture's file writes.

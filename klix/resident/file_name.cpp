@@ -2,24 +2,35 @@
 #include "klix/resident/capture.h"
 #include "platform/dos.h"
 
+namespace {
+
+// Copies `text` with its NUL; returns where the NUL is, for the next part
+// of the name.
+char* Append(char* out, const char* text) {
+  while ((*out = *text++) != '\0') ++out;
+  return out;
+}
+
+}  // namespace
+
 void BuildCaptureFileName(ResidentRecord& record) {
   char* out = record.captureFileName;
-  if (record.forcedDriveSet == 1)
-    for (const char* p = record.forcedDrivePrefix; *p && p < record.forcedDrivePrefix + 3; ++p) *out++ = *p;
-  for (const char* p = "FRAME"; *p; ++p) *out++ = *p;
+  // The prefix is "A:\" or "B:\": a damaged one is cut to three characters
+  // rather than run over the buffer.
+  record.forcedDrivePrefix[3] = '\0';
+  if (record.forcedDriveSet == 1) out = Append(out, record.forcedDrivePrefix);
+  out = Append(out, "FRAME");
   // A counter outside 0..999 can only come from a damaged record: start
   // again at 0 rather than write a name the buffer cannot hold.
   if (record.captureCounter < 0 || record.captureCounter >= kCounterLimit) record.captureCounter = 0;
   uint16_t number = static_cast<uint16_t>(record.captureCounter);
-  char digits[3];
-  uint8_t count = 0;
+  out += number >= 100 ? 3 : number >= 10 ? 2 : 1;
+  char* digit = out;
   do {
-    digits[count++] = static_cast<char>('0' + number % 10);
+    *--digit = static_cast<char>('0' + number % 10);
     number /= 10;
   } while (number != 0);
-  while (count != 0) *out++ = digits[--count];
-  for (const char* p = ".PCX"; *p; ++p) *out++ = *p;
-  *out = '\0';
+  Append(out, ".PCX");
 }
 
 bool ChooseCaptureFileName(ResidentRecord& record) {

@@ -18,11 +18,11 @@
 #define REC_OWN_STACK_TOP 76     /* word */
 #define REC_RESIDENT_FLAG 78     /* word: 0 until KLIX stays resident */
 #define REC_ERROR_MODE 80        /* far pointer to DOS's critical-error flag */
-#define REC_ERROR_NUMBER 96      /* word: 71 after a critical error */
+#define REC_TONE_TICKS 84        /* byte: ticks left of the sounding tone, 0 none */
+#define REC_TONE_STEP 85         /* byte: the tune's next step */
+#define REC_ERROR_NUMBER 92      /* word: 71 after a critical error */
 #define REC_HOTKEY_HELD 132     /* byte: FFh from a hotkey press until the key's break code */
 #define REC_RESIDENT_CALL 136   /* dword: the C++ routine that RunResident calls */
-#define REC_TONE_TICKS 140      /* byte: ticks left of the sounding tone, 0 none */
-#define REC_TONE_STEP 141       /* byte: the tune's next step */
 #define REC_SIZE 144
 
 /* The record's place: the resident copy's own PSP, from 60h to F0h.  That

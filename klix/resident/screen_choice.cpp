@@ -1,5 +1,6 @@
 #include "klix/resident/screen_choice.h"
 
+#include "klix/resident/capture.h"
 #include "pcxkit/adapter.h"
 #include "pcxkit/chipset_id.h"
 #include "pcxkit/display_types.h"
@@ -7,31 +8,29 @@
 #include "pcxkit/vesa.h"
 #include "platform/bios.h"
 
-namespace {
-
-CaptureChoice Text(uint16_t segment) { return {CaptureKind::TextImage, segment, {}}; }
-constexpr CaptureChoice kNothing{CaptureKind::Nothing, 0, {}};
-
-}  // namespace
-
-CaptureChoice ChooseCapture(uint8_t biosMode, uint8_t chipsets) {
-  if (biosMode < 4) return Text(video::kColorTextSegment);
-  if (biosMode == kMonoTextMarker || biosMode == video::kMonoTextMode) return Text(video::kMonoTextSegment);
+bool SaveChosenScreen(ResidentRecord& record) {
+  uint8_t biosMode = static_cast<uint8_t>(record.capturedMode);
+  if (biosMode < 4) return SaveTextScreen(record, video::kColorTextSegment);
+  if (biosMode == kMonoTextMarker || biosMode == video::kMonoTextMode)
+    return SaveTextScreen(record, video::kMonoTextSegment);
   pcxkit::VesaScreen vesa = pcxkit::ReadVesaScreen(pcxkit::kitScratch);
+  // A VESA text mode is text whatever the adapter says; another mode
+  // without a picture only when the adapter shows text.
+  uint16_t fallback = 0;
   switch (vesa.kind) {
     case pcxkit::VesaScreenKind::Picture:
-      return {CaptureKind::Picture, 0,
-              {biosMode, pcxkit::kVesaDisplayType, static_cast<int16_t>(vesa.type.width),
-               static_cast<int16_t>(vesa.type.height)}};
-    case pcxkit::VesaScreenKind::Text: {
-      uint16_t segment = pcxkit::ShownTextSegment();
-      return Text(segment ? segment : video::kColorTextSegment);
+      return SaveGraphicsScreen(record, pcxkit::CaptureMode{biosMode, pcxkit::kVesaDisplayType,
+                                                            static_cast<int16_t>(vesa.type.width),
+                                                            static_cast<int16_t>(vesa.type.height)});
+    case pcxkit::VesaScreenKind::Unusable: return false;
+    case pcxkit::VesaScreenKind::Text: fallback = video::kColorTextSegment; break;
+    case pcxkit::VesaScreenKind::NoVesaMode: {
+      const pcxkit::CaptureMode* row = pcxkit::FindCaptureMode(biosMode);
+      if (row && pcxkit::ChipsetIn(record.chipsets, pcxkit::kDisplayTypes[row->kitMode].chipset))
+        return SaveGraphicsScreen(record, *row);
     }
-    case pcxkit::VesaScreenKind::Unusable: return kNothing;
-    case pcxkit::VesaScreenKind::NoVesaMode: break;
   }
-  const pcxkit::CaptureMode* row = pcxkit::FindCaptureMode(biosMode);
-  if (row && pcxkit::ChipsetIn(chipsets, pcxkit::kDisplayTypes[row->kitMode].chipset)) return {CaptureKind::Picture, 0, *row};
   uint16_t segment = pcxkit::ShownTextSegment();
-  return segment ? Text(segment) : kNothing;
+  if (segment == 0) segment = fallback;
+  return segment != 0 && SaveTextScreen(record, segment);
 }

@@ -3,31 +3,22 @@
 #pragma once
 #include <cstdint>
 
-#include "pcxkit/capture_modes.h"
-
-enum class CaptureKind : uint8_t {
-  TextImage,  // the raw text buffer at textSegment
-  Picture,    // a PCX picture of row
-  Nothing,    // no file: the mode's memory is not one the kit knows
-};
-
-struct CaptureChoice {
-  CaptureKind kind;
-  uint16_t textSegment;         // TextImage
-  pcxkit::CaptureMode picture;  // Picture: the display type and its window
-};
+#include "klix/record.h"
 
 constexpr uint8_t kMonoTextMarker = 99;  // the mode value that stands for the B000h text buffer
 
-// What a capture of the screen saves, in this order:
+// Saves the screen of the record's captured mode under its file name, in
+// this order of rules:
 // - modes 0 to 3 are text screens at B800h; 07h, the monochrome text
 //   mode, and the value 99 are the text screen at B000h;
 // - while a VESA BIOS reports a mode of 100h or above in force, its mode
 //   information decides (vesa.h): a picture of display type 25, a text
 //   screen, or nothing;
 // - a mode with a row of CaptureModeTable is that row's picture when the
-//   row's chipset is among `chipsets` (chipset_id.h);
+//   row's chipset is among the record's chipsets (chipset_id.h);
 // - any other mode is a text screen when the adapter says it shows text,
 //   and nothing otherwise: a picture read with another mode's layout would
 //   not be the screen.
-CaptureChoice ChooseCapture(uint8_t biosMode, uint8_t chipsets);
+// Each way goes straight to its saver (capture.h): true only for a whole
+// file; "nothing" writes no file and is false.
+bool SaveChosenScreen(ResidentRecord& record);

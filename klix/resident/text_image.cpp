@@ -18,36 +18,44 @@ constexpr uint8_t kRowsWithoutCount = 25;
 // The colour text buffer is 32 KB; a count of DOS's write must stay below
 // 8000h to read as a byte count and not as a failure.
 constexpr uint16_t kLongestImage = 0x7FFE;
+
+// The file's header, as it lies in the file (little-endian words).
+struct [[gnu::packed]] TextImageHeader {
+  uint8_t mark;
+  uint16_t segment;
+  uint16_t offset;
+  uint16_t length;
+};
+static_assert(sizeof(TextImageHeader) == kTextImageHeaderBytes);
+
+// The BIOS's text geometry, 40:4A to 40:4F, taken in one string move.
+struct TextGeometry {
+  uint16_t columns;     // 40:4A
+  uint16_t pageBytes;   // 40:4C
+  uint16_t pageOffset;  // 40:4E
+};
+static_assert(bda::kPageSize == bda::kColumns + 2 && bda::kPageOffset == bda::kColumns + 4 && sizeof(TextGeometry) == 6);
+
 }  // namespace
 
-TextWindow ScreenTextWindow() {
-  uint16_t offset = farmem::PeekWord(bda::kSegment, bda::kPageOffset);
-  uint16_t columns = farmem::PeekWord(bda::kSegment, bda::kColumns);
+bool SaveTextScreen(ResidentRecord& record, uint16_t segment) {
+  TextGeometry screen;
+  farmem::CopyIn(bda::kSegment, bda::kColumns, &screen, sizeof screen);
   uint8_t rowsMinusOne = farmem::PeekByte(bda::kSegment, bda::kRowsMinusOne);
-  uint16_t rows = rowsMinusOne == 0 ? kRowsWithoutCount : static_cast<uint16_t>(rowsMinusOne + 1);
-  uint32_t length = static_cast<uint32_t>(rows) * columns * 2;
+  if (rowsMinusOne == 0) rowsMinusOne = kRowsWithoutCount - 1;
+  uint32_t length = (rowsMinusOne + 1u) * screen.columns * 2;
   // Nothing past the end of the segment: a damaged data area must not make
   // the write wrap around.
-  uint32_t room = 0x10000u - offset;
-  if (length > room) length = room;
-  if (length > kLongestImage) length = kLongestImage;
-  return TextWindow{offset, static_cast<uint16_t>(length)};
-}
-
-bool SaveTextScreen(ResidentRecord& record, uint16_t segment) {
-  TextWindow window = ScreenTextWindow();
-  uint8_t header[kTextImageHeaderBytes] = {
-      kTextImageMark,
-      static_cast<uint8_t>(segment), static_cast<uint8_t>(segment >> 8),
-      static_cast<uint8_t>(window.offset), static_cast<uint8_t>(window.offset >> 8),
-      static_cast<uint8_t>(window.length), static_cast<uint8_t>(window.length >> 8)};
+  uint16_t offset = screen.pageOffset;
+  uint16_t most = offset > 0x10000 - kLongestImage ? static_cast<uint16_t>(-offset) : kLongestImage;
+  TextImageHeader header{kTextImageMark, segment, offset, length > most ? most : static_cast<uint16_t>(length)};
   int16_t handle = dos::Create(record.captureFileName);
   if (handle < 0) return false;
   uint16_t file = static_cast<uint16_t>(handle);
   // A full disk takes fewer bytes than asked, without an error.
-  bool whole = dos::Write(file, header, kTextImageHeaderBytes) == kTextImageHeaderBytes &&
-               dos::WriteFar(file, dos::FarPointer{window.offset, segment}, window.length) ==
-                   static_cast<int16_t>(window.length);
+  bool whole = dos::Write(file, &header, kTextImageHeaderBytes) == kTextImageHeaderBytes &&
+               dos::WriteFar(file, dos::FarPointer{offset, segment}, header.length) ==
+                   static_cast<int16_t>(header.length);
   dos::Close(file);
   // A critical error answered with "ignore" can make a write look done.
   whole = whole && record.errorNumber != kCriticalErrorNumber;

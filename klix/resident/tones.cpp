@@ -8,36 +8,40 @@
 namespace {
 
 // A divisor of 1190000 Hz, sounded for whole timer ticks; 0 ends a tune.
-struct ToneStep {
+// Packed: three bytes a step.
+struct [[gnu::packed]] ToneStep {
   uint16_t divisor;
   uint8_t ticks;
 };
 
-// Rising: 200, 400, 600 Hz for a tick each.  Low: 110 Hz for about 0.4 s,
-// unlike them.
-constexpr ToneStep kTunes[] = {{5950, 1}, {2975, 1}, {1983, 1}, {0, 0}, {10818, 8}, {0, 0}};
-constexpr uint8_t kRisingTune = 0;
-constexpr uint8_t kLowTune = 4;
-
-void StartTune(uint8_t first) {
-  Own().toneStep = first;
-  KlixStepTones();
-}
+// Low: 110 Hz for about 0.4 s.  Rising: 200, 400, 600 Hz for a tick each,
+// unlike it.  The low tune comes first, so that choosing between them is a
+// doubling of the result.
+constexpr ToneStep kTunes[] = {{10818, 8}, {0, 0}, {5950, 1}, {2975, 1}, {1983, 1}, {0, 0}};
+constexpr uint8_t kLowTune = 0;
+constexpr uint8_t kRisingTune = 2;
 
 }  // namespace
 
+// Port 61h is read once for both ends of a step: the gate and speaker
+// bits go off after the last tone and on for the next, the other bits
+// (keyboard, parity checks) stay as they are.
 extern "C" void KlixStepTones() {
   ResidentRecord& record = Own();
   const ToneStep& step = kTunes[record.toneStep];
   record.toneTicks = step.ticks;
-  if (step.divisor == 0) {
-    speaker::Off();
-    return;
+  uint8_t control = static_cast<uint8_t>(ports::In(ports::kSystemControl) & ~speaker::kOnBits);
+  if (step.divisor != 0) {
+    ++record.toneStep;
+    ports::Out(ports::kTimerMode, ports::kChannel2SquareWave);
+    ports::Out(ports::kTimerChannel2, static_cast<uint8_t>(step.divisor));
+    ports::Out(ports::kTimerChannel2, static_cast<uint8_t>(step.divisor >> 8));
+    control |= speaker::kOnBits;
   }
-  ++record.toneStep;
-  speaker::Start(step.divisor);
+  ports::Out(ports::kSystemControl, control);
 }
 
-void SoundCaptureDone() { StartTune(kRisingTune); }
-
-void SoundCaptureFailed() { StartTune(kLowTune); }
+void SoundCaptureResult(ResidentRecord& record, bool whole) {
+  record.toneStep = whole ? kRisingTune : kLowTune;
+  KlixStepTones();
+}

@@ -194,7 +194,6 @@ TEST_F(Capture, ThePopUpWritesUnderKlixsPspAndGivesTheProgramItsPspAndDtaBack) {
   EXPECT_TRUE(sim::FileContents("FRAME0.PCX"));
   EXPECT_EQ(m.currentPsp, interrupted);
   EXPECT_EQ(m.dta, dta);
-  EXPECT_EQ(Own().savedPsp, 0);
 }
 
 }  // namespace

@@ -221,34 +221,40 @@ TEST_F(ScreenChoice, EachChipsetIsFoundByItsOwnSign) {
   }
 }
 
-TEST(ChooseCapture, TextModesPicturesAndModesWithoutARow) {
+TEST_F(ScreenChoice, TextModesPicturesAndModesWithoutARow) {
+  enum class Saved { Text, Picture, Nothing };
   struct Case {
     uint8_t mode;
-    CaptureKind kind;
-    uint16_t segment;
+    Saved saved;
+    uint16_t segment;  // Text
   };
   const Case cases[] = {
-      {0x00, CaptureKind::TextImage, 0xB800}, {0x03, CaptureKind::TextImage, 0xB800},
-      {0x07, CaptureKind::TextImage, 0xB000}, {99, CaptureKind::TextImage, 0xB000},
-      {0x04, CaptureKind::Picture, 0},        {0x13, CaptureKind::Picture, 0},
-      {0x09, CaptureKind::Nothing, 0},        {0x0A, CaptureKind::Nothing, 0},
-      {0x0C, CaptureKind::Nothing, 0},        {0x14, CaptureKind::Nothing, 0},
-      {0x6A, CaptureKind::Nothing, 0},        {0xFF, CaptureKind::Nothing, 0},
+      {0x00, Saved::Text, 0xB800},   {0x03, Saved::Text, 0xB800},   {0x07, Saved::Text, 0xB000},
+      {99, Saved::Text, 0xB000},     {0x04, Saved::Picture, 0},     {0x13, Saved::Picture, 0},
+      {0x09, Saved::Nothing, 0},     {0x0A, Saved::Nothing, 0},     {0x0C, Saved::Nothing, 0},
+      {0x14, Saved::Nothing, 0},     {0x6A, Saved::Nothing, 0},     {0xFF, Saved::Nothing, 0},
   };
-  // A VGA in a graphics mode: the adapter says "graphics" for modes
-  // without a row.
-  sim::Reset();
-  sim::SetGraphicsAdapter(sim::GraphicsMemory::Planar);
-  sim::M().graphics.graphics[6] = 0x05;
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.mode));
-    CaptureChoice choice = ChooseCapture(c.mode, 0);
-    EXPECT_EQ(choice.kind, c.kind);
-    if (c.kind == CaptureKind::TextImage) {
-      EXPECT_EQ(choice.textSegment, c.segment);
+    SetUp();
+    // A VGA in a graphics mode: the adapter says "graphics" for modes
+    // without a row.
+    sim::SetGraphicsAdapter(sim::GraphicsMemory::Planar);
+    sim::M().graphics.graphics[6] = 0x05;
+    sim::SetByte(bda::kSegment, bda::kVideoMode, c.mode);
+    Own().kitMode = -1;
+    CaptureScreen();
+    std::optional<std::string> file = sim::FileContents("FRAME0.PCX");
+    ASSERT_EQ(file.has_value(), c.saved != Saved::Nothing);
+    EXPECT_EQ(TimerBytes(), c.saved == Saved::Nothing ? kLowTone : kRisingTones);
+    if (c.saved == Saved::Text) {
+      EXPECT_EQ(file->substr(0, 3), std::string("\xFD\x00", 2) + static_cast<char>(c.segment >> 8));
     }
-    if (c.kind == CaptureKind::Picture) {
-      EXPECT_EQ(choice.picture.kitMode, pcxkit::FindCaptureMode(c.mode)->kitMode);
+    if (c.saved == Saved::Picture) {
+      EXPECT_EQ(file->at(0), '\x0A');  // a PCX header
+      EXPECT_EQ(Own().kitMode, pcxkit::FindCaptureMode(c.mode)->kitMode);
+    } else {
+      EXPECT_EQ(Own().kitMode, -1);
     }
   }
 }
