@@ -17,7 +17,7 @@ void ProgramMain() {
   uint16_t psp = dos::OwnPsp();
   uint8_t length = farmem::PeekByte(psp, psp::kTailLength);
   uint16_t used = 0;
-  for (uint16_t i = 0; i < length && used + 1 < sizeof name; ++i) {
+  for (uint16_t i = 0; i < length && used + 1u < sizeof name; ++i) {
     char c = static_cast<char>(farmem::PeekByte(psp, static_cast<uint16_t>(psp::kTail + i)));
     if (c != ' ' && c != '\t') name[used++] = c;
   }
