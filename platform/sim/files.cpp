@@ -2,6 +2,7 @@
 // handles 0 to 4 and an in-memory disk of named files and directories.
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/dos.h"
@@ -149,13 +150,17 @@ uint16_t OpenFileCount() {
 }
 
 void OpenStandardHandles() {
-  Machine& m = M();
-  m.handles = {};
-  m.handles[0].kind = HandleKind::Input;
-  m.handles[1].kind = HandleKind::Output;
-  m.handles[2].kind = HandleKind::Error;
-  m.handles[3].kind = HandleKind::Aux;
-  m.handles[4].kind = HandleKind::Printer;
+  constexpr HandleKind kStandard[] = {HandleKind::Input, HandleKind::Output, HandleKind::Error,
+                                      HandleKind::Aux, HandleKind::Printer};
+  uint16_t i = 0;
+  // Field by field: the names keep their storage from run to run.
+  for (Handle& handle : M().handles) {
+    handle.kind = i < std::size(kStandard) ? kStandard[i] : HandleKind::Closed;
+    handle.file.clear();
+    handle.position = 0;
+    handle.writable = false;
+    ++i;
+  }
 }
 
 }  // namespace sim

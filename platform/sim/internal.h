@@ -28,6 +28,10 @@ constexpr uint16_t kTopOfConventional = 0xA000;
 bool IsTextMode(uint8_t mode);
 uint16_t TextSegment(uint8_t mode);
 
+// Whether the adapter's window at A000h, which answers reads itself, holds
+// any of COUNT bytes from a linear address.
+bool GraphicsWindowOverlaps(uint32_t linear, uint32_t count);
+
 // Fresh standard handles 0 to 4, every other handle closed.
 void OpenStandardHandles();
 // DOS packed date and time of the clock now.

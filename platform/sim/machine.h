@@ -81,6 +81,8 @@ struct Handle {
   bool writable = false;
 };
 
+// Each block an allocation of its own, so that the host's address
+// sanitizer sees a program read or write past one.
 struct HeapBlock {
   std::unique_ptr<uint8_t[]> bytes;
   uint16_t size;
@@ -250,13 +252,18 @@ struct Machine : MachineState {
   // notes its 4 KiB page, so that Reset copies back only the pages written.
   std::array<uint8_t, kMemoryBytes> memory{};
   std::bitset<kMemoryBytes / kPageBytes> writtenPages;
-  std::map<const void*, HeapBlock> heap;
+  std::vector<HeapBlock> heap;  // live blocks, in the order allocated
 };
 
 // Where every vector of a fresh machine points: an IRET in the BIOS.
 constexpr dos::FarPointer kBiosIret{0xFF53, 0xF000};
 
-Machine& M();
+// The machine every platform call acts on, built by the first call of M()
+// or Reset().  M() is called for every far byte a program reads: inline,
+// it costs a load and a test.
+extern Machine* current;
+Machine& FirstMachine();
+inline Machine& M() { return current ? *current : FirstMachine(); }
 // Whether the last run ended as the program chose: through DOS 4Ch, DOS
 // 31h or by returning, rather than cut short by the machine.
 bool EndedByItself();

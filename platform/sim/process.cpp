@@ -26,8 +26,6 @@ constexpr uint8_t kCarriageReturn = 0x0D;
 // A BIOS that finds nothing to do for an interrupt returns at once.
 constexpr uint8_t kIret = 0xCF;
 
-std::unique_ptr<Machine> machine;
-
 uint16_t Paragraphs(uint32_t bytes) { return static_cast<uint16_t>(bytes == 0 ? 1 : (bytes + 15) / 16); }
 
 uint16_t EnvironmentBytes(const ProgramImage& image) {
@@ -74,12 +72,16 @@ void BuildStandardWorld() {
 
 }  // namespace
 
-Machine& M() {
-  if (!machine) Reset();
-  return *machine;
+Machine* current = nullptr;
+
+Machine& FirstMachine() {
+  Reset();
+  return *current;
 }
 
 namespace {
+
+std::unique_ptr<Machine> machine;
 
 // The machine as Reset builds it, kept after the first build: later resets
 // copy back only the memory pages written since, and the rest of the state
@@ -88,6 +90,7 @@ std::unique_ptr<Machine> pristine;
 
 void Build() {
   machine = std::make_unique<Machine>();
+  current = machine.get();
   for (uint16_t vector = 0; vector < 256; ++vector) {
     SetWord(0, vector * 4, kBiosIret.offset);
     SetWord(0, vector * 4 + 2, kBiosIret.segment);
