@@ -232,7 +232,7 @@ int16_t Read(uint16_t handle, void* buffer, uint16_t count) {
       sim::Machine& m = sim::M();
       if (count == 0) return 0;
       if (m.keys.empty() && m.stdinIsFile && open->kind == sim::HandleKind::Input) return 0;
-      if (m.keys.empty()) throw sim::InputExhausted{};
+      if (m.keys.empty()) sim::EndRun(sim::Ending::InputExhausted);
       uint16_t done = 0;
       while (done < count && !m.keys.empty()) {
         bytes[done++] = m.keys.front();

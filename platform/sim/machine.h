@@ -26,19 +26,9 @@
 namespace sim {
 
 // ---------------------------------------------------------------------------
-// How a run ends.  Each is thrown from inside a platform call and caught by
-// RunEntry, which records it in Machine::ending.
-
-struct ProgramExit {  // DOS 4Ch
-  uint8_t code;
-};
-struct InputExhausted {};  // a key was wanted and the keyboard queue is empty
-struct ProgramBreak {};    // Ctrl-C read through DOS 08h: DOS ends the program
-struct ClockStalled {};    // Machine::clockReadLimit clock reads were exceeded
-struct ProgramKept {       // DOS 31h: ended and stayed resident
-  uint8_t code;
-  uint16_t paragraphs;
-};
+// How a run ends.  The platform call that ends it records the ending in
+// Machine::ending and jumps straight back to RunEntry, as DOS takes the
+// machine back from a program: none of the frames in between returns.
 
 enum class Ending : uint8_t {
   NotRun,          // no run since Reset, or one is under way
@@ -412,7 +402,9 @@ dos::FarPointer InDosByte();
 // Running the program.
 
 // Writes the tail into the PSP of M().psp, gives the run fresh standard
-// handles, calls entry, and records how it ended.
+// handles, calls entry, and records how it ended.  The ending jumps back
+// here past the entry's frames: an entry keeps no object with a destructor
+// across a call that may end the run.
 // Files the run left open are closed, as DOS does.  Returns the exit code;
 // 0 after Ctrl-C; -1 when the run did not end through DOS.
 int RunEntry(const std::function<void()>& entry, std::string_view commandTail);

@@ -2,6 +2,7 @@
 // PSPs and environment blocks, the list of lists, process exit, and the
 // run of the program under test.
 #include <algorithm>
+#include <csetjmp>
 #include <cstring>
 #include <stdexcept>
 
@@ -267,6 +268,31 @@ uint16_t AppendProgram(Chain& chain, const ProgramImage& image) {
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// Where EndRun jumps: the run under way, if any.  RunEntry puts back the
+// one before when it leaves, also when an exception of a test's own passes.
+std::jmp_buf* runEnd = nullptr;
+
+struct RunUnderWay {
+  std::jmp_buf* outer;
+  explicit RunUnderWay(std::jmp_buf* end) : outer(runEnd) { runEnd = end; }
+  ~RunUnderWay() { runEnd = outer; }
+};
+
+}  // namespace
+
+// Left out of the address sanitizer's work, as is dos::Terminate: the
+// sanitizer clears the shadow of the whole stack before every call that
+// does not return, and the long jump's own hook does that once already.
+__attribute__((no_sanitize("address"))) void EndRun(Ending ending, int exitCode) {
+  if (runEnd == nullptr) throw std::logic_error("a program ended outside RunEntry");
+  Machine& m = M();
+  m.ending = ending;
+  m.exitCode = exitCode;
+  std::longjmp(*runEnd, 1);
+}
+
 int RunEntry(const std::function<void()>& entry, std::string_view commandTail) {
   Machine& m = M();
   WriteCommandTail(m.psp, commandTail);
@@ -275,23 +301,11 @@ int RunEntry(const std::function<void()>& entry, std::string_view commandTail) {
   m.exitCode = -1;
   m.currentPsp = m.psp;
   m.dta = dos::FarPointer{psp::kTailLength, m.psp};
-  try {
+  std::jmp_buf end;
+  RunUnderWay run(&end);
+  if (setjmp(end) == 0) {
     entry();
     m.ending = Ending::Returned;
-  } catch (const ProgramExit& exit) {
-    m.ending = Ending::Exited;
-    m.exitCode = exit.code;
-  } catch (const ProgramKept& kept) {
-    m.ending = Ending::StayedResident;
-    m.exitCode = kept.code;
-    m.keptParagraphs = kept.paragraphs;
-  } catch (const ProgramBreak&) {
-    m.ending = Ending::Break;
-    m.exitCode = 0;
-  } catch (const InputExhausted&) {
-    m.ending = Ending::InputExhausted;
-  } catch (const ClockStalled&) {
-    m.ending = Ending::ClockStalled;
   }
   OpenStandardHandles();
   return m.exitCode;
@@ -307,6 +321,8 @@ uint16_t OwnPsp() { return sim::M().psp; }
 
 FarPointer ListOfLists() { return sim::M().listOfLists; }
 
-void Terminate(uint8_t exitCode) { throw sim::ProgramExit{exitCode}; }
+__attribute__((no_sanitize("address"))) void Terminate(uint8_t exitCode) {
+  sim::EndRun(sim::Ending::Exited, exitCode);
+}
 
 }  // namespace dos
