@@ -155,18 +155,19 @@ void ScrollUp(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8
   if (top > lastRow || left > lastColumn) return;
   uint16_t height = static_cast<uint16_t>(lastRow - top + 1);
   uint16_t shift = lines == 0 ? height : lines;
-  // Row by row straight in memory: the pages of the text adapters never
-  // reach the end of the megabyte.
-  uint32_t base = sim::CellAddress(sim::ActivePage(), 0, 0);
+  // Straight in memory: the pages of the text adapters never reach the end
+  // of the megabyte.  A row at a time with memcpy, since rows never overlap:
+  // the sanitizer's memmove copies byte by byte.
   uint32_t rowBytes = sim::Columns() * 2u;
   uint32_t width = (lastColumn - left + 1) * 2u;
-  for (uint16_t row = top; row <= lastRow; ++row) {
-    uint8_t* to = sim::WritableRange(base + row * rowBytes + left * 2u, width);
-    if (row + shift <= lastRow) {
-      std::memmove(to, &sim::M().memory[base + (row + shift) * rowBytes + left * 2u], width);
-    } else {
-      for (uint32_t i = 0; i < width; i += 2) to[i] = sim::kBlank, to[i + 1] = attribute;
-    }
+  uint16_t kept = shift < height ? static_cast<uint16_t>(height - shift) : 0;
+  uint8_t* window = sim::WritableRange(sim::CellAddress(sim::ActivePage(), top, left),
+                                       (height - 1u) * rowBytes + width);
+  for (uint16_t row = 0; row < kept; ++row)
+    std::memcpy(window + row * rowBytes, window + (row + shift) * rowBytes, width);
+  for (uint16_t row = kept; row < height; ++row) {
+    uint8_t* to = window + row * rowBytes;
+    for (uint32_t i = 0; i < width; i += 2) to[i] = sim::kBlank, to[i + 1] = attribute;
   }
 }
 
