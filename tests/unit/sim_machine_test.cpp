@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bda.h"
 #include "platform/bios.h"
 #include "platform/dos.h"
 #include "platform/farmem.h"
@@ -50,6 +51,66 @@ TEST_F(SimMachine, ScrollMovesOnlyTheWindowAndBlanksInTheFillAttribute) {
     }
   }
   EXPECT_EQ(sim::M().scrollCalls, std::size(cases));
+}
+
+// What a far copy or a scan for a zero word reads, and how many reads it
+// counts, taken once through the call and once byte by byte.
+struct FarReads {
+  std::vector<uint8_t> bytes;
+  uint16_t zeroWord;
+  uint64_t reads;
+  uint16_t ticks;
+};
+
+FarReads ReadFar(uint16_t segment, uint16_t offset, uint16_t count, bool byteByByte) {
+  sim::Reset();
+  sim::SetGraphicsAdapter(sim::GraphicsMemory::Planar);
+  for (uint16_t i = 0; i < count; ++i) {
+    uint16_t at = static_cast<uint16_t>(offset + i);
+    uint8_t value = i == count - 4 || i == count - 3 ? 0 : static_cast<uint8_t>(i * 7 + 1);
+    sim::SetByte(segment, at, value);
+    if (sim::Linear(segment, at) >= 0xA0000 && sim::Linear(segment, at) < 0xB0000)
+      sim::M().graphics.planes[0][sim::Linear(segment, at) - 0xA0000] = value ? static_cast<uint8_t>(~value) : 0;
+  }
+  FarReads result{std::vector<uint8_t>(count), 0, 0, 0};
+  if (byteByByte) {
+    for (uint16_t i = 0; i < count; ++i) result.bytes[i] = farmem::PeekByte(segment, static_cast<uint16_t>(offset + i));
+    result.zeroWord = static_cast<uint16_t>(offset + count);
+    for (uint16_t i = 0; i + 1 < count; ++i)
+      if (farmem::PeekByte(segment, static_cast<uint16_t>(offset + i)) == 0 &&
+          farmem::PeekByte(segment, static_cast<uint16_t>(offset + i + 1)) == 0) {
+        result.zeroWord = static_cast<uint16_t>(offset + i);
+        break;
+      }
+  } else {
+    farmem::CopyIn(segment, offset, result.bytes.data(), count);
+    result.zeroWord = farmem::FindZeroWord(segment, offset, count);
+  }
+  result.reads = sim::M().farReads;
+  result.ticks = sim::Word(bda::kSegment, bda::kTickCount);
+  return result;
+}
+
+TEST_F(SimMachine, FarCopiesAndScansReadAsByteByByteReads) {
+  const struct {
+    uint16_t segment, offset, count;
+  } cases[] = {
+      {0x2000, 0x0010, 64},         // plain memory
+      {0x2000, 0xFFF8, 16},         // the offset wraps inside the segment
+      {0xFFFF, 0x0008, 16},         // the address wraps round the megabyte
+      {bda::kSegment, 0x0060, 24},  // over the tick count, whose reads move it on
+      {0x9FFF, 0x0000, 32},         // into the adapter's window, which answers itself
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.segment) + ":" + std::to_string(c.offset));
+    FarReads once = ReadFar(c.segment, c.offset, c.count, false);
+    FarReads single = ReadFar(c.segment, c.offset, c.count, true);
+    EXPECT_EQ(once.bytes, single.bytes);
+    EXPECT_EQ(once.zeroWord, static_cast<uint16_t>(c.offset + c.count - 4));
+    EXPECT_EQ(once.zeroWord, single.zeroWord);
+    EXPECT_EQ(once.reads, single.reads);
+    EXPECT_EQ(once.ticks, single.ticks);
+  }
 }
 
 TEST_F(SimMachine, WriteCharAttrWritesAtThePageCursorWithoutMovingIt) {
