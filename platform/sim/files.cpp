@@ -138,14 +138,14 @@ uint16_t OpenFileCount() {
 void OpenStandardHandles() {
   constexpr HandleKind kStandard[] = {HandleKind::Input, HandleKind::Output, HandleKind::Error,
                                       HandleKind::Aux, HandleKind::Printer};
-  uint16_t i = 0;
-  // Field by field: the names keep their storage from run to run.
-  for (Handle& handle : M().handles) {
-    handle.kind = i < std::size(kStandard) ? kStandard[i] : HandleKind::Closed;
-    handle.file.clear();
-    handle.position = 0;
-    handle.writable = false;
-    ++i;
+  Machine& m = M();
+  for (uint16_t i = 0; i < kHandleCount; ++i) {
+    HandleKind kind = i < std::size(kStandard) ? kStandard[i] : HandleKind::Closed;
+    // Only a file has a name, a position and write access, so a handle of
+    // the kind wanted is already as fresh as a new one.
+    if (m.handles[i].kind == kind) continue;
+    m.handles[i] = Handle{};
+    m.handles[i].kind = kind;
   }
 }
 

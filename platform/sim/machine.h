@@ -8,7 +8,6 @@
 // machine afterwards.
 #pragma once
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -241,7 +240,7 @@ struct Machine : MachineState {
   // memory at B000h and B800h.  Every write goes through MemoryAt, which
   // notes its 4 KiB page, so that Reset copies back only the pages written.
   std::array<uint8_t, kMemoryBytes> memory{};
-  std::bitset<kMemoryBytes / kPageBytes> writtenPages;
+  std::array<bool, kMemoryBytes / kPageBytes> writtenPages{};  // a byte a page: cheap to test
   std::vector<HeapBlock> heap;  // live blocks, in the order allocated
 };
 

@@ -24,7 +24,7 @@ uint16_t Word(uint16_t segment, uint16_t offset) {
 
 uint8_t& MemoryAt(uint32_t linear) {
   Machine& m = M();
-  m.writtenPages.set(linear / kPageBytes);
+  m.writtenPages[linear / kPageBytes] = true;
   return m.memory[linear];
 }
 
@@ -32,7 +32,7 @@ uint8_t* WritableRange(uint32_t linear, uint32_t bytes) {
   Machine& m = M();
   if (linear + bytes > kMemoryBytes) throw std::logic_error("a range past the megabyte");
   for (uint32_t page = linear / kPageBytes; page <= (linear + bytes - 1) / kPageBytes; ++page)
-    m.writtenPages.set(page);
+    m.writtenPages[page] = true;
   return &m.memory[linear];
 }
 

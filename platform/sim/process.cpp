@@ -116,14 +116,14 @@ void Reset() {
     pristine = std::make_unique<Machine>();
     static_cast<MachineState&>(*pristine) = *machine;
     pristine->memory = machine->memory;
-    machine->writtenPages.reset();
+    machine->writtenPages = {};
     return;
   }
   Machine& m = *machine;
   for (uint32_t page = 0; page < m.writtenPages.size(); ++page)
-    if (m.writtenPages.test(page))
+    if (m.writtenPages[page])
       std::memcpy(&m.memory[page * kPageBytes], &pristine->memory[page * kPageBytes], kPageBytes);
-  m.writtenPages.reset();
+  m.writtenPages = {};
   static_cast<MachineState&>(m) = *pristine;
   m.heap.clear();
 }
