@@ -46,7 +46,12 @@ void SetWord(uint16_t segment, uint16_t offset, uint16_t value) {
 }
 
 void PutBytes(uint16_t segment, uint16_t offset, std::string_view bytes) {
-  for (char c : bytes) SetByte(segment, offset++, static_cast<uint8_t>(c));
+  uint32_t linear = Linear(segment, offset);
+  if (!bytes.empty() && offset + bytes.size() <= 0x10000 && linear + bytes.size() <= kMemoryBytes) {
+    std::memcpy(WritableRange(linear, static_cast<uint32_t>(bytes.size())), bytes.data(), bytes.size());
+    return;
+  }
+  for (char c : bytes) SetByte(segment, offset++, static_cast<uint8_t>(c));  // wrapping as it goes
 }
 
 std::string Bytes(uint16_t segment, uint16_t offset, uint32_t count) {
