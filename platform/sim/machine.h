@@ -129,8 +129,8 @@ struct GraphicsAdapter {
 
 // ---------------------------------------------------------------------------
 
-// Everything of the machine but its memory and heap, which Reset brings
-// back apart.
+// Everything of the machine but its memory, heap and handles, which Reset
+// brings back apart.
 struct MachineState {
   uint64_t farReads = 0;   // bytes the program read through farmem
   uint64_t farWrites = 0;  // bytes the program wrote through farmem
@@ -198,7 +198,6 @@ struct MachineState {
   // every drive exists without an entry.
   std::map<std::string, FileEntry> files;
   std::string currentDirectory = "C:\\";
-  std::array<Handle, kHandleCount> handles;
   uint32_t findFirstCalls = 0;
   std::string lastFound;  // full name of the entry the last FindFirst found
   // Runs before every write to a file: the test's stand-in for what DOS may
@@ -242,6 +241,9 @@ struct Machine : MachineState {
   std::array<uint8_t, kMemoryBytes> memory{};
   std::array<bool, kMemoryBytes / kPageBytes> writtenPages{};  // a byte a page: cheap to test
   std::vector<HeapBlock> heap;  // live blocks, in the order allocated
+  // The job file table: Reset and every run open the standard handles on
+  // it afresh, touching only those a run changed.
+  std::array<Handle, kHandleCount> handles;
 };
 
 // Where every vector of a fresh machine points: an IRET in the BIOS.

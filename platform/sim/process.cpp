@@ -126,6 +126,7 @@ void Reset() {
   m.writtenPages = {};
   static_cast<MachineState&>(m) = *pristine;
   m.heap.clear();
+  OpenStandardHandles();
 }
 
 bool EndedByItself() {
