@@ -3,6 +3,7 @@
 // memory arena it builds, and how a run ends.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ TEST_F(SimMachine, ScrollMovesOnlyTheWindowAndBlanksInTheFillAttribute) {
       // A window beyond the screen is cut to it.
       {2, 0, 0, 255, 255, {"CCCCCC", "DDDDDD", "EEEEEE", "      ", "      "}},
       {1, 4, 0, 4, 5, {"AAAAAA", "BBBBBB", "CCCCCC", "DDDDDD", "      "}},
+      // Windows as wide as the screen move as one block of rows.
+      {1, 0, 0, 4, 39, {"BBBBBB", "CCCCCC", "DDDDDD", "EEEEEE", "      "}},
+      {3, 1, 0, 4, 39, {"AAAAAA", "EEEEEE", "      ", "      ", "      "}},
+      {0, 0, 0, 4, 39, {"      ", "      ", "      ", "      ", "      "}},
   };
   for (const ScrollCase& c : cases) {
     sim::SetTextMode(1, 40, 4);
@@ -353,6 +358,7 @@ TEST_F(SimMachine, RunReportsHowTheProgramEnded) {
       {"\x05", 5, sim::Ending::Exited, " go\r|"},
       {"", -1, sim::Ending::InputExhausted, " go\r"},
       {"\x03", 0, sim::Ending::Break, " go\r^C\r\n"},
+      {"r", -1, sim::Ending::Returned, " go\r|"},
   };
   for (const auto& c : cases) {
     sim::Reset();
@@ -364,6 +370,7 @@ TEST_F(SimMachine, RunReportsHowTheProgramEnded) {
           for (uint16_t i = 0; i <= length; ++i) dos::DirectConsoleOut(farmem::PeekByte(psp, 0x81 + i));
           uint8_t key = dos::ReadKeyNoEcho();
           dos::Write(dos::kStdout, "|", 1);
+          if (key == 'r') return;
           dos::Terminate(key);
         },
         " go");
@@ -371,6 +378,8 @@ TEST_F(SimMachine, RunReportsHowTheProgramEnded) {
     EXPECT_EQ(sim::M().ending, c.ending) << c.out;
     EXPECT_EQ(sim::M().out, c.out);
   }
+  // Only a run can end: outside one, an ending is the test's own mistake.
+  EXPECT_THROW(dos::Terminate(0), std::logic_error);
 }
 
 TEST_F(SimMachine, BusyWaitOnAStoppedClockEndsTheRun) {
