@@ -85,8 +85,9 @@ namespace {
 std::unique_ptr<Machine> machine;
 
 // The machine as Reset builds it, kept after the first build: later resets
-// copy back only the memory pages written since, and the rest of the state
-// whole, which keeps a fuzz target's runs cheap.
+// copy back only the memory pages written since and the rest of the state
+// whole, and open the standard handles afresh, which keeps a fuzz target's
+// runs cheap.
 std::unique_ptr<Machine> pristine;
 
 void Build() {
