@@ -2,7 +2,6 @@
 // PSPs and environment blocks, the list of lists, process exit, and the
 // run of the program under test.
 #include <algorithm>
-#include <csetjmp>
 #include <cstring>
 #include <stdexcept>
 
@@ -272,27 +271,31 @@ uint16_t AppendProgram(Chain& chain, const ProgramImage& image) {
 
 namespace {
 
-// Where EndRun jumps: the run under way, if any.  RunEntry puts back the
-// one before when it leaves, also when an exception of a test's own passes.
-std::jmp_buf* runEnd = nullptr;
+// Where EndRun jumps: the landing (a buffer of __builtin_setjmp) of the run
+// under way, if any.  RunEntry puts back the one before when it leaves,
+// also when an exception of a test's own passes.
+void** runEnd = nullptr;
 
 struct RunUnderWay {
-  std::jmp_buf* outer;
-  explicit RunUnderWay(std::jmp_buf* end) : outer(runEnd) { runEnd = end; }
+  void** outer;
+  explicit RunUnderWay(void** end) : outer(runEnd) { runEnd = end; }
   ~RunUnderWay() { runEnd = outer; }
 };
 
 }  // namespace
 
-// Left out of the address sanitizer's work, as is dos::Terminate: the
-// sanitizer clears the shadow of the whole stack before every call that
-// does not return, and the long jump's own hook does that once already.
+// Left out of the address sanitizer's work, as is dos::Terminate.  The
+// sanitizer clears the shadow of the whole stack before every call of a
+// function that does not return, and both are such functions, so the jump
+// needs no clearing of its own: the builtin jump, unlike std::longjmp, has
+// no hook that would clear it a second time (a system call each, the
+// largest cost of a short run).
 __attribute__((no_sanitize("address"))) void EndRun(Ending ending, int exitCode) {
   if (runEnd == nullptr) throw std::logic_error("a program ended outside RunEntry");
   Machine& m = M();
   m.ending = ending;
   m.exitCode = exitCode;
-  std::longjmp(*runEnd, 1);
+  __builtin_longjmp(runEnd, 1);
 }
 
 int RunEntry(const std::function<void()>& entry, std::string_view commandTail) {
@@ -303,9 +306,9 @@ int RunEntry(const std::function<void()>& entry, std::string_view commandTail) {
   m.exitCode = -1;
   m.currentPsp = m.psp;
   m.dta = dos::FarPointer{psp::kTailLength, m.psp};
-  std::jmp_buf end;
-  RunUnderWay run(&end);
-  if (setjmp(end) == 0) {
+  void* end[5];
+  RunUnderWay run(end);
+  if (__builtin_setjmp(end) == 0) {
     entry();
     m.ending = Ending::Returned;
   }
