@@ -22,6 +22,6 @@ status=0
 for pid in $pids; do wait "$pid" || status=1; done
 for target in $out/*_fuzz; do
   name=$(basename "$target")
-  echo "$name: $(ls "$out/corpus/$name" | wc -l) corpus inputs, $(grep -o "number_of_executed_units: [0-9]*" "$out/$name.log" | tail -1)"
+  echo "$name: $(ls "$out/corpus/$name" | wc -l) corpus inputs, $(grep -o "number_of_executed_units: [0-9]*" "$out/$name.log" | tail -1), $(grep -o "average_exec_per_sec: *[0-9]*" "$out/$name.log" | tr -s ' ' | tail -1)"
 done
 exit $status

@@ -36,7 +36,7 @@ void UpdateTickCount() {
 
 void NoteClockRead() {
   Machine& m = M();
-  if (++m.clockReads > m.clockReadLimit) throw ClockStalled{};
+  if (++m.clockReads > m.clockReadLimit) EndRun(Ending::ClockStalled);
   if (m.onClockRead) m.onClockRead();
 }
 

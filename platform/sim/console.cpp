@@ -3,7 +3,7 @@
 // wants a key when none is left ends its run, as a real one would hang
 // (at once from the console, after kReadsPastEndLimit reads from a file).
 #include "platform/dos.h"
-#include "platform/sim/machine.h"
+#include "platform/sim/internal.h"
 
 namespace sim {
 
@@ -23,7 +23,7 @@ uint8_t ReadKeyNoEcho() {
   sim::Machine& m = sim::M();
   ++m.keyReads;
   if (m.keys.empty()) {
-    if (!m.stdinIsFile || ++m.readsPastEnd > sim::kReadsPastEndLimit) throw sim::InputExhausted{};
+    if (!m.stdinIsFile || ++m.readsPastEnd > sim::kReadsPastEndLimit) sim::EndRun(sim::Ending::InputExhausted);
     return m.lastKey;
   }
   uint8_t key = m.keys.front();
@@ -33,7 +33,7 @@ uint8_t ReadKeyNoEcho() {
   // default handler ends the program.
   if (key == kCtrlC && m.ctrlCBreaks) {
     if (m.stdoutIsConsole) m.out += "^C\r\n";
-    throw sim::ProgramBreak{};
+    sim::EndRun(sim::Ending::Break, 0);
   }
   return key;
 }

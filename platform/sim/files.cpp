@@ -2,6 +2,7 @@
 // handles 0 to 4 and an in-memory disk of named files and directories.
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/dos.h"
@@ -18,36 +19,25 @@ constexpr uint16_t kAuxInfo = 0x80C0;
 constexpr uint16_t kPrinterInfo = 0xA8C0;  // PRN
 constexpr uint16_t kFileOnDriveC = 0x0002;  // a file: bits 0-5 hold the drive
 
-std::vector<std::string> SplitPath(std::string_view path) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find_first_of("\\/", start);
-    if (end == std::string_view::npos) end = path.size();
-    parts.emplace_back(path.substr(start, end - start));
-    start = end + 1;
-  }
-  return parts;
-}
+bool IsRoot(const std::string& name) { return name.size() == 3; }
 
-// One part of a name in the form DOS stores it: upper case, the base cut to
-// eight characters and the extension to three.
-std::optional<std::string> NormalPart(std::string_view part) {
-  if (part.find_first_of("?*") != std::string_view::npos) return std::nullopt;
+// Appends one part of a name to FULL in the form DOS stores it: upper case,
+// the base cut to eight characters and the extension to three.  False for
+// a part DOS refuses.
+bool AppendNormalPart(std::string& full, std::string_view part) {
+  if (part.find_first_of("?*") != std::string_view::npos) return false;
   size_t dot = part.find('.');
   std::string_view base = part.substr(0, dot);
   std::string_view extension = dot == std::string_view::npos ? "" : part.substr(dot + 1);
-  if (base.empty() || extension.find('.') != std::string_view::npos) return std::nullopt;
-  std::string normal;
-  for (char c : base.substr(0, 8)) normal += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (base.empty() || extension.find('.') != std::string_view::npos) return false;
+  if (!IsRoot(full)) full += '\\';
+  for (char c : base.substr(0, 8)) full += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (!extension.empty()) {
-    normal += '.';
-    for (char c : extension.substr(0, 3)) normal += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    full += '.';
+    for (char c : extension.substr(0, 3)) full += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
-  return normal;
+  return true;
 }
-
-bool IsRoot(const std::string& name) { return name.size() == 3; }
 
 std::string ParentOf(const std::string& name) {
   size_t slash = name.rfind('\\');
@@ -92,26 +82,23 @@ std::optional<std::string> ResolveName(std::string_view name) {
     drive = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     name.remove_prefix(2);
   }
-  std::vector<std::string> parts;
   bool absolute = !name.empty() && (name[0] == '\\' || name[0] == '/');
   if (absolute) name.remove_prefix(1);
   // Only the current drive has a current directory other than its root.
-  if (!absolute && drive == current[0] && !IsRoot(current)) parts = SplitPath(std::string_view(current).substr(3));
-  if (!name.empty()) {
-    for (const std::string& part : SplitPath(name)) {
-      if (part == ".") continue;
-      if (part == "..") {
-        if (parts.empty()) return std::nullopt;
-        parts.pop_back();
-        continue;
-      }
-      std::optional<std::string> normal = NormalPart(part);
-      if (!normal) return std::nullopt;
-      parts.push_back(*normal);
+  std::string full = !absolute && drive == current[0] ? current : std::string{drive, ':', '\\'};
+  // The parts go onto the name one by one; ".." takes the last one off.
+  for (size_t start = 0; !name.empty() && start <= name.size();) {
+    size_t end = std::min(name.find_first_of("\\/", start), name.size());
+    std::string_view part = name.substr(start, end - start);
+    start = end + 1;
+    if (part == ".") continue;
+    if (part == "..") {
+      if (IsRoot(full)) return std::nullopt;
+      full.resize(std::max<size_t>(full.rfind('\\'), 3));
+    } else if (!AppendNormalPart(full, part)) {
+      return std::nullopt;
     }
   }
-  std::string full{drive, ':', '\\'};
-  for (size_t i = 0; i < parts.size(); ++i) full += (i ? "\\" : "") + parts[i];
   return full;
 }
 
@@ -149,13 +136,17 @@ uint16_t OpenFileCount() {
 }
 
 void OpenStandardHandles() {
+  constexpr HandleKind kStandard[] = {HandleKind::Input, HandleKind::Output, HandleKind::Error,
+                                      HandleKind::Aux, HandleKind::Printer};
   Machine& m = M();
-  m.handles = {};
-  m.handles[0].kind = HandleKind::Input;
-  m.handles[1].kind = HandleKind::Output;
-  m.handles[2].kind = HandleKind::Error;
-  m.handles[3].kind = HandleKind::Aux;
-  m.handles[4].kind = HandleKind::Printer;
+  for (uint16_t i = 0; i < kHandleCount; ++i) {
+    HandleKind kind = i < std::size(kStandard) ? kStandard[i] : HandleKind::Closed;
+    // Only a file has a name, a position and write access, so a handle of
+    // the kind wanted is already as fresh as a new one.
+    if (m.handles[i].kind == kind) continue;
+    m.handles[i] = Handle{};
+    m.handles[i].kind = kind;
+  }
 }
 
 }  // namespace sim
@@ -227,7 +218,7 @@ int16_t Read(uint16_t handle, void* buffer, uint16_t count) {
       sim::Machine& m = sim::M();
       if (count == 0) return 0;
       if (m.keys.empty() && m.stdinIsFile && open->kind == sim::HandleKind::Input) return 0;
-      if (m.keys.empty()) throw sim::InputExhausted{};
+      if (m.keys.empty()) sim::EndRun(sim::Ending::InputExhausted);
       uint16_t done = 0;
       while (done < count && !m.keys.empty()) {
         bytes[done++] = m.keys.front();

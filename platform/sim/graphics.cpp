@@ -5,7 +5,7 @@
 // memory are not modelled: tests draw straight into the planes and banks.
 #include <algorithm>
 
-#include "platform/sim/machine.h"
+#include "platform/sim/internal.h"
 
 namespace sim {
 
@@ -82,6 +82,10 @@ std::optional<uint8_t> GraphicsMemoryRead(uint32_t linear) {
   uint16_t offset = static_cast<uint16_t>(linear - kWindowStart);
   if (g.memory == GraphicsMemory::Planar) return PlanarRead(offset);
   return g.banked[(ReadBankBase() + offset) % kBankedBytes];
+}
+
+bool GraphicsWindowOverlaps(uint32_t linear, uint32_t count) {
+  return G().memory != GraphicsMemory::Flat && linear < kWindowStart + kWindowSize && kWindowStart < linear + count;
 }
 
 std::optional<uint8_t> GraphicsPortIn(uint16_t port) {

@@ -28,6 +28,17 @@ constexpr uint16_t kTopOfConventional = 0xA000;
 bool IsTextMode(uint8_t mode);
 uint16_t TextSegment(uint8_t mode);
 
+// Whether the adapter's window at A000h, which answers reads itself, holds
+// any of COUNT bytes from a linear address.
+bool GraphicsWindowOverlaps(uint32_t linear, uint32_t count);
+
+// Ends the run under way as ENDING with EXIT_CODE (-1: none) by a long jump
+// back to RunEntry, as cheap as DOS taking the machine back.  No destructor
+// of the frames in between runs: the programs' code keeps no object that
+// has one, and neither may an entry that a test hands to RunEntry.
+// Outside a run, throws std::logic_error.
+[[noreturn]] void EndRun(Ending ending, int exitCode = -1);
+
 // Fresh standard handles 0 to 4, every other handle closed.
 void OpenStandardHandles();
 // DOS packed date and time of the clock now.

@@ -8,7 +8,6 @@
 // machine afterwards.
 #pragma once
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -26,19 +25,9 @@
 namespace sim {
 
 // ---------------------------------------------------------------------------
-// How a run ends.  Each is thrown from inside a platform call and caught by
-// RunEntry, which records it in Machine::ending.
-
-struct ProgramExit {  // DOS 4Ch
-  uint8_t code;
-};
-struct InputExhausted {};  // a key was wanted and the keyboard queue is empty
-struct ProgramBreak {};    // Ctrl-C read through DOS 08h: DOS ends the program
-struct ClockStalled {};    // Machine::clockReadLimit clock reads were exceeded
-struct ProgramKept {       // DOS 31h: ended and stayed resident
-  uint8_t code;
-  uint16_t paragraphs;
-};
+// How a run ends.  The platform call that ends it records the ending in
+// Machine::ending and jumps straight back to RunEntry, as DOS takes the
+// machine back from a program: none of the frames in between returns.
 
 enum class Ending : uint8_t {
   NotRun,          // no run since Reset, or one is under way
@@ -81,6 +70,8 @@ struct Handle {
   bool writable = false;
 };
 
+// Each block an allocation of its own, so that the host's address
+// sanitizer sees a program read or write past one.
 struct HeapBlock {
   std::unique_ptr<uint8_t[]> bytes;
   uint16_t size;
@@ -138,8 +129,8 @@ struct GraphicsAdapter {
 
 // ---------------------------------------------------------------------------
 
-// Everything of the machine but its memory and heap, which Reset brings
-// back apart.
+// Everything of the machine but its memory, heap and handles, which Reset
+// brings back apart.
 struct MachineState {
   uint64_t farReads = 0;   // bytes the program read through farmem
   uint64_t farWrites = 0;  // bytes the program wrote through farmem
@@ -207,7 +198,6 @@ struct MachineState {
   // every drive exists without an entry.
   std::map<std::string, FileEntry> files;
   std::string currentDirectory = "C:\\";
-  std::array<Handle, kHandleCount> handles;
   uint32_t findFirstCalls = 0;
   std::string lastFound;  // full name of the entry the last FindFirst found
   // Runs before every write to a file: the test's stand-in for what DOS may
@@ -249,14 +239,22 @@ struct Machine : MachineState {
   // memory at B000h and B800h.  Every write goes through MemoryAt, which
   // notes its 4 KiB page, so that Reset copies back only the pages written.
   std::array<uint8_t, kMemoryBytes> memory{};
-  std::bitset<kMemoryBytes / kPageBytes> writtenPages;
-  std::map<const void*, HeapBlock> heap;
+  std::array<bool, kMemoryBytes / kPageBytes> writtenPages{};  // a byte a page: cheap to test
+  std::vector<HeapBlock> heap;  // live blocks, in the order allocated
+  // The job file table: Reset and every run open the standard handles on
+  // it afresh, touching only those a run changed.
+  std::array<Handle, kHandleCount> handles;
 };
 
 // Where every vector of a fresh machine points: an IRET in the BIOS.
 constexpr dos::FarPointer kBiosIret{0xFF53, 0xF000};
 
-Machine& M();
+// The machine every platform call acts on, built by the first call of M()
+// or Reset().  M() is called for every far byte a program reads: inline,
+// it costs a load and a test.
+extern Machine* current;
+Machine& FirstMachine();
+inline Machine& M() { return current ? *current : FirstMachine(); }
 // Whether the last run ended as the program chose: through DOS 4Ch, DOS
 // 31h or by returning, rather than cut short by the machine.
 bool EndedByItself();
@@ -405,7 +403,9 @@ dos::FarPointer InDosByte();
 // Running the program.
 
 // Writes the tail into the PSP of M().psp, gives the run fresh standard
-// handles, calls entry, and records how it ended.
+// handles, calls entry, and records how it ended.  The ending jumps back
+// here past the entry's frames: an entry keeps no object with a destructor
+// across a call that may end the run.
 // Files the run left open are closed, as DOS does.  Returns the exit code;
 // 0 after Ctrl-C; -1 when the run did not end through DOS.
 int RunEntry(const std::function<void()>& entry, std::string_view commandTail);

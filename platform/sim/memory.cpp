@@ -1,10 +1,11 @@
 // The 1 MiB of the simulated PC, reached by segment:offset.  As on an 8086,
 // segment * 16 + offset wraps at 1 MiB (A20 is off).
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/bios.h"
 #include "platform/farmem.h"
-#include "platform/sim/machine.h"
+#include "platform/sim/internal.h"
 
 namespace sim {
 
@@ -23,7 +24,7 @@ uint16_t Word(uint16_t segment, uint16_t offset) {
 
 uint8_t& MemoryAt(uint32_t linear) {
   Machine& m = M();
-  m.writtenPages.set(linear / kPageBytes);
+  m.writtenPages[linear / kPageBytes] = true;
   return m.memory[linear];
 }
 
@@ -31,7 +32,7 @@ uint8_t* WritableRange(uint32_t linear, uint32_t bytes) {
   Machine& m = M();
   if (linear + bytes > kMemoryBytes) throw std::logic_error("a range past the megabyte");
   for (uint32_t page = linear / kPageBytes; page <= (linear + bytes - 1) / kPageBytes; ++page)
-    m.writtenPages.set(page);
+    m.writtenPages[page] = true;
   return &m.memory[linear];
 }
 
@@ -45,7 +46,12 @@ void SetWord(uint16_t segment, uint16_t offset, uint16_t value) {
 }
 
 void PutBytes(uint16_t segment, uint16_t offset, std::string_view bytes) {
-  for (char c : bytes) SetByte(segment, offset++, static_cast<uint8_t>(c));
+  uint32_t linear = Linear(segment, offset);
+  if (!bytes.empty() && offset + bytes.size() <= 0x10000 && linear + bytes.size() <= kMemoryBytes) {
+    std::memcpy(WritableRange(linear, static_cast<uint32_t>(bytes.size())), bytes.data(), bytes.size());
+    return;
+  }
+  for (char c : bytes) SetByte(segment, offset++, static_cast<uint8_t>(c));  // wrapping as it goes
 }
 
 std::string Bytes(uint16_t segment, uint16_t offset, uint32_t count) {
@@ -61,40 +67,75 @@ namespace farmem {
 
 namespace {
 constexpr uint32_t kVectorTableBytes = 0x400;  // 256 far pointers at 0000:0000
+constexpr uint32_t kTickCountLow = bda::kSegment * 16u + bda::kTickCount;
+
+// Whether COUNT bytes from segment:offset read as plain memory, with no
+// side effect: inside the segment and the megabyte, clear of the tick
+// count (whose reads move the timer on) and of an adapter's window.
+bool PlainReads(const sim::Machine& m, uint16_t offset, uint32_t linear, uint32_t count) {
+  if (offset + count > 0x10000 || linear + count > sim::kMemoryBytes) return false;
+  if (linear <= kTickCountLow && kTickCountLow < linear + count) return false;
+  return m.graphics.memory == sim::GraphicsMemory::Flat || !sim::GraphicsWindowOverlaps(linear, count);
 }
+}  // namespace
 
 uint8_t PeekByte(uint16_t segment, uint16_t offset) {
   sim::Machine& m = sim::M();
   ++m.farReads;
-  uint32_t tickCount = sim::Linear(bda::kSegment, bda::kTickCount);
-  if (sim::Linear(segment, offset) == tickCount && m.tickReadsPerTick != 0 &&
-      ++m.tickReads % m.tickReadsPerTick == 0) {
+  uint32_t linear = sim::Linear(segment, offset);
+  if (linear == kTickCountLow && m.tickReadsPerTick != 0 && ++m.tickReads % m.tickReadsPerTick == 0) {
     uint16_t low = sim::Word(bda::kSegment, bda::kTickCount);
     sim::SetWord(bda::kSegment, bda::kTickCount, static_cast<uint16_t>(low + 1));
   }
-  if (std::optional<uint8_t> video = sim::GraphicsMemoryRead(sim::Linear(segment, offset))) return *video;
-  return sim::Byte(segment, offset);
+  if (m.graphics.memory != sim::GraphicsMemory::Flat)
+    if (std::optional<uint8_t> video = sim::GraphicsMemoryRead(linear)) return *video;
+  return m.memory[linear];
 }
 
 uint16_t PeekWord(uint16_t segment, uint16_t offset) {
-  sim::M().farReads += 2;
+  sim::Machine& m = sim::M();
+  uint32_t linear = sim::Linear(segment, offset);
+  m.farReads += 2;
+  if (PlainReads(m, offset, linear, 2)) return static_cast<uint16_t>(m.memory[linear] | m.memory[linear + 1] << 8);
   uint16_t next = static_cast<uint16_t>(offset + 1);
-  std::optional<uint8_t> low = sim::GraphicsMemoryRead(sim::Linear(segment, offset));
+  std::optional<uint8_t> low = sim::GraphicsMemoryRead(linear);
   std::optional<uint8_t> high = sim::GraphicsMemoryRead(sim::Linear(segment, next));
   if (!low && !high) return sim::Word(segment, offset);
   return static_cast<uint16_t>(low.value_or(sim::Byte(segment, offset)) | high.value_or(sim::Byte(segment, next)) << 8);
 }
 
 void CopyIn(uint16_t segment, uint16_t offset, void* target, uint16_t count) {
+  sim::Machine& m = sim::M();
+  uint32_t linear = sim::Linear(segment, offset);
   uint8_t* out = static_cast<uint8_t*>(target);
+  if (PlainReads(m, offset, linear, count)) {
+    // One copy, which the sanitizer checks against the caller's buffer.
+    m.farReads += count;
+    std::memcpy(out, &m.memory[linear], count);
+    return;
+  }
   for (uint16_t i = 0; i < count; ++i) out[i] = PeekByte(segment, static_cast<uint16_t>(offset + i));
 }
 
 uint16_t FindZeroWord(uint16_t segment, uint16_t offset, uint16_t count) {
-  for (uint16_t i = 0; i + 1 < count; ++i)
-    if (PeekByte(segment, static_cast<uint16_t>(offset + i)) == 0 &&
-        PeekByte(segment, static_cast<uint16_t>(offset + i + 1)) == 0)
-      return static_cast<uint16_t>(offset + i);
+  sim::Machine& m = sim::M();
+  uint32_t linear = sim::Linear(segment, offset);
+  if (!PlainReads(m, offset, linear, count)) {
+    for (uint16_t i = 0; i + 1 < count; ++i)
+      if (PeekByte(segment, static_cast<uint16_t>(offset + i)) == 0 &&
+          PeekByte(segment, static_cast<uint16_t>(offset + i + 1)) == 0)
+        return static_cast<uint16_t>(offset + i);
+    return static_cast<uint16_t>(offset + count);
+  }
+  // The same reads as the byte-by-byte test: the second byte of a pair
+  // only after a zero.
+  const uint8_t* bytes = &m.memory[linear];
+  for (uint16_t i = 0; i + 1 < count; ++i) {
+    ++m.farReads;
+    if (bytes[i] != 0) continue;
+    ++m.farReads;
+    if (bytes[i + 1] == 0) return static_cast<uint16_t>(offset + i);
+  }
   return static_cast<uint16_t>(offset + count);
 }
 

@@ -26,8 +26,6 @@ constexpr uint8_t kCarriageReturn = 0x0D;
 // A BIOS that finds nothing to do for an interrupt returns at once.
 constexpr uint8_t kIret = 0xCF;
 
-std::unique_ptr<Machine> machine;
-
 uint16_t Paragraphs(uint32_t bytes) { return static_cast<uint16_t>(bytes == 0 ? 1 : (bytes + 15) / 16); }
 
 uint16_t EnvironmentBytes(const ProgramImage& image) {
@@ -74,20 +72,26 @@ void BuildStandardWorld() {
 
 }  // namespace
 
-Machine& M() {
-  if (!machine) Reset();
-  return *machine;
+Machine* current = nullptr;
+
+Machine& FirstMachine() {
+  Reset();
+  return *current;
 }
 
 namespace {
 
+std::unique_ptr<Machine> machine;
+
 // The machine as Reset builds it, kept after the first build: later resets
-// copy back only the memory pages written since, and the rest of the state
-// whole, which keeps a fuzz target's runs cheap.
+// copy back only the memory pages written since and the rest of the state
+// whole, and open the standard handles afresh, which keeps a fuzz target's
+// runs cheap.
 std::unique_ptr<Machine> pristine;
 
 void Build() {
   machine = std::make_unique<Machine>();
+  current = machine.get();
   for (uint16_t vector = 0; vector < 256; ++vector) {
     SetWord(0, vector * 4, kBiosIret.offset);
     SetWord(0, vector * 4 + 2, kBiosIret.segment);
@@ -112,16 +116,17 @@ void Reset() {
     pristine = std::make_unique<Machine>();
     static_cast<MachineState&>(*pristine) = *machine;
     pristine->memory = machine->memory;
-    machine->writtenPages.reset();
+    machine->writtenPages = {};
     return;
   }
   Machine& m = *machine;
   for (uint32_t page = 0; page < m.writtenPages.size(); ++page)
-    if (m.writtenPages.test(page))
+    if (m.writtenPages[page])
       std::memcpy(&m.memory[page * kPageBytes], &pristine->memory[page * kPageBytes], kPageBytes);
-  m.writtenPages.reset();
+  m.writtenPages = {};
   static_cast<MachineState&>(m) = *pristine;
   m.heap.clear();
+  OpenStandardHandles();
 }
 
 bool EndedByItself() {
@@ -264,6 +269,35 @@ uint16_t AppendProgram(Chain& chain, const ProgramImage& image) {
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// Where EndRun jumps: the landing (a buffer of __builtin_setjmp) of the run
+// under way, if any.  RunEntry puts back the one before when it leaves,
+// also when an exception of a test's own passes.
+void** runEnd = nullptr;
+
+struct RunUnderWay {
+  void** outer;
+  explicit RunUnderWay(void** end) : outer(runEnd) { runEnd = end; }
+  ~RunUnderWay() { runEnd = outer; }
+};
+
+}  // namespace
+
+// Left out of the address sanitizer's work, as is dos::Terminate.  The
+// sanitizer clears the shadow of the whole stack before every call of a
+// function that does not return, and both are such functions, so the jump
+// needs no clearing of its own: the builtin jump, unlike std::longjmp, has
+// no hook that would clear it a second time (a system call each, the
+// largest cost of a short run).
+__attribute__((no_sanitize("address"))) void EndRun(Ending ending, int exitCode) {
+  if (runEnd == nullptr) throw std::logic_error("a program ended outside RunEntry");
+  Machine& m = M();
+  m.ending = ending;
+  m.exitCode = exitCode;
+  __builtin_longjmp(runEnd, 1);
+}
+
 int RunEntry(const std::function<void()>& entry, std::string_view commandTail) {
   Machine& m = M();
   WriteCommandTail(m.psp, commandTail);
@@ -272,23 +306,11 @@ int RunEntry(const std::function<void()>& entry, std::string_view commandTail) {
   m.exitCode = -1;
   m.currentPsp = m.psp;
   m.dta = dos::FarPointer{psp::kTailLength, m.psp};
-  try {
+  void* end[5];
+  RunUnderWay run(end);
+  if (__builtin_setjmp(end) == 0) {
     entry();
     m.ending = Ending::Returned;
-  } catch (const ProgramExit& exit) {
-    m.ending = Ending::Exited;
-    m.exitCode = exit.code;
-  } catch (const ProgramKept& kept) {
-    m.ending = Ending::StayedResident;
-    m.exitCode = kept.code;
-    m.keptParagraphs = kept.paragraphs;
-  } catch (const ProgramBreak&) {
-    m.ending = Ending::Break;
-    m.exitCode = 0;
-  } catch (const InputExhausted&) {
-    m.ending = Ending::InputExhausted;
-  } catch (const ClockStalled&) {
-    m.ending = Ending::ClockStalled;
   }
   OpenStandardHandles();
   return m.exitCode;
@@ -304,6 +326,8 @@ uint16_t OwnPsp() { return sim::M().psp; }
 
 FarPointer ListOfLists() { return sim::M().listOfLists; }
 
-void Terminate(uint8_t exitCode) { throw sim::ProgramExit{exitCode}; }
+__attribute__((no_sanitize("address"))) void Terminate(uint8_t exitCode) {
+  sim::EndRun(sim::Ending::Exited, exitCode);
+}
 
 }  // namespace dos

@@ -9,7 +9,7 @@
 #include "platform/dos.h"
 #include "platform/memory_chain.h"
 #include "platform/resident.h"
-#include "platform/sim/machine.h"
+#include "platform/sim/internal.h"
 
 namespace {
 constexpr uint16_t kRecordOffset = 0x0400;
@@ -111,6 +111,9 @@ int16_t WriteFar(uint16_t handle, FarPointer buffer, uint16_t count) {
   return Write(handle, bytes.data(), count);
 }
 
-void KeepProcess(uint8_t exitCode, uint16_t paragraphs) { throw sim::ProgramKept{exitCode, paragraphs}; }
+void KeepProcess(uint8_t exitCode, uint16_t paragraphs) {
+  sim::M().keptParagraphs = paragraphs;
+  sim::EndRun(sim::Ending::StayedResident, exitCode);
+}
 
 }  // namespace dos

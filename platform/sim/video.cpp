@@ -42,6 +42,9 @@ void SetCell(uint32_t address, uint8_t character, uint8_t attribute) {
   MemoryAt((address + 1) & 0xFFFFF) = attribute;
 }
 
+// The rows a scroll keeps, on their way up the window.
+uint8_t keptRows[kTextAreaBytes];
+
 void Record(uint8_t ah, uint8_t al, uint8_t bh, uint8_t bl, uint16_t cx, uint16_t dx) {
   M().biosCalls.push_back(BiosCall{ah, al, bh, bl, cx, dx});
 }
@@ -155,18 +158,29 @@ void ScrollUp(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8
   if (top > lastRow || left > lastColumn) return;
   uint16_t height = static_cast<uint16_t>(lastRow - top + 1);
   uint16_t shift = lines == 0 ? height : lines;
-  // Row by row straight in memory: the pages of the text adapters never
-  // reach the end of the megabyte.
-  uint32_t base = sim::CellAddress(sim::ActivePage(), 0, 0);
+  // Straight in memory: the pages of the text adapters never reach the end
+  // of the megabyte.  With memcpy, since the sanitizer's memmove copies
+  // byte by byte: a window as wide as the screen is one block of rows,
+  // read out before the window is marked written and put back after (the
+  // call between keeps the compiler from folding the two copies into one
+  // memmove); a narrower one moves a row at a time (rows never overlap).
   uint32_t rowBytes = sim::Columns() * 2u;
   uint32_t width = (lastColumn - left + 1) * 2u;
-  for (uint16_t row = top; row <= lastRow; ++row) {
-    uint8_t* to = sim::WritableRange(base + row * rowBytes + left * 2u, width);
-    if (row + shift <= lastRow) {
-      std::memmove(to, &sim::M().memory[base + (row + shift) * rowBytes + left * 2u], width);
-    } else {
-      for (uint32_t i = 0; i < width; i += 2) to[i] = sim::kBlank, to[i + 1] = attribute;
-    }
+  uint16_t kept = shift < height ? static_cast<uint16_t>(height - shift) : 0;
+  uint32_t start = sim::CellAddress(sim::ActivePage(), top, left);
+  uint32_t keptBytes = kept * rowBytes;
+  bool wholeRows = kept != 0 && width == rowBytes && keptBytes <= sizeof sim::keptRows;
+  if (wholeRows) std::memcpy(sim::keptRows, &sim::M().memory[start + shift * rowBytes], keptBytes);
+  uint8_t* window = sim::WritableRange(start, (height - 1u) * rowBytes + width);
+  if (wholeRows) {
+    std::memcpy(window, sim::keptRows, keptBytes);
+  } else {
+    for (uint16_t row = 0; row < kept; ++row)
+      std::memcpy(window + row * rowBytes, window + (row + shift) * rowBytes, width);
+  }
+  for (uint16_t row = kept; row < height; ++row) {
+    uint8_t* to = window + row * rowBytes;
+    for (uint32_t i = 0; i < width; i += 2) to[i] = sim::kBlank, to[i + 1] = attribute;
   }
 }
 

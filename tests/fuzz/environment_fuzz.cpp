@@ -10,7 +10,6 @@
 #include "platform/sim/machine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  sim::Reset();
   constexpr uint16_t kArena = 0x0100;  // the standard machine's first MCB
   uint16_t zolt = sim::M().psp;
   // The bytes go over the blocks below ZOLT's own PSP; ZOLT's parent field
@@ -26,5 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // At most one MCB a paragraph up to FFFFh, each with its 128-byte test.
     if (sim::M().farReads > 65536u * 140) std::abort();
   }
+  // The machine goes back as built before the input ends: what the run
+  // allocated is released within the input, so libFuzzer sees as many
+  // releases as allocations and does not run the input again hunting a
+  // leak.  The next input starts from the machine as built.
+  sim::Reset();
   return 0;
 }

@@ -12,7 +12,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string line(reinterpret_cast<const char*>(data), size);
-  sim::Reset();
   sim::M().timeStep = 6000;
   sim::M().clockReadLimit = 100000;
   sim::RunEntry(
@@ -26,5 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // DOS ending a program would; only a run that ended by itself must have
   // released every one.
   if (sim::EndedByItself() && sim::LiveBlocks() != 0) std::abort();
+  // The machine goes back as built before the input ends: what the run
+  // allocated is released within the input, so libFuzzer sees as many
+  // releases as allocations and does not run the input again hunting a
+  // leak.  The next input starts from the machine as built.
+  sim::Reset();
   return 0;
 }

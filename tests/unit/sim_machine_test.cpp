@@ -3,9 +3,11 @@
 // memory arena it builds, and how a run ends.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/bda.h"
 #include "platform/bios.h"
 #include "platform/dos.h"
 #include "platform/farmem.h"
@@ -36,6 +38,10 @@ TEST_F(SimMachine, ScrollMovesOnlyTheWindowAndBlanksInTheFillAttribute) {
       // A window beyond the screen is cut to it.
       {2, 0, 0, 255, 255, {"CCCCCC", "DDDDDD", "EEEEEE", "      ", "      "}},
       {1, 4, 0, 4, 5, {"AAAAAA", "BBBBBB", "CCCCCC", "DDDDDD", "      "}},
+      // Windows as wide as the screen move as one block of rows.
+      {1, 0, 0, 4, 39, {"BBBBBB", "CCCCCC", "DDDDDD", "EEEEEE", "      "}},
+      {3, 1, 0, 4, 39, {"AAAAAA", "EEEEEE", "      ", "      ", "      "}},
+      {0, 0, 0, 4, 39, {"      ", "      ", "      ", "      ", "      "}},
   };
   for (const ScrollCase& c : cases) {
     sim::SetTextMode(1, 40, 4);
@@ -50,6 +56,66 @@ TEST_F(SimMachine, ScrollMovesOnlyTheWindowAndBlanksInTheFillAttribute) {
     }
   }
   EXPECT_EQ(sim::M().scrollCalls, std::size(cases));
+}
+
+// What a far copy or a scan for a zero word reads, and how many reads it
+// counts, taken once through the call and once byte by byte.
+struct FarReads {
+  std::vector<uint8_t> bytes;
+  uint16_t zeroWord;
+  uint64_t reads;
+  uint16_t ticks;
+};
+
+FarReads ReadFar(uint16_t segment, uint16_t offset, uint16_t count, bool byteByByte) {
+  sim::Reset();
+  sim::SetGraphicsAdapter(sim::GraphicsMemory::Planar);
+  for (uint16_t i = 0; i < count; ++i) {
+    uint16_t at = static_cast<uint16_t>(offset + i);
+    uint8_t value = i == count - 4 || i == count - 3 ? 0 : static_cast<uint8_t>(i * 7 + 1);
+    sim::SetByte(segment, at, value);
+    if (sim::Linear(segment, at) >= 0xA0000 && sim::Linear(segment, at) < 0xB0000)
+      sim::M().graphics.planes[0][sim::Linear(segment, at) - 0xA0000] = value ? static_cast<uint8_t>(~value) : 0;
+  }
+  FarReads result{std::vector<uint8_t>(count), 0, 0, 0};
+  if (byteByByte) {
+    for (uint16_t i = 0; i < count; ++i) result.bytes[i] = farmem::PeekByte(segment, static_cast<uint16_t>(offset + i));
+    result.zeroWord = static_cast<uint16_t>(offset + count);
+    for (uint16_t i = 0; i + 1 < count; ++i)
+      if (farmem::PeekByte(segment, static_cast<uint16_t>(offset + i)) == 0 &&
+          farmem::PeekByte(segment, static_cast<uint16_t>(offset + i + 1)) == 0) {
+        result.zeroWord = static_cast<uint16_t>(offset + i);
+        break;
+      }
+  } else {
+    farmem::CopyIn(segment, offset, result.bytes.data(), count);
+    result.zeroWord = farmem::FindZeroWord(segment, offset, count);
+  }
+  result.reads = sim::M().farReads;
+  result.ticks = sim::Word(bda::kSegment, bda::kTickCount);
+  return result;
+}
+
+TEST_F(SimMachine, FarCopiesAndScansReadAsByteByByteReads) {
+  const struct {
+    uint16_t segment, offset, count;
+  } cases[] = {
+      {0x2000, 0x0010, 64},         // plain memory
+      {0x2000, 0xFFF8, 16},         // the offset wraps inside the segment
+      {0xFFFF, 0x0008, 16},         // the address wraps round the megabyte
+      {bda::kSegment, 0x0060, 24},  // over the tick count, whose reads move it on
+      {0x9FFF, 0x0000, 32},         // into the adapter's window, which answers itself
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.segment) + ":" + std::to_string(c.offset));
+    FarReads once = ReadFar(c.segment, c.offset, c.count, false);
+    FarReads single = ReadFar(c.segment, c.offset, c.count, true);
+    EXPECT_EQ(once.bytes, single.bytes);
+    EXPECT_EQ(once.zeroWord, static_cast<uint16_t>(c.offset + c.count - 4));
+    EXPECT_EQ(once.zeroWord, single.zeroWord);
+    EXPECT_EQ(once.reads, single.reads);
+    EXPECT_EQ(once.ticks, single.ticks);
+  }
 }
 
 TEST_F(SimMachine, WriteCharAttrWritesAtThePageCursorWithoutMovingIt) {
@@ -292,6 +358,7 @@ TEST_F(SimMachine, RunReportsHowTheProgramEnded) {
       {"\x05", 5, sim::Ending::Exited, " go\r|"},
       {"", -1, sim::Ending::InputExhausted, " go\r"},
       {"\x03", 0, sim::Ending::Break, " go\r^C\r\n"},
+      {"r", -1, sim::Ending::Returned, " go\r|"},
   };
   for (const auto& c : cases) {
     sim::Reset();
@@ -303,6 +370,7 @@ TEST_F(SimMachine, RunReportsHowTheProgramEnded) {
           for (uint16_t i = 0; i <= length; ++i) dos::DirectConsoleOut(farmem::PeekByte(psp, 0x81 + i));
           uint8_t key = dos::ReadKeyNoEcho();
           dos::Write(dos::kStdout, "|", 1);
+          if (key == 'r') return;
           dos::Terminate(key);
         },
         " go");
@@ -310,6 +378,8 @@ TEST_F(SimMachine, RunReportsHowTheProgramEnded) {
     EXPECT_EQ(sim::M().ending, c.ending) << c.out;
     EXPECT_EQ(sim::M().out, c.out);
   }
+  // Only a run can end: outside one, an ending is the test's own mistake.
+  EXPECT_THROW(dos::Terminate(0), std::logic_error);
 }
 
 TEST_F(SimMachine, BusyWaitOnAStoppedClockEndsTheRun) {
