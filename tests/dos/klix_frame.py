@@ -14,12 +14,15 @@ def frame_screen(data):
 
 
 def capture_then_screendump(shown):
-    """on_ready on FreeDOS: one Alt+S, then QEMU's own picture of the screen
-    the capture saved, into SHOWN; then x ends the helper's key wait."""
+    """on_ready on FreeDOS: QEMU's own picture of the screen into SHOWN, then
+    one Alt+S; then x ends the helper's key wait.  The picture comes first:
+    the file's entry is on the disk before the capture has read the
+    palette, and reading the palette registers blanks a VGA's screen for
+    that moment."""
     def ready(session):
         time.sleep(0.3)
+        session.screendump(shown)
         session.key("alt+s")
         session.wait_for("FRAME0.PCX", timeout=30)
-        session.screendump(shown)
         session.key("x")
     return ready

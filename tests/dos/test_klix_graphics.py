@@ -86,13 +86,14 @@ def test_a_cga_mode_is_saved_in_the_colours_it_shows(dosbox_x, machine, drawing)
     # and of the mode select register (the EGA shows 04h as a CGA does).  A
     # VGA BIOS answers
     # int 10h AH = 0Bh through the palette registers, which the kit reads
-    # back.  DOSBox's own screenshot (Ctrl+F5) is what the screen shows.
+    # back.  DOSBox's own screenshot (Ctrl+F5), taken before the capture
+    # (see capture_then_screendump), is what the screen shows.
     def capture_and_look(session):
         time.sleep(0.3)
-        session.key("alt+s")
-        session.wait_for("FRAME0.PCX", timeout=30)
         session.key("ctrl+F5")
         time.sleep(1.0)
+        session.key("alt+s")
+        session.wait_for("FRAME0.PCX", timeout=30)
         session.key("x")
 
     run = dosbox_x(["@echo off", "KLIX > NUL", f"DRAWWAIT {drawing} > NUL"],
