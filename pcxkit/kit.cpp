@@ -59,7 +59,6 @@ int16_t KitSetDisplay(int16_t displayType) {
 
 int16_t KitGetPalette(uint8_t* palette) {
   if (!kitChosen) return kBadDisplayType;
-  if (kitType.palette == PaletteSource::Dac) return kKitDone;  // read by KitWritePalette
   return ReadScreenPalette(kitType, palette) ? kKitDone : kNoPalette;
 }
 

@@ -9,10 +9,8 @@
 #include "pcxkit/graphics_controller.h"
 #include "pcxkit/palette_registers.h"
 #include "pcxkit/pcx_header.h"
-#include "pcxkit/vga_ports.h"
-#include "platform/bios.h"
+#include "platform/bda.h"
 #include "platform/farmem.h"
-#include "platform/ports.h"
 
 namespace pcxkit {
 
@@ -98,12 +96,10 @@ bool ReadScreenPalette(const DisplayType& type, uint8_t* palette) {
       memset(palette, 0, kColorMapBytes);
       ReadVgaAttributeColors(type, palette);
       return true;
-    case PaletteSource::Dac: {
-      uint8_t writeIndex = ports::In(vga::kDacWriteIndex);
-      ReadDac(0, 256, palette);
-      ports::Out(vga::kDacWriteIndex, writeIndex);
+    case PaletteSource::Dac:
+      // The 768 bytes stay in the DAC: KitWritePalette copies them into
+      // the file itself.
       return true;
-    }
   }
   return false;
 }

@@ -2,8 +2,9 @@
 // triples of 8 bits.  The palette buffer between KitGetPalette and
 // KitWritePalette holds exactly the bytes that go into the file: the 48
 // bytes of the header's colour map (16 triples; the CGA and two-colour
-// types fill the first 4 or 2 and leave the rest zero) or, for 256-colour
-// types, the 768 bytes of the trailer.  Nothing else is stored in it.
+// types fill the first 4 or 2 and leave the rest zero).  The 256-colour
+// types' 768 bytes stay in the DAC until KitWritePalette copies them into
+// the file's trailer: nothing is stored in the buffer for them.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -82,23 +82,18 @@ Chosen: cmpb    $1, %al
         andw    $KIT_BAD_DISPLAY_TYPE, %ax
         retl
 
-// KitGetPalette: EAX = the palette buffer.  The 256-colour types keep
-// their colours in the DAC until KitWritePalette.
+// KitGetPalette: EAX = the palette buffer.
         .globl  KIT_GET_PALETTE
 KIT_GET_PALETTE:
         movl    %eax, %edx
         movb    KIT_CHOSEN, %al
         cmpb    $1, %al
         jb      Chosen
-        cmpb    $PALETTE_DAC, KIT_TYPE+TYPE_PALETTE
-        je      1f
         movl    $KIT_TYPE, %eax
         calll   READ_SCREEN_PALETTE
         cmpb    $1, %al
         sbbw    %ax, %ax
         andw    $KIT_NO_PALETTE, %ax
-        retl
-1:      xorw    %ax, %ax
         retl
 
         .globl  KIT_IDLE_BUFFER

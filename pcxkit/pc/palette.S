@@ -17,11 +17,8 @@
 #define DEFAULT_COLOR_MAP _ZN6pcxkit15DefaultColorMapERKNS_11DisplayTypeEPh
 #define READ_SCREEN_PALETTE _ZN6pcxkit17ReadScreenPaletteERKNS_11DisplayTypeEPh
 #define GRAPHICS_REGISTERS_READ_BACK _ZN6pcxkit25GraphicsRegistersReadBackEv
-#define READ_DAC _ZN6pcxkit7ReadDacEhtPh
 #define READ_VGA_ATTRIBUTE_COLORS _ZN6pcxkit22ReadVgaAttributeColorsERKNS_11DisplayTypeEPh
 
-#define DAC_WRITE_INDEX 0x3C8       /* reads back the write index */
-#define DAC_COLORS 256
 
 // The BIOS's copies of the CGA's write-only registers: the mode select at
 // 40:65 and the colour select at 40:66, read as one word.
@@ -132,7 +129,7 @@ READ_SCREEN_PALETTE:
         cmpb    $PALETTE_NONE, %al
         je      9f                      // false
         cmpb    $PALETTE_DAC, %al
-        je      Dac
+        je      8f                      // true: the colours stay in the DAC
         call    ClearColorMap
         // A VGA shows the CGA modes through its palette registers and DAC,
         // which its BIOS sets for int 10h AH = 0Bh instead of a colour
@@ -156,18 +153,6 @@ READ_SCREEN_PALETTE:
 2:      call    PutDefaultColors
         jmp     8f
 
-Dac:    // The interrupted program may be loading the DAC: give its write
-        // index back.
-        movw    $DAC_WRITE_INDEX, %dx
-        inb     %dx, %al
-        movb    %al, %bl
-        xorb    %al, %al                // from register 0
-        movw    $DAC_COLORS, %dx
-        movw    %di, %cx
-        calll   READ_DAC
-        movw    $DAC_WRITE_INDEX, %dx
-        movb    %bl, %al
-        outb    %al, %dx
 8:      movb    $1, %al
 9:      movzbl  %al, %eax
         popw    %di
