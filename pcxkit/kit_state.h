@@ -43,8 +43,13 @@ static_assert(sizeof(void*) != 4 ||
                offsetof(ByteSink, flush) == SINK_FLUSH && offsetof(ByteSink, handle) == SINK_HANDLE &&
                offsetof(ByteSink, failed) == SINK_FAILED));
 
-// The type a display type number stands for; false for a number that is
-// none, or for the VESA type while no usable VESA mode is in force.
+// The layout a display type number stands for: the table's row, or the
+// VESA mode in force; false for a number that is none, or for the VESA
+// type while no usable VESA mode is in force.
+bool DescribeLayout(int16_t displayType, DisplayType& type, VesaWindow& window);
+// The screen a display type number shows now: DescribeLayout, then
+// FindShownScreen (shown_screen.h), which sets kitShown; false when either
+// refuses.
 bool Describe(int16_t displayType, DisplayType& type, VesaWindow& window);
 
 // The zero-terminated copy of a counted file name, in the scratch buffer;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "pcxkit/screen_reader.h"
+#include "pcxkit/shown_screen.h"
 #include "pcxkit/vga_ports.h"
 #include "platform/farmem.h"
 
@@ -47,12 +48,27 @@ void ReadPackedBits(ScreenReader& reader, uint16_t segment, uint32_t rowAddress,
   if (bitCount & 7) out[bytes - 1] &= static_cast<uint8_t>(0xFF << (8 - (bitCount & 7)));
 }
 
+// Unchained 256 colours: pixel i of a line in plane i % 4, at i / 4 in
+// it; each plane is read for its own pixels.
+void ReadUnchained(uint32_t rowAddress, uint16_t x, uint16_t width, uint8_t* out) {
+  for (uint8_t plane = 0; plane < 4; ++plane) {
+    SelectPlane(plane);
+    for (uint16_t i = static_cast<uint16_t>((plane - x) & 3); i < width; i = static_cast<uint16_t>(i + 4))
+      out[i] = farmem::PeekByte(vga::kGraphicsSegment, static_cast<uint16_t>(rowAddress + ((x + i) >> 2)));
+  }
+}
+
 }  // namespace
 
+// The screen begins kitShown.pan pixels into the line that starts at
+// kitShown.start.
 void ReadPlaneRow(ScreenReader& reader, uint8_t plane, uint16_t y, uint16_t x, uint16_t width,
                   uint16_t bytesPerLine, uint8_t* out) {
   const DisplayType& type = *reader.type;
   memset(out, 0, bytesPerLine);
+  uint32_t rowAddress = kitShown.start + static_cast<uint32_t>(y) * reader.rowBytes;
+  if (type.memory != VideoMemory::CgaInterleaved && type.memory != VideoMemory::HerculesInterleaved)
+    x = static_cast<uint16_t>(x + kitShown.pan);
   uint32_t firstBit = static_cast<uint32_t>(x) * type.bitsPerPixel;
   uint32_t bitCount = static_cast<uint32_t>(width) * type.bitsPerPixel;
   switch (type.memory) {
@@ -65,14 +81,18 @@ void ReadPlaneRow(ScreenReader& reader, uint8_t plane, uint16_t y, uint16_t x, u
                      (y & 3) * kInterleaveBank + (y >> 2) * kHerculesRowBytes, firstBit, bitCount, out);
       break;
     case VideoMemory::Planar:
+      // A plane the colour plane enable leaves out is no part of a pixel.
+      if (!(kitShown.planeMask >> plane & 1)) break;
       SelectPlane(plane);
-      ReadPackedBits(reader, reader.segment,
-                     static_cast<uint32_t>(reader.page) * type.pageBytes + static_cast<uint32_t>(y) * reader.rowBytes,
+      ReadPackedBits(reader, reader.segment, static_cast<uint32_t>(reader.page) * type.pageBytes + rowAddress,
                      firstBit, bitCount, out);
       break;
     case VideoMemory::Linear:
     case VideoMemory::Banked:
-      ReadVideoBytes(reader, reader.segment, static_cast<uint32_t>(y) * reader.rowBytes + x, width, out);
+      ReadVideoBytes(reader, reader.segment, rowAddress + x, width, out);
+      break;
+    case VideoMemory::Unchained:
+      ReadUnchained(rowAddress, x, width, out);
       break;
   }
 }

@@ -39,7 +39,8 @@ static_assert(static_cast<int>(VideoMemory::CgaInterleaved) == MEMORY_CGA &&
               static_cast<int>(VideoMemory::HerculesInterleaved) == MEMORY_HERCULES &&
               static_cast<int>(VideoMemory::Planar) == MEMORY_PLANAR &&
               static_cast<int>(VideoMemory::Linear) == MEMORY_LINEAR &&
-              static_cast<int>(VideoMemory::Banked) > MEMORY_LINEAR && static_cast<int>(Chipset::None) == 0);
+              static_cast<int>(VideoMemory::Banked) > MEMORY_LINEAR &&
+              static_cast<int>(VideoMemory::Unchained) == MEMORY_UNCHAINED && static_cast<int>(Chipset::None) == 0);
 
 // Saves and sets what the adapter needs for reading; EndScreenReads puts it
 // back for the interrupted program.  The window is the VESA mode's (only

@@ -21,7 +21,9 @@ constexpr uint16_t kGraphicsData = 0x3CF;
 constexpr uint16_t kStatusFromCrtc = 6;      // input status 1 = CRTC base (40:63) + 6
 
 // Attribute controller indexes.
-constexpr uint8_t kModeControl = 0x10;   // bit 7: DAC bits 4-5 from the colour select
+constexpr uint8_t kModeControl = 0x10;   // bit 0 graphics, 3 blink, 6 eight-bit pixels, 7: DAC bits 4-5 from the colour select
+constexpr uint8_t kColorPlaneEnable = 0x12;
+constexpr uint8_t kPixelPanning = 0x13;
 constexpr uint8_t kColorSelect = 0x14;
 constexpr uint8_t kPaletteSource = 0x20;  // set: the display uses the palette again
 
@@ -33,6 +35,22 @@ constexpr uint8_t kMiscellaneous = 0x06;  // bit 0 graphics, bits 2-3 memory map
 constexpr uint8_t kParadiseBankA = 0x09;  // PR0A: bank in 4 KB units
 constexpr uint8_t kParadiseLock = 0x0F;   // PR5: 05h unlocks PR0 to PR4
 constexpr uint8_t kParadiseUnlocked = 0x05;
+
+// Sequencer indexes.
+constexpr uint8_t kClockingMode = 0x01;  // bit 0 eight-dot clocks, 2 and 4 shift loads
+constexpr uint8_t kMemoryMode = 0x04;    // bit 3 chain 4
+
+// CRT controller indexes, at the base the BIOS data area names (40:63).
+constexpr uint8_t kHorizontalDisplayEnd = 0x01;
+constexpr uint8_t kOverflow = 0x07;      // bit 1 VDE bit 8, 4 line compare bit 8, 6 VDE bit 9
+constexpr uint8_t kMaxScanLine = 0x09;   // bits 0-4 scan lines a row less one, 6 line compare bit 9, 7 doubling
+constexpr uint8_t kStartHigh = 0x0C;
+constexpr uint8_t kStartLow = 0x0D;
+constexpr uint8_t kVerticalDisplayEnd = 0x12;
+constexpr uint8_t kOffset = 0x13;        // the line step in words (byte mode)
+constexpr uint8_t kUnderline = 0x14;     // bit 5 count by 4, bit 6 doubleword addresses
+constexpr uint8_t kCrtcMode = 0x17;      // bits 0-1 no CGA/Hercules rows, 2 and 3 halved counts, 6 byte addresses
+constexpr uint8_t kLineCompare = 0x18;
 
 // Video Seven sequencer extensions.
 constexpr uint8_t kVideo7Extensions = 0x06;  // write EAh enables, AEh disables; bit 0 reads the state

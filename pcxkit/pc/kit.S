@@ -14,6 +14,7 @@
 #define KIT_GET_PALETTE _ZN6pcxkit13KitGetPaletteEPh
 #define KIT_IDLE_BUFFER _ZN6pcxkit13KitIdleBufferEv
 #define DESCRIBE _ZN6pcxkit8DescribeEsRNS_11DisplayTypeERNS_10VesaWindowE
+#define DESCRIBE_LAYOUT _ZN6pcxkit14DescribeLayoutEsRNS_11DisplayTypeERNS_10VesaWindowE
 #define KIT_CHOSEN _ZN6pcxkit9kitChosenE
 #define KIT_TYPE _ZN6pcxkit7kitTypeE
 #define KIT_WINDOW _ZN6pcxkit9kitWindowE
@@ -28,11 +29,11 @@
         .code16
         .section .text.KitDisplay, "ax"
 
-// Describe: AX = the display type number, EDX = the type, ECX = the
-// window to fill; AL = 0 for a number that is none, or for the VESA type
-// while no usable VESA mode is in force.
-        .globl  DESCRIBE
-DESCRIBE:
+// DescribeLayout: AX = the display type number, EDX = the type, ECX =
+// the window to fill; AL = 0 for a number that is none, or for the VESA
+// type while no usable VESA mode is in force.
+        .globl  DESCRIBE_LAYOUT
+DESCRIBE_LAYOUT:
         SAVE_CALLER_REGISTERS
         movw    %dx, %di
         movw    %cx, %bx

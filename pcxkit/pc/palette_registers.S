@@ -7,9 +7,11 @@
 // DS = ES = SS.
 #include "pcxkit/pc/called_from_cpp.h"
 #include "pcxkit/pc/screen_reader_layout.h"
+#include "pcxkit/pc/shown_screen_layout.h"
 #include "platform/bda.h"
 
 #define READ_DAC _ZN6pcxkit7ReadDacEhtPh
+#define KIT_SHOWN _ZN6pcxkit8kitShownE
 #define READ_VGA_ATTRIBUTE_COLORS _ZN6pcxkit22ReadVgaAttributeColorsERKNS_11DisplayTypeEPh
 
 #define ATTRIBUTE 0x3C0             /* index and data writes (flip-flop) */
@@ -25,8 +27,9 @@
         .code16
         .section .text.ReadDac, "ax"
 // AL = the first register, DX = the count, ECX = the 8-bit red, green,
-// blue triples.  The DAC holds 6 bits a colour; 0..63 spreads over 0..255
-// exactly as bits 5-0 then 5-4.
+// blue triples.  A DAC of 6 bits a colour (as every VGA starts): 0..63
+// spreads over 0..255 exactly as bits 5-0 then 5-4.  One a VESA BIOS
+// switched to 8 bits holds them as they are.
         .globl  READ_DAC
 READ_DAC:
         pushl   %edi
@@ -40,12 +43,14 @@ READ_DAC:
         movb    $DAC_DATA & 0xFF, %dl
         jcxz    2f
 1:      inb     %dx, %al
+        cmpb    $0, KIT_SHOWN+SHOWN_DAC_EIGHT_BITS
+        jne     3f
         andb    $0x3F, %al
         movb    %al, %ah
         shlb    $2, %al
         shrb    $4, %ah
         orb     %ah, %al
-        stosb
+3:      stosb
         loop    1b
 2:      popw    %es
         popl    %edi

@@ -9,10 +9,12 @@
 // (EAX = the bank state, DL = bank), which may change EAX, ECX and EDX.
 #include "pcxkit/pc/called_from_cpp.h"
 #include "pcxkit/pc/screen_reader_layout.h"
+#include "pcxkit/pc/shown_screen_layout.h"
 
 #define READ_PLANE_ROW _ZN6pcxkit12ReadPlaneRowERNS_12ScreenReaderEhttttPh
 #define SELECT_PLANE _ZN6pcxkit11SelectPlaneEh
 #define SELECT_READ_BANK _ZN6pcxkit14SelectReadBankERNS_9BankStateEh
+#define KIT_SHOWN _ZN6pcxkit8kitShownE
 
 // The stack arguments, from BP after the saved registers (4 x 4 + 2) and
 // the return address (4).
@@ -45,10 +47,18 @@ READ_PLANE_ROW:
         rep     stosb
         movw    READER_TYPE(%bx), %di
         movb    TYPE_MEMORY(%di), %al
+        // The screen begins kitShown.pan pixels into the line that starts
+        // at kitShown.start (the interleaved types begin at their start).
+        cmpb    $MEMORY_PLANAR, %al
+        jb      1f
+        movzbw  KIT_SHOWN+SHOWN_PAN, %dx
+        addw    %dx, ARG_X
+        cmpb    $MEMORY_UNCHAINED, %al
+        je      Unchained
         cmpb    $MEMORY_LINEAR, %al
         jae     OneBytePerPixel
-        cmpb    $MEMORY_PLANAR, %al
-        je      Planar
+        jmp     Planar
+1:
 
         // The interleaved types: row y in bank y mod 2 (CGA) or y mod 4
         // (Hercules) of 2000h bytes each.
@@ -72,13 +82,21 @@ READ_PLANE_ROW:
         movzwl  %si, %esi
         jmp     Packed
 
+// A plane that the colour plane enable leaves out is no part of a pixel:
+// its bits stay zero.
 Planar:
+        movb    %ah, %cl
+        movb    KIT_SHOWN+SHOWN_PLANE_MASK, %al
+        shrb    %cl, %al
+        testb   $1, %al
+        jz      Done
         movb    %ah, %al
         calll   SELECT_PLANE
         movw    READER_TYPE(%bx), %di
-        movzbl  READER_PAGE(%bx), %eax  // page x page bytes + y x row bytes
+        movzbl  READER_PAGE(%bx), %eax  // page x page bytes + start + y x row bytes
         movzwl  TYPE_PAGE_BYTES(%di), %edx
         imull   %edx, %eax
+        addl    KIT_SHOWN+SHOWN_START, %eax
         movzwl  %si, %esi
         movzwl  READER_ROW_BYTES(%bx), %edx
         imull   %edx, %esi
@@ -135,10 +153,11 @@ Packed:
         jmp     Done
 
 OneBytePerPixel:
-        movzwl  %si, %esi               // y x row bytes + x
+        movzwl  %si, %esi               // start + y x row bytes + x
         movzwl  READER_ROW_BYTES(%bx), %edx
         imull   %edx, %esi
         movzwl  ARG_X, %eax
+        addl    KIT_SHOWN+SHOWN_START, %eax
         addl    %eax, %esi
         movw    ARG_WIDTH, %cx
         movw    READER_SEGMENT(%bx), %dx
@@ -148,6 +167,45 @@ OneBytePerPixel:
 Done:
         popw    %es
         RETURN_TO_CPP
+
+// Unchained 256 colours: pixel i of a line in plane i mod 4, at i / 4 in
+// it.  Each plane gives every fourth pixel from the first of its own; the
+// line lies inside the 64 KB of a plane (FindShownScreen sees to it).
+Unchained:
+        movzwl  %si, %esi               // start + y x row bytes
+        movzwl  READER_ROW_BYTES(%bx), %edx
+        imull   %edx, %esi
+        addl    KIT_SHOWN+SHOWN_START, %esi
+        movw    READER_SEGMENT(%bx), %fs
+        xorw    %bx, %bx                // the plane
+1:      movb    %bl, %al
+        calll   SELECT_PLANE
+        movw    %bx, %cx
+        subw    ARG_X, %cx
+        andw    $3, %cx                 // its first pixel
+        movw    ARG_X, %dx
+        addw    %cx, %dx
+        shrw    $2, %dx
+        addw    %si, %dx                // and that pixel's byte
+        movw    ARG_OUT, %di
+        addw    %cx, %di
+        negw    %cx
+        addw    ARG_WIDTH, %cx
+        jle     3f                      // none of the plane's pixels is wanted
+        addw    $3, %cx
+        shrw    $2, %cx
+        pushw   %si
+        movw    %dx, %si
+2:      movb    %fs:(%si), %al
+        movb    %al, (%di)
+        incw    %si
+        addw    $4, %di
+        loop    2b
+        popw    %si
+3:      incw    %bx
+        cmpw    $4, %bx
+        jb      1b
+        jmp     Done
 
 // CX bytes from DX:ESI (the linear address in the type's banks) to ES:DI.
 // The banked types (an SVGA chipset's or a VESA mode's 64 KB banks) choose

@@ -44,9 +44,12 @@ BEGIN_SCREEN_READS:
         jae     1f
         shrw    $3, %ax
 1:      movw    %ax, READER_ROW_BYTES(%di)
-        cmpb    $MEMORY_PLANAR, TYPE_MEMORY(%bx)
+        movb    TYPE_MEMORY(%bx), %al   // the planar and the unchained types read planes
+        cmpb    $MEMORY_PLANAR, %al
+        je      4f
+        cmpb    $MEMORY_UNCHAINED, %al
         jne     2f
-        leal    READER_PLANES(%edi), %eax
+4:      leal    READER_PLANES(%edi), %eax
         calll   BEGIN_PLANE_READS
 2:      movb    TYPE_CHIPSET(%bx), %al
         movl    %esi, %edx
@@ -72,12 +75,15 @@ END_SCREEN_READS:
         je      1f
         leal    READER_BANKS(%esi), %eax
         calll   END_BANKED_READS
-1:      leal    READER_PLANES(%esi), %eax
-        cmpb    $MEMORY_PLANAR, TYPE_MEMORY(%bx)
+1:      movb    TYPE_MEMORY(%bx), %dl
+        leal    READER_PLANES(%esi), %eax
         popl    %esi
         popl    %ebx
+        cmpb    $MEMORY_PLANAR, %dl
+        je      3f
+        cmpb    $MEMORY_UNCHAINED, %dl
         jne     2f
-        jmp     END_PLANE_READS
+3:      jmp     END_PLANE_READS
 2:      retl
 
         .section .note.GNU-stack, "", @progbits

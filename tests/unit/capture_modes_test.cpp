@@ -65,8 +65,10 @@ TEST(CaptureModeTable, RowsAgreeWithTheKitsOwnTable) {
 TEST(CaptureModeTable, NamesFollowTheDisplayTypesSizes) {
   for (int t = 0; t < kDisplayTypeCount; ++t) {
     const DisplayType& type = kDisplayTypes[t];
-    std::string size = std::to_string(type.width) + "x" + std::to_string(type.height) + "x" +
-                       std::to_string(1 << (type.bitsPerPixel * type.planes));
+    // Type 4 is the two-colour EGA mode 0Fh, saved in four planes for the
+    // grey levels its palette registers give it.
+    int colors = t == 4 ? 2 : 1 << (type.bitsPerPixel * type.planes);
+    std::string size = std::to_string(type.width) + "x" + std::to_string(type.height) + "x" + std::to_string(colors);
     EXPECT_NE(std::string(kDisplayTypeNames[t]).find(size), std::string::npos) << t;
   }
 }

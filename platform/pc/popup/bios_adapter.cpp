@@ -42,4 +42,27 @@ void SetVesaWindowPosition(uint8_t window, uint16_t position) {
                : "cx", "cc");
 }
 
+uint16_t VesaLineBytes() {
+  uint16_t ax = 0x4F06, bx = 0x0001;
+  asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp" : "+a"(ax), "+b"(bx) : : "cx", "dx", "cc");
+  return ax == kVesaDone ? bx : 0;
+}
+
+bool VesaDisplayStart(uint16_t* x, uint16_t* y) {
+  uint16_t ax = 0x4F07, cx, dx;
+  asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp"
+               : "+a"(ax), "=c"(cx), "=d"(dx)
+               : "b"(static_cast<uint16_t>(0x0001))
+               : "cc");
+  *x = cx;
+  *y = dx;
+  return ax == kVesaDone;
+}
+
+uint8_t VesaDacBits() {
+  uint16_t ax = 0x4F08, bx = 0x0001;
+  asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp" : "+a"(ax), "+b"(bx) : : "cx", "dx", "cc");
+  return ax == kVesaDone && (bx >> 8) == 8 ? 8 : 6;
+}
+
 }  // namespace bios

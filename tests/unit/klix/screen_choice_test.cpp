@@ -240,6 +240,7 @@ TEST_F(ScreenChoice, TextModesPicturesAndModesWithoutARow) {
     // A VGA in a graphics mode: the adapter says "graphics" for modes
     // without a row.
     sim::SetGraphicsAdapter(sim::GraphicsMemory::Planar);
+    sim::SetVgaRegisters(c.mode);
     sim::M().graphics.graphics[6] = 0x05;
     sim::SetByte(bda::kSegment, bda::kVideoMode, c.mode);
     Own().kitMode = -1;
