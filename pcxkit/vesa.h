@@ -8,7 +8,8 @@
 // window or only windows smaller than 64 KB, a granularity that does not
 // divide 64 KB, and VBE 1.0 modes that leave their resolution out are
 // unusable: the capture writes nothing rather than a picture that is not
-// the screen.  The DAC is taken as 6 bits a colour, as a mode set leaves it.
+// the screen.  The display start, the logical line and the DAC's width
+// that the BIOS reports at capture time are shown_screen.h's.
 #pragma once
 #include <cstddef>
 #include <cstdint>
