@@ -37,9 +37,6 @@ static_assert(offsetof(ModeInfo, attributes) == MODE_ATTRIBUTES &&
               offsetof(ModeInfo, memoryModel) == MODE_MEMORY_MODEL);
 
 constexpr uint16_t kFirstVesaMode = 0x100;
-// 800 x 600 x 16 has a VESA number below 100h as well (VBE 1.0), which
-// some BIOSes list and report.
-constexpr uint16_t kVesaNumberedLowMode = 0x6A;
 constexpr uint16_t kModeNumberBits = 0x3FFF;   // bit 15 (keep memory) and 14 (linear buffer) are flags
 constexpr uint16_t kSupported = 0x01;
 constexpr uint16_t kResolutionGiven = 0x02;    // VBE 1.0 may leave it out
@@ -55,8 +52,7 @@ constexpr uint16_t kWholeBank = 64;
 VesaScreen ReadVesaScreen(uint8_t* buffer) {
   VesaScreen screen{};
   uint16_t mode;
-  if (!bios::VesaCurrentMode(&mode) ||
-      ((mode & kModeNumberBits) < kFirstVesaMode && (mode & kModeNumberBits) != kVesaNumberedLowMode)) {
+  if (!bios::VesaCurrentMode(&mode) || (mode & kModeNumberBits) < kFirstVesaMode) {
     screen.kind = VesaScreenKind::NoVesaMode;
     return screen;
   }

@@ -26,7 +26,6 @@
 #define PLANAR_MODEL 3
 #define PACKED_MODEL 4
 #define WHOLE_BANK 64               /* KB */
-#define VESA_NUMBERED_LOW_MODE 0x6A /* 800 x 600 x 16, the VESA 1.0 number below 100h */
 
 // A field of the screen's DisplayType; planes is the byte above
 // bitsPerPixel.
@@ -50,10 +49,7 @@ READ_VESA_SCREEN:
         cmpw    $VESA_DONE, %ax
         jne     Done                    // no VESA BIOS
         andb    $MODE_NUMBER_HIGH_BITS, %bh
-        jnz     6f
-        cmpb    $VESA_NUMBERED_LOW_MODE, %bl
-        jne     Done                    // below 100h: the BIOS mode byte tells
-6:
+        jz      Done                    // below 100h: the BIOS mode byte tells
         movb    $KIND_UNUSABLE, SCREEN_KIND(%si)
         movw    %bx, %cx
         movw    $VESA_MODE_INFO, %ax    // ES:DI = the block

@@ -115,6 +115,14 @@ def test_qemu_vesa_mode_6a_is_its_800x600x16_picture(freedos, tmp_path):
     assert_is_the_screen(run.path("FRAME0.PCX"), tmp_path / "SHOWN.PPM")
 
 
+def test_dosbox_mode_6a_of_the_s3_is_its_800x600x16_picture(dosbox_x):
+    run = dosbox_x(["@echo off", "KLIX > NUL", "SHOWWAIT M6A"], programs=["KLIX", "SHOWWAIT"],
+                   machine="svga_s3", marker="READY.TXT", on_ready=dosbox_screenshot_then_capture,
+                   timeout=90)
+    assert_shows_pattern(run.path("FRAME0.PCX"), (800, 600), 16, DAC[:16])
+    assert_is_the_screen(run.path("FRAME0.PCX"), sorted(run.captures.glob("*.png"))[0])
+
+
 def test_qemu_an_eight_bit_dac_gives_its_colours_unscaled(freedos, tmp_path):
     run = freedos(["@echo off", "KLIX > NUL", "SHOWWAIT DAC8"], programs=["KLIX", "SHOWWAIT"],
                   marker="READY.TXT", on_ready=capture_then_screendump(tmp_path / "SHOWN.PPM"),

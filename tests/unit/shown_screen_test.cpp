@@ -257,9 +257,8 @@ TEST_F(ShownScreenTest, AVesaScreenIsShownFromItsDisplayStartOnItsLogicalLines) 
   // A logical line shorter than the screen is not believed.
   g.vesaLineBytes = 320;
   EXPECT_FALSE(Describe(kVesaDisplayType, type, window));
-  // 16 colours: the start's pixel in a plane's byte is panning; 6Ah is a
-  // VESA mode too.
-  VesaMode(0x6A, 4, 800, 600);
+  // 16 colours: the start's pixel in a plane's byte is panning.
+  VesaMode(0x102, 4, 800, 600);
   g.vesaAnswersStart = true;
   g.vesaStartX = 13;
   g.vesaStartY = 2;

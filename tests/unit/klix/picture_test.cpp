@@ -84,7 +84,7 @@ TEST_F(GraphicsCapture, EveryModeOfTheTableBecomesThePictureOfItsScreen) {
 }
 
 TEST_F(GraphicsCapture, AModeWithoutARowWritesNothingAndKeepsTheLastDisplayType) {
-  for (uint8_t mode : {0x0A, 0x14, 0x6A, 0xFF}) {
+  for (uint8_t mode : {0x0A, 0x14, 0x6B, 0xFF}) {
     SCOPED_TRACE("mode " + std::to_string(mode));
     SetUp();
     Own().kitMode = 7;
