@@ -177,25 +177,25 @@ Vga:    subw    $REGISTER_BYTES, %sp
 
         // Nothing a reader of plain lines cannot follow.
         testb   $0x01, MODE_CONTROL(%bp)        // graphics
-        jz      VgaRefuse
+        jz      Refused
         movb    CLOCKING(%bp), %al
         andb    $0x15, %al              // eight-dot clocks, no shift loads
         cmpb    $0x01, %al
-        jne     VgaRefuse
+        jne     Refused
         testb   $0x30, GRAPHICS_MODE(%bp)       // no odd/even, no CGA shifts
-        jnz     VgaRefuse
+        jnz     Refused
         movb    MISCELLANEOUS(%bp), %al
         andb    $0x0B, %al              // graphics at A000h, no chained planes
         cmpb    $0x01, %al
-        jne     VgaRefuse
+        jne     Refused
         movb    CR(0x17), %al
         andb    $0x0F, %al              // plain rows, no halved counts
         cmpb    $0x03, %al
-        jne     VgaRefuse
+        jne     Refused
         testb   $0x20, CR(0x14)         // no count by 4
-        jnz     VgaRefuse
+        jnz     Refused
         cmpb    $0, CR(0x13)
-        je      VgaRefuse
+        je      Refused
 
         // BX = the vertical display end, CX = the line compare: a split
         // screen inside the shown lines is refused.
@@ -215,8 +215,13 @@ Vga:    subw    $REGISTER_BYTES, %sp
         jz      7f
         orb     $2, %ch
 7:      cmpw    %bx, %cx
-        jb      VgaRefuse
+        jb      Refused
+        jmp     7f
+// Within a short jump of the checks above and below it.
+Refused:
+        jmp     VgaRefuse
         // The rows: the lines over the scan lines of a row.
+7:
         movb    CR(0x09), %cl
         movzbw  %cl, %ax
         andb    $0x1F, %al
@@ -229,7 +234,7 @@ Vga:    subw    $REGISTER_BYTES, %sp
         xorw    %dx, %dx
         divw    %cx
         testw   %dx, %dx
-        jnz     VgaRefuse
+        jnz     Refused
         movw    %ax, TYPE_HEIGHT(%si)
         movzbw  CR(0x13), %ax           // byte addresses: the offset in words
         shlw    $1, %ax
@@ -247,15 +252,15 @@ Vga:    subw    $REGISTER_BYTES, %sp
 
         // 256 colours: four pixels a clock, the panning in dots.
         cmpb    $MEMORY_LINEAR, TYPE_MEMORY(%si)
-        jne     VgaRefuse
+        jne     Refused
         testb   $0x40, GRAPHICS_MODE(%bp)
-        jz      VgaRefuse
+        jz      Refused
         cmpb    $0x0F, PLANE_ENABLE(%bp)
-        jne     VgaRefuse
+        jne     Refused
         cmpb    $6, %al
-        ja      VgaRefuse
+        ja      Refused
         shrb    $1, %al
-        jc      VgaRefuse
+        jc      Refused
         movb    %al, KIT_SHOWN+SHOWN_PAN
         shlw    $2, TYPE_WIDTH(%si)
         movzbl  %al, %eax
@@ -264,15 +269,15 @@ Vga:    subw    $REGISTER_BYTES, %sp
         jz      8f
         // Chain 4 with doubleword addresses: the CPU's bytes in order.
         testb   $0x40, CR(0x14)
-        jz      VgaRefuse
+        jz      Refused
         shll    $2, KIT_SHOWN+SHOWN_START
         shlw    $2, WINDOW_LINE_BYTES(%di)
         jmp     Fits
         // Unchained, at byte addresses: a quarter of the pixels a plane.
 8:      testb   $0x40, %ah
-        jnz     VgaRefuse
+        jnz     Refused
         testb   $0x40, CR(0x17)
-        jz      VgaRefuse
+        jz      Refused
         movb    $MEMORY_UNCHAINED, TYPE_MEMORY(%si)
         addw    $3, %ax
         shrw    $2, %ax
