@@ -12,7 +12,7 @@ import pytest
 from PIL import Image
 
 from klix_frame import capture_then_screendump
-from pcx_pattern import DAC, assert_is_the_screen, assert_shows_pattern
+from pcx_pattern import DAC, assert_is_the_screen, assert_shows_pattern, pattern
 
 # case, size, colours: what the picture holds (test_pattern.h's pattern).
 PICTURES = [
@@ -88,6 +88,25 @@ def test_dosbox_the_shown_screen_is_saved(dosbox_x, machine, case, size, colours
         shot = run.folder / "SHOT.PNG"
         picture.save(shot)
     check_picture(run, shot, case, size, colours)
+
+
+# The pixel panning (attribute register 13h), which a VGA and DOSBox
+# honour in graphics modes; QEMU's VGA shows graphics unpanned, so there
+# the test would compare KLIX with a screen no VGA shows.
+@pytest.mark.parametrize("case", ["S12P", "X240P"])
+def test_dosbox_a_panned_screen_is_saved_from_its_first_shown_pixel(dosbox_x, case):
+    run = dosbox_x(["@echo off", "KLIX > NUL", f"SHOWWAIT {case}"], programs=["KLIX", "SHOWWAIT"],
+                   machine="vgaonly", marker="READY.TXT", on_ready=dosbox_screenshot_then_capture,
+                   timeout=90)
+    assert_is_the_screen(run.path("FRAME0.PCX"), sorted(run.captures.glob("*.png"))[0])
+    # The screen's first pixel is the drawn pattern's fourth (16 colours,
+    # 3 dots) or second (256 colours, 2 dots a pixel).
+    shift, colours = (3, 16) if case == "S12P" else (1, 256)
+    picture = Image.open(run.path("FRAME0.PCX"))
+    width = picture.size[0]
+    for y in (2, 100, 200):
+        row = [picture.getpixel((x, y)) for x in range(width - 8)]
+        assert row == [pattern(x + shift, y, colours) for x in range(width - 8)]
 
 
 def test_qemu_mode_0f_is_saved_as_shown(freedos, tmp_path):

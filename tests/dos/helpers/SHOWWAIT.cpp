@@ -6,8 +6,9 @@
 // of (pcx_pattern.py and test_klix_shown.py know the same):
 //   X240, X400, X360  mode 13h unchained as 320 x 240, 320 x 400, 360 x 480
 //   X240B             320 x 240 with the second page shown (start 19200)
+//   X240P             320 x 240 panned one pixel
 //   P0D, P0E, P10     page 1 of modes 0Dh, 0Eh, 10h (int 10h AH = 05h)
-//   S12               mode 12h with the CRTC start 37 lines down
+//   S12, S12P         mode 12h with the CRTC start 37 lines down (P: panned 3 pixels)
 //   SPLIT             mode 13h with a split screen at line 100
 //   VSTART            VESA 101h with lines of 800 pixels, shown from (8, 37)
 //   DAC8              VESA 101h with the DAC switched to 8 bits (4F08h)
@@ -145,6 +146,13 @@ bool DrawVesa101(uint16_t lineBytes, uint16_t lines, uint16_t left, uint16_t top
   return Vesa(0x4F05, 0, 0, 0) == 0x004F;
 }
 
+// Attribute register 13h: the picture `dots` dots to the left.
+void Pan(uint8_t dots) {
+  ports::In(0x3DA);
+  ports::Out(0x3C0, 0x33);
+  ports::Out(0x3C0, dots);
+}
+
 bool Is(const char* name) {
   uint16_t psp = dos::OwnPsp();
   uint8_t length = farmem::PeekByte(psp, psp::kTailLength);
@@ -162,7 +170,7 @@ bool SetBiosMode(uint8_t mode) {
 }
 
 bool Draw() {
-  if (Is("X240") || Is("X400") || Is("X360") || Is("X240B")) {
+  if (Is("X240") || Is("X400") || Is("X360") || Is("X240B") || Is("X240P")) {
     uint16_t width = Is("X360") ? 360 : 320, height = Is("X400") ? 400 : Is("X360") ? 480 : 240;
     SetUnchained(width, height);
     testpattern::LoadDac();
@@ -172,6 +180,7 @@ bool Draw() {
     } else {
       DrawUnchained(width, height, 0, height);
     }
+    if (Is("X240P")) Pan(2);  // one pixel: two dots a pixel
     return true;
   }
   if (Is("P0D") || Is("P0E") || Is("P10")) {
@@ -184,10 +193,11 @@ bool Draw() {
     asm volatile("int $0x10" : "+a"(ax) : : "cc");
     return true;
   }
-  if (Is("S12")) {
+  if (Is("S12") || Is("S12P")) {
     if (!SetBiosMode(0x12)) return false;
     DrawPlanar(640, (480 + 37) * 80, 37 * 80, 480, 0x0F);
     SetStart(37 * 80);
+    if (Is("S12P")) Pan(3);
     return true;
   }
   if (Is("SPLIT")) {
