@@ -62,7 +62,7 @@ DEMO_PROGRAMS := $(patsubst tools/demo/programs/%.cpp,$(DOSOUT)/demo/%.COM,\
 # Keep the helpers' objects, which make would otherwise delete as intermediate.
 .SECONDARY:
 
-.PHONY: all dos host test unit e2e demo bench fuzz deps dist buildcheck clean
+.PHONY: all dos host host-tools test unit e2e demo bench fuzz deps dist buildcheck clean
 
 all: dos host
 
@@ -135,6 +135,15 @@ host: | buildcheck
 	$(Q)cmake -S . -B $(HOSTOUT) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	$(Q)cmake --build $(HOSTOUT) -j$$(nproc) -- --no-print-directory $(if $(filter 1,$(V)),,-s)
 
+# The host programs the Python tests compare the DOS programs with: the
+# host encoder's picture of the helpers' pattern, the host VESA mode
+# reader's screens, the kit's sample pictures for the real PCX readers.
+HOST_TOOLS := pattern_shot vesa_read pcx_samples
+host-tools: | buildcheck
+	@echo "CMAKE $(HOST_TOOLS)"
+	$(Q)cmake -S . -B $(HOSTOUT) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	$(Q)cmake --build $(HOSTOUT) -j$$(nproc) --target $(HOST_TOOLS) -- --no-print-directory $(if $(filter 1,$(V)),,-s)
+
 # Stops at once, in one line, when a tool or header of the build is missing.
 buildcheck:
 	@sh tools/check-build.sh
@@ -145,7 +154,7 @@ deps:
 unit: host
 	ctest --test-dir $(HOSTOUT) --output-on-failure -j$$(nproc)
 
-e2e: dos
+e2e: dos host-tools
 	$(PYTHON) -m pytest -q -rs -n $$(nproc) tests/dos
 
 test: deps
