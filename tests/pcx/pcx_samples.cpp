@@ -9,6 +9,7 @@
 #include "pcxkit/display_types.h"
 #include "pcxkit/kit.h"
 #include "platform/sim/machine.h"
+#include "tests/pattern.h"
 #include "tests/pcx/screen_painter.h"
 
 namespace {
@@ -23,12 +24,11 @@ struct Rgb {
 // the top bits repeated below, so that 63 is full brightness.
 uint8_t Widen(uint8_t six) { return static_cast<uint8_t>(six * 4 + six / 16); }
 
-// A DAC colour whose 6-bit parts spread over the whole range.
-Rgb DacColor(int i) { return {static_cast<uint8_t>(i * 5 % 64), static_cast<uint8_t>(i * 11 % 64), static_cast<uint8_t>(63 - i % 64)}; }
+// A DAC colour of the known palette, whose 6-bit parts spread over the whole range.
+Rgb DacColor(int i) { return {testpattern::DacPart(i, 0), testpattern::DacPart(i, 1), testpattern::DacPart(i, 2)}; }
 
 uint8_t Pattern(int colors, int x, int y) {
-  if (y % 20 < 3) return static_cast<uint8_t>((y / 20) % colors);
-  return static_cast<uint8_t>((x / 3 + y * 7 + x * y / 97) % colors);
+  return testpattern::PatternColor(static_cast<uint32_t>(x), static_cast<uint32_t>(y), static_cast<uint32_t>(colors));
 }
 
 void WritePpm(const std::string& path, int width, int height, int left, int top, int colors, const Rgb* palette) {
