@@ -11,19 +11,6 @@ constexpr uint16_t kMonoTextSegment = 0xB000;
 constexpr uint8_t kMonoTextMode = 7;
 }  // namespace video
 
-// The VESA BIOS extensions' functions (int 10h AX) and their answer.  The
-// DOS build's kit calls them itself (pcxkit/pc), the host build's through
-// the functions below.
-namespace vbe {
-constexpr uint16_t kDone = 0x004F;  // AX after a function that succeeded
-constexpr uint16_t kModeInformation = 0x4F01;
-constexpr uint16_t kSetMode = 0x4F02;
-constexpr uint16_t kCurrentMode = 0x4F03;
-constexpr uint16_t kWindowControl = 0x4F05;  // BH: kSetWindow or kGetWindow; BL the window; DX the position
-constexpr uint8_t kSetWindow = 0;
-constexpr uint8_t kGetWindow = 1;
-}  // namespace vbe
-
 namespace bios {
 
 struct VideoMode {

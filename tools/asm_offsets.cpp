@@ -22,12 +22,11 @@
 #include "pcxkit/screen_reader.h"
 #include "pcxkit/svga_banks.h"
 #include "pcxkit/vesa.h"
-#include "pcxkit/vesa_mode_info.h"
 #include "platform/bda.h"
-#include "platform/bios.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"
 #include "platform/program.h"
+#include "platform/vbe.h"
 #include "platform/vga_ports.h"
 
 namespace {
@@ -85,7 +84,7 @@ void AsmOffsets() {
   // The start-up code.
   ASM_SIGNATURE(ProgramMain);
 
-  // The PC's own facts (platform/bda.h, ports.h, keyboard.h, vga_ports.h, bios.h).
+  // The PC's own facts (platform/bda.h, ports.h, keyboard.h, vga_ports.h, vbe.h).
   ASM_DEFINE(BDA_SEGMENT, bda::kSegment);
   ASM_DEFINE(BDA_CRTC_PORT, bda::kCrtcPort);
   ASM_DEFINE(BDA_CGA_MODE_SELECT, bda::kCgaModeSelect);
@@ -287,7 +286,7 @@ void AsmOffsets() {
   ASM_SIGNATURE(SelectReadBank);
   ASM_SIGNATURE(EndBankedReads);
 
-  // The VESA mode reader (vesa.h, vesa_mode_info.h).
+  // The VESA mode reader (vesa.h) and the BIOS's mode information block (platform/vbe.h).
   ASM_DEFINE(VESA_SCREEN_SIZE, sizeof(VesaScreen));
   ASM_OFFSET(SCREEN_KIND, VesaScreen, kind);
   ASM_OFFSET(SCREEN_TYPE, VesaScreen, type);
@@ -304,31 +303,31 @@ void AsmOffsets() {
   ASM_DEFINE(KIND_TEXT, VesaScreenKind::Text);
   ASM_DEFINE(KIND_UNUSABLE, VesaScreenKind::Unusable);
   static_assert(static_cast<int>(VesaScreenKind::NoVesaMode) == 0, "the assembly clears a screen to it");
-  ASM_OFFSET(MODE_ATTRIBUTES, ModeInfo, attributes);
-  ASM_OFFSET(MODE_WINDOW_A, ModeInfo, windowAttributes[0]);
-  ASM_OFFSET(MODE_WINDOW_B, ModeInfo, windowAttributes[1]);
-  ASM_OFFSET(MODE_GRANULARITY_KB, ModeInfo, granularityKb);
-  ASM_OFFSET(MODE_WINDOW_KB, ModeInfo, windowKb);
-  ASM_OFFSET(MODE_WINDOW_A_SEGMENT, ModeInfo, windowSegment[0]);
-  ASM_OFFSET(MODE_WINDOW_B_SEGMENT, ModeInfo, windowSegment[1]);
-  ASM_OFFSET(MODE_BYTES_PER_LINE, ModeInfo, bytesPerLine);
-  ASM_OFFSET(MODE_WIDTH, ModeInfo, width);
-  ASM_OFFSET(MODE_HEIGHT, ModeInfo, height);
-  ASM_OFFSET(MODE_PLANES, ModeInfo, planes);
-  ASM_OFFSET(MODE_BITS_PER_PIXEL, ModeInfo, bitsPerPixel);
-  static_assert(offsetof(ModeInfo, bitsPerPixel) == offsetof(ModeInfo, planes) + 1,
+  ASM_OFFSET(MODE_ATTRIBUTES, vbe::ModeInfo, attributes);
+  ASM_OFFSET(MODE_WINDOW_A, vbe::ModeInfo, windowAttributes[0]);
+  ASM_OFFSET(MODE_WINDOW_B, vbe::ModeInfo, windowAttributes[1]);
+  ASM_OFFSET(MODE_GRANULARITY_KB, vbe::ModeInfo, granularityKb);
+  ASM_OFFSET(MODE_WINDOW_KB, vbe::ModeInfo, windowKb);
+  ASM_OFFSET(MODE_WINDOW_A_SEGMENT, vbe::ModeInfo, windowSegment[0]);
+  ASM_OFFSET(MODE_WINDOW_B_SEGMENT, vbe::ModeInfo, windowSegment[1]);
+  ASM_OFFSET(MODE_BYTES_PER_LINE, vbe::ModeInfo, bytesPerLine);
+  ASM_OFFSET(MODE_WIDTH, vbe::ModeInfo, width);
+  ASM_OFFSET(MODE_HEIGHT, vbe::ModeInfo, height);
+  ASM_OFFSET(MODE_PLANES, vbe::ModeInfo, planes);
+  ASM_OFFSET(MODE_BITS_PER_PIXEL, vbe::ModeInfo, bitsPerPixel);
+  static_assert(offsetof(vbe::ModeInfo, bitsPerPixel) == offsetof(vbe::ModeInfo, planes) + 1,
                 "the assembly reads the two as one word");
-  ASM_OFFSET(MODE_MEMORY_MODEL, ModeInfo, memoryModel);
-  static_assert(kFirstVesaMode == 0x100, "vesa.S tells a VESA mode by its high byte");
-  ASM_DEFINE(MODE_NUMBER_HIGH_BITS, kModeNumberBits >> 8);
-  ASM_DEFINE(MODE_SUPPORTED, kSupported);
-  ASM_DEFINE(MODE_RESOLUTION_GIVEN, kResolutionGiven);
-  ASM_DEFINE(MODE_GRAPHICS, kGraphics);
-  ASM_DEFINE(MODE_NO_WINDOWS, kNoWindows);
-  ASM_DEFINE(MODE_WINDOW_READABLE, kWindowReadable);
-  ASM_DEFINE(MODEL_PLANAR, kPlanarModel);
-  ASM_DEFINE(MODEL_PACKED, kPackedModel);
-  ASM_DEFINE(WHOLE_BANK_KB, kWholeBank);
+  ASM_OFFSET(MODE_MEMORY_MODEL, vbe::ModeInfo, memoryModel);
+  static_assert(vbe::kFirstVesaMode == 0x100, "vesa.S tells a VESA mode by its high byte");
+  ASM_DEFINE(MODE_NUMBER_HIGH_BITS, vbe::kModeNumberBits >> 8);
+  ASM_DEFINE(MODE_SUPPORTED, vbe::kSupported);
+  ASM_DEFINE(MODE_RESOLUTION_GIVEN, vbe::kResolutionGiven);
+  ASM_DEFINE(MODE_GRAPHICS, vbe::kGraphics);
+  ASM_DEFINE(MODE_NO_WINDOWS, vbe::kNoWindows);
+  ASM_DEFINE(MODE_WINDOW_READABLE, vbe::kWindowReadable);
+  ASM_DEFINE(MODEL_PLANAR, vbe::kPlanarModel);
+  ASM_DEFINE(MODEL_PACKED, vbe::kPackedModel);
+  ASM_DEFINE(WHOLE_BANK_KB, vbe::kWholeBank);
   ASM_SIGNATURE(ReadVesaScreen);
 
   // KLIX's resident record (klix/record.h).

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/sim/internal.h"
+#include "platform/vbe.h"
 #include "platform/vga_ports.h"
 
 namespace sim {
@@ -68,8 +69,10 @@ uint32_t ReadBankBase() {
       return bank << 16;
     }
     case SvgaChip::Vesa: {
-      auto info = g.vesaModeInfo.find(g.vesaMode & 0x3FFF);
-      uint32_t granularity = info == g.vesaModeInfo.end() ? 64 : (info->second[4] | info->second[5] << 8);
+      auto info = g.vesaModeInfo.find(g.vesaMode & vbe::kModeNumberBits);
+      uint32_t granularity = vbe::kWholeBank;
+      if (info != g.vesaModeInfo.end())
+        granularity = reinterpret_cast<const vbe::ModeInfo*>(info->second.data())->granularityKb;
       return g.vesaWindow[0] * granularity * 1024;
     }
     case SvgaChip::None: return 0;

@@ -8,6 +8,7 @@
 
 #include "pcxkit/display_types.h"
 #include "pcxkit/kit.h"
+#include "platform/bda.h"
 #include "platform/sim/machine.h"
 #include "tests/pattern.h"
 #include "tests/pcx/screen_painter.h"
@@ -61,7 +62,7 @@ void Sample(const std::string& dir, const std::string& name, int16_t typeNumber,
     // A CGA: its colours come from the BIOS's copy of the colour select register.
     sim::M().graphics.readsBack = false;
     // BIOS mode 4's default: palette 1, bright; mode 6: white on black.
-    sim::SetByte(0x40, 0x66, type.bitsPerPixel == 2 ? 0x30 : 0x0F);
+    sim::SetByte(bda::kSegment, bda::kCgaColorSelect, type.bitsPerPixel == 2 ? 0x30 : 0x0F);
     const Rgb cga4[] = {{0, 0, 0}, {85, 255, 255}, {255, 85, 255}, {255, 255, 255}};
     const Rgb cga2[] = {{0, 0, 0}, {255, 255, 255}};
     for (int i = 0; i < colors; ++i) palette[i] = type.bitsPerPixel == 2 ? cga4[i] : cga2[i];

@@ -6,8 +6,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/bios.h"
 #include "platform/ports.h"
+#include "platform/vbe.h"
 #include "platform/vga_ports.h"
 
 namespace bankregs {

@@ -13,6 +13,7 @@
 #include "platform/dos.h"
 #include "platform/farmem.h"
 #include "platform/ports.h"
+#include "platform/vbe.h"
 #include "platform/vga_ports.h"
 #include "tests/pattern.h"
 
@@ -226,10 +227,10 @@ inline bool DrawVesa(uint16_t mode, bool loadDac) {
   ax = vbe::kModeInformation;
   asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp" : "+a"(ax) : "c"(mode), "D"(info) : "bx", "dx", "cc", "memory");
   if (ax != vbe::kDone) return false;
-  auto word = [](int at) { return static_cast<uint16_t>(info[at] | info[at + 1] << 8); };
-  uint16_t granularity = word(4), segment = word(8), lineBytes = word(0x10);
-  uint16_t width = word(0x12), height = word(0x14);
-  uint8_t bits = info[0x19];
+  const vbe::ModeInfo& fields = *reinterpret_cast<const vbe::ModeInfo*>(info);
+  uint16_t granularity = fields.granularityKb, segment = fields.windowSegment[0], lineBytes = fields.bytesPerLine;
+  uint16_t width = fields.width, height = fields.height;
+  uint8_t bits = fields.bitsPerPixel;
   if (loadDac) {
     LoadDac();
     if (bits == 4) IdentityPaletteRegisters();
