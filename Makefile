@@ -154,8 +154,10 @@ deps:
 unit: host
 	ctest --test-dir $(HOSTOUT) --output-on-failure -j$$(nproc)
 
+# E2E_JOBS: DOSBox and QEMU runs at once (make test E2E_JOBS=6 on a shared machine).
+E2E_JOBS ?= $(shell nproc)
 e2e: dos host-tools
-	$(PYTHON) -m pytest -q -rs -n $$(nproc) tests/dos
+	$(PYTHON) -m pytest -q -rs -n $(E2E_JOBS) tests/dos
 
 test: deps
 	$(MAKE) all
