@@ -113,14 +113,19 @@ $(DOSOUT)/obj/%.cpp.o: %.cpp Makefile | buildcheck
 # routine's arguments) come from the C++ that owns them: tools/asm_offsets.cpp
 # is compiled to assembly with the program's own flags, and its marked
 # lines ("->NAME value") become the #defines of one generated header.
+# Every routine whose signature it gives is annotated in some .S file.
 ASM_OFFSETS := $(DOSOUT)/gen/asm_offsets.h
-$(ASM_OFFSETS): tools/asm_offsets.cpp Makefile | buildcheck
+ASM_SOURCES := $(wildcard pcxkit/pc/*.S klix/resident/*.S platform/pc/*.S)
+$(ASM_OFFSETS): tools/asm_offsets.cpp $(ASM_SOURCES) Makefile | buildcheck
 	@mkdir -p $(@D)
 	@echo "GEN $(@F)"
 	$(Q)$(DOSCXX) $(DOSFLAGS) -MMD -MP -MT $@ -MF $(@:.h=.d) -S $< -o $(@:.h=.s)
 	$(Q){ echo "/* Generated from tools/asm_offsets.cpp: do not edit. */"; \
 	  sed -n -e 's/^[[:space:]]*\.ascii[[:space:]]*"->\([A-Za-z0-9_]*\) \([0-9]*\)"$$/#define \1 \2/p' \
 	         -e 's/^[[:space:]]*\.ascii[[:space:]]*"->\([A-Za-z0-9_]*\) \(-[0-9]*\)"$$/#define \1 (\2)/p' $(@:.h=.s); } > $@.tmp
+	$(Q)for name in $$(sed -n 's/^#define ARGUMENTS_\([A-Za-z0-9_]*\) .*/\1/p' $@.tmp); do \
+	  grep -q "CPP_SIGNATURE($$name," $(ASM_SOURCES) || \
+	    { echo "$$name: no CPP_SIGNATURE in the assembly states its arguments"; rm $@.tmp; exit 1; }; done
 	$(Q)mv $@.tmp $@
 
 $(DOSOUT)/obj/%.S.o: %.S Makefile $(ASM_OFFSETS) | buildcheck
