@@ -5,7 +5,7 @@
 #include "pcxkit/palette_registers.h"
 
 #include "pcxkit/shown_screen.h"
-#include "pcxkit/vga_ports.h"
+#include "platform/vga_ports.h"
 #include "platform/bda.h"
 #include "platform/farmem.h"
 #include "platform/ports.h"

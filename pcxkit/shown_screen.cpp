@@ -2,7 +2,7 @@
 
 #include "pcxkit/graphics_controller.h"
 #include "pcxkit/kit_state.h"
-#include "pcxkit/vga_ports.h"
+#include "platform/vga_ports.h"
 #include "platform/bda.h"
 #include "platform/bios.h"
 #include "platform/farmem.h"
@@ -14,30 +14,6 @@ ShownScreen kitShown;
 
 namespace {
 
-constexpr uint8_t kAttributeGraphics = 0x01;
-constexpr uint8_t kEightBitPixels = 0x40;
-// Sequencer clocking mode: eight-dot characters, no shift loads every 2nd
-// or 4th clock (bit 3, the halved dot clock of 320-wide modes, only
-// doubles each pixel).
-constexpr uint8_t kClockingChecked = 0x15;
-constexpr uint8_t kEightDotClocks = 0x01;
-constexpr uint8_t kChain4 = 0x08;
-// Graphics mode register: bit 4 odd/even reads, bit 5 CGA-style shifts,
-// bit 6 the 256-colour shift.
-constexpr uint8_t kOddEvenShifts = 0x30;
-constexpr uint8_t kColorShift = 0x40;
-// Miscellaneous register: graphics, no odd/even chaining, memory at A000h.
-constexpr uint8_t kMiscChecked = 0x0B;
-constexpr uint8_t kMiscGraphicsAtA000 = 0x01;
-// CRTC mode control: rows of CGA and Hercules style off (bits 0-1 set), no
-// halved counts (bits 2-3 clear); bit 6 byte addresses.
-constexpr uint8_t kCrtcModeChecked = 0x0F;
-constexpr uint8_t kPlainRows = 0x03;
-constexpr uint8_t kByteAddresses = 0x40;
-constexpr uint8_t kCountByFour = 0x20;
-constexpr uint8_t kDoublewordAddresses = 0x40;
-constexpr uint8_t kDoubleScan = 0x80;
-constexpr uint8_t kRowScanLines = 0x1F;
 constexpr uint32_t kPlaneBytes = 0x10000;
 
 // The VGA's registers, in the mode the screen shows: the screen of a
@@ -61,40 +37,40 @@ bool ReadVgaGeometry(DisplayType& type, VesaWindow& window, ShownScreen& shown) 
   ports::Out(vga::kGraphicsIndex, graphicsIndex);
   uint16_t status = static_cast<uint16_t>(crtc + vga::kStatusFromCrtc);
   uint8_t modeControl = ReadAttributeControl(status, vga::kModeControl);
-  uint8_t planeEnable = ReadAttributeControl(status, vga::kColorPlaneEnable) & 0x0F;
+  uint8_t planeEnable = ReadAttributeControl(status, vga::kColorPlaneEnable) & vga::kAllPlanes;
   uint8_t pan = ReadAttributeControl(status, vga::kPixelPanning);
 
   uint8_t crtcMode = cr[vga::kCrtcMode], underline = cr[vga::kUnderline], maxScan = cr[vga::kMaxScanLine],
           overflow = cr[vga::kOverflow];
-  if (!(modeControl & kAttributeGraphics) || (clocking & kClockingChecked) != kEightDotClocks ||
-      (graphicsMode & kOddEvenShifts) || (misc & kMiscChecked) != kMiscGraphicsAtA000 ||
-      (crtcMode & kCrtcModeChecked) != kPlainRows || (underline & kCountByFour) || cr[vga::kOffset] == 0)
+  if (!(modeControl & vga::kAttributeGraphics) || (clocking & vga::kClockingChecked) != vga::kEightDotClocks ||
+      (graphicsMode & vga::kOddEvenShifts) || (misc & vga::kMiscChecked) != vga::kMiscGraphicsAtA000 ||
+      (crtcMode & vga::kCrtcModeChecked) != vga::kPlainRows || (underline & vga::kCountByFour) || cr[vga::kOffset] == 0)
     return false;
   // Lines 0 to the vertical display end are shown; a line compare inside
   // them starts a split screen from address 0.
-  uint16_t displayEnd = static_cast<uint16_t>(cr[vga::kVerticalDisplayEnd] | (overflow & 0x02) << 7 |
-                                              (overflow & 0x40) << 3);
+  uint16_t displayEnd = static_cast<uint16_t>(cr[vga::kVerticalDisplayEnd] | (overflow & vga::kDisplayEndBit8) << 7 |
+                                              (overflow & vga::kDisplayEndBit9) << 3);
   uint16_t lineCompare =
-      static_cast<uint16_t>(cr[vga::kLineCompare] | (overflow & 0x10) << 4 | (maxScan & 0x40) << 3);
+      static_cast<uint16_t>(cr[vga::kLineCompare] | (overflow & vga::kLineCompareBit8) << 4 | (maxScan & vga::kLineCompareBit9) << 3);
   if (lineCompare < displayEnd) return false;
-  uint16_t rowLines = static_cast<uint16_t>(((maxScan & kRowScanLines) + 1) << ((maxScan & kDoubleScan) ? 1 : 0));
+  uint16_t rowLines = static_cast<uint16_t>(((maxScan & vga::kRowScanLines) + 1) << ((maxScan & vga::kDoubleScan) ? 1 : 0));
   uint16_t lines = static_cast<uint16_t>(displayEnd + 1);
   if (lines % rowLines) return false;
 
   uint16_t clocks = static_cast<uint16_t>(cr[vga::kHorizontalDisplayEnd] + 1);
   uint32_t start = static_cast<uint32_t>(cr[vga::kStartHigh]) << 8 | cr[vga::kStartLow];
   uint16_t lineBytes = static_cast<uint16_t>(cr[vga::kOffset] * 2);  // byte addresses
-  bool chained = memoryMode & kChain4;
-  bool doublewords = underline & kDoublewordAddresses;
-  bool bytes = !doublewords && (crtcMode & kByteAddresses);
+  bool chained = memoryMode & vga::kChain4;
+  bool doublewords = underline & vga::kDoublewordAddresses;
+  bool bytes = !doublewords && (crtcMode & vga::kByteAddresses);
   uint16_t width;
   uint32_t shownBytes;
-  if (modeControl & kEightBitPixels) {
+  if (modeControl & vga::kAttributeEightBitPixels) {
     // Two dots a pixel, four pixels a character clock; the panning counts
     // dots.  Chain 4 spreads the CPU's bytes over the planes as the CRTC's
     // doubleword addresses read them; without it every plane holds every
     // fourth pixel at byte addresses.
-    if (type.memory != VideoMemory::Linear || !(graphicsMode & kColorShift) || planeEnable != 0x0F || (pan & 1) ||
+    if (type.memory != VideoMemory::Linear || !(graphicsMode & vga::kColorShift) || planeEnable != vga::kAllPlanes || (pan & 1) ||
         pan > 6 || (chained ? !doublewords : !bytes))
       return false;
     shown.pan = static_cast<uint8_t>(pan >> 1);
@@ -110,7 +86,7 @@ bool ReadVgaGeometry(DisplayType& type, VesaWindow& window, ShownScreen& shown) 
   } else {
     // The blink bit, which the BIOS sets in mode 0Fh, is taken as the
     // emulators show it in graphics modes: no blinking.
-    if (type.memory != VideoMemory::Planar || (graphicsMode & kColorShift) || chained || !bytes || pan > 7)
+    if (type.memory != VideoMemory::Planar || (graphicsMode & vga::kColorShift) || chained || !bytes || pan > 7)
       return false;
     shown.pan = pan;
     shown.planeMask = planeEnable;
@@ -130,7 +106,7 @@ bool ReadVgaGeometry(DisplayType& type, VesaWindow& window, ShownScreen& shown) 
 }  // namespace
 
 bool FindShownScreen(DisplayType& type, VesaWindow& window) {
-  ShownScreen shown{0, 0, 0x0F, bios::VesaDacBits() == 8};
+  ShownScreen shown{0, 0, vga::kAllPlanes, bios::VesaDacBits() == 8};
   bool known = true;
   if (type.chipset == Chipset::Vesa) {
     uint16_t lineBytes = bios::VesaLineBytes();

@@ -11,7 +11,6 @@
 #include <cstdint>
 
 #include "pcxkit/display_types.h"
-#include "pcxkit/pc/shown_screen_layout.h"
 #include "pcxkit/vesa.h"
 
 namespace pcxkit {
@@ -25,12 +24,7 @@ struct ShownScreen {
 
 // The shown screen of the display type KitSetDisplay or KitWritePalette
 // last described; the row reader and the DAC reader go by it.
-extern ShownScreen kitShown;
-
-// The DOS build's assembly (read_plane_row.S, palette_registers.S) knows these.
-static_assert(offsetof(ShownScreen, start) == SHOWN_START && offsetof(ShownScreen, pan) == SHOWN_PAN &&
-              offsetof(ShownScreen, planeMask) == SHOWN_PLANE_MASK &&
-              offsetof(ShownScreen, dacEightBits) == SHOWN_DAC_EIGHT_BITS);
+extern "C" ShownScreen kitShown;
 
 // Sets kitShown for a type that DescribeLayout filled, and adapts the type
 // and its window to what is shown:
@@ -43,6 +37,6 @@ static_assert(offsetof(ShownScreen, start) == SHOWN_START && offsetof(ShownScree
 // False when the registers show a screen that the type is not, or one the
 // kit cannot read as plain lines (a split screen, text, odd/even or
 // CGA-style addressing, halved counts, nine-dot clocks, more than 64 KB).
-bool FindShownScreen(DisplayType& type, VesaWindow& window);
+extern "C" bool FindShownScreen(DisplayType& type, VesaWindow& window);
 
 }  // namespace pcxkit

@@ -7,14 +7,7 @@
 // EDI and EBP are the caller's, the direction flag is clear and
 // DS = ES = SS.  It calls SelectPlane (AL = plane) and SelectReadBank
 // (EAX = the bank state, DL = bank), which may change EAX, ECX and EDX.
-#include "pcxkit/pc/called_from_cpp.h"
-#include "pcxkit/pc/screen_reader_layout.h"
-#include "pcxkit/pc/shown_screen_layout.h"
-
-#define READ_PLANE_ROW _ZN6pcxkit12ReadPlaneRowERNS_12ScreenReaderEhttttPh
-#define SELECT_PLANE _ZN6pcxkit11SelectPlaneEh
-#define SELECT_READ_BANK _ZN6pcxkit14SelectReadBankERNS_9BankStateEh
-#define KIT_SHOWN _ZN6pcxkit8kitShownE
+#include "platform/pc/called_from_cpp.h"
 
 // The stack arguments, from BP after the saved registers (4 x 4 + 2) and
 // the return address (4).
@@ -23,16 +16,12 @@
 #define ARG_BYTES_PER_LINE 30(%bp)
 #define ARG_OUT 34(%bp)
 
-#define CGA_SEGMENT 0xB800          /* also the Hercules card's page 1 */
-#define HERCULES_SEGMENT 0xB000
-#define INTERLEAVE_BANK 0x2000
-#define CGA_ROW_BYTES 80
-#define HERCULES_ROW_BYTES 90
 
         .code16
         .section .text.ReadPlaneRow, "ax"
-        .globl  READ_PLANE_ROW
-READ_PLANE_ROW:
+        CPP_SIGNATURE(ReadPlaneRow, 4122224, 0)
+        .globl  ReadPlaneRow
+ReadPlaneRow:
         SAVE_CALLER_REGISTERS
         pushw   %es
         movw    %sp, %bp
@@ -51,7 +40,7 @@ READ_PLANE_ROW:
         // at kitShown.start (the interleaved types begin at their start).
         cmpb    $MEMORY_PLANAR, %al
         jb      1f
-        movzbw  KIT_SHOWN+SHOWN_PAN, %dx
+        movzbw  kitShown+SHOWN_PAN, %dx
         addw    %dx, ARG_X
         cmpb    $MEMORY_UNCHAINED, %al
         je      Unchained
@@ -63,21 +52,21 @@ READ_PLANE_ROW:
         // The interleaved types: row y in bank y mod 2 (CGA) or y mod 4
         // (Hercules) of 2000h bytes each.
         movw    %si, %cx
-        movw    $CGA_SEGMENT, %dx
+        movw    $VGA_CGA_SEGMENT, %dx
         cmpb    $MEMORY_CGA, %al
         jne     1f
         shrw    $1, %cx                 // CF: an odd row
         sbbw    %si, %si
-        andw    $INTERLEAVE_BANK, %si
-        imulw   $CGA_ROW_BYTES, %cx, %cx
+        andw    $VGA_INTERLEAVE_BANK, %si
+        imulw   $VGA_CGA_ROW_BYTES, %cx, %cx
         jmp     2f
 1:      cmpb    $0, READER_PAGE(%bx)
         jne     3f
-        movw    $HERCULES_SEGMENT, %dx
+        movw    $VGA_HERCULES_SEGMENT, %dx
 3:      andw    $3, %si
         shlw    $13, %si                // y mod 4 banks of 2000h
         shrw    $2, %cx
-        imulw   $HERCULES_ROW_BYTES, %cx, %cx
+        imulw   $VGA_HERCULES_ROW_BYTES, %cx, %cx
 2:      addw    %cx, %si
         movzwl  %si, %esi
         jmp     Packed
@@ -86,17 +75,17 @@ READ_PLANE_ROW:
 // its bits stay zero.
 Planar:
         movb    %ah, %cl
-        movb    KIT_SHOWN+SHOWN_PLANE_MASK, %al
+        movb    kitShown+SHOWN_PLANE_MASK, %al
         shrb    %cl, %al
         testb   $1, %al
         jz      Done
         movb    %ah, %al
-        calll   SELECT_PLANE
+        calll   SelectPlane
         movw    READER_TYPE(%bx), %di
         movzbl  READER_PAGE(%bx), %eax  // page x page bytes + start + y x row bytes
         movzwl  TYPE_PAGE_BYTES(%di), %edx
         imull   %edx, %eax
-        addl    KIT_SHOWN+SHOWN_START, %eax
+        addl    kitShown+SHOWN_START, %eax
         movzwl  %si, %esi
         movzwl  READER_ROW_BYTES(%bx), %edx
         imull   %edx, %esi
@@ -157,7 +146,7 @@ OneBytePerPixel:
         movzwl  READER_ROW_BYTES(%bx), %edx
         imull   %edx, %esi
         movzwl  ARG_X, %eax
-        addl    KIT_SHOWN+SHOWN_START, %eax
+        addl    kitShown+SHOWN_START, %eax
         addl    %eax, %esi
         movw    ARG_WIDTH, %cx
         movw    READER_SEGMENT(%bx), %dx
@@ -175,11 +164,11 @@ Unchained:
         movzwl  %si, %esi               // start + y x row bytes
         movzwl  READER_ROW_BYTES(%bx), %edx
         imull   %edx, %esi
-        addl    KIT_SHOWN+SHOWN_START, %esi
+        addl    kitShown+SHOWN_START, %esi
         movw    READER_SEGMENT(%bx), %fs
         xorw    %bx, %bx                // the plane
 1:      movb    %bl, %al
-        calll   SELECT_PLANE
+        calll   SelectPlane
         movw    %bx, %cx
         subw    ARG_X, %cx
         andw    $3, %cx                 // its first pixel
@@ -234,7 +223,7 @@ ReadBytes:
         leaw    READER_BANKS(%bx), %ax
         movl    %esi, %edx
         shrl    $16, %edx               // the bank
-        calll   SELECT_READ_BANK
+        calll   SelectReadBank
         popw    %fs
         popw    %dx
         popw    %cx

@@ -12,7 +12,7 @@ import pytest
 from PIL import Image
 
 from klix_frame import capture_then_screendump
-from pcx_pattern import DAC, assert_is_the_screen, assert_shows_pattern, pattern
+from pcx_pattern import DAC, assert_is_the_screen, assert_shows_pattern, known
 
 # case, size, colours: what the picture holds (test_pattern.h's pattern).
 PICTURES = [
@@ -104,9 +104,10 @@ def test_dosbox_a_panned_screen_is_saved_from_its_first_shown_pixel(dosbox_x, ca
     shift, colours = (3, 16) if case == "S12P" else (1, 256)
     picture = Image.open(run.path("FRAME0.PCX"))
     width = picture.size[0]
+    drawn = known("pixels", width, picture.size[1], colours)
     for y in (2, 100, 200):
         row = [picture.getpixel((x, y)) for x in range(width - 8)]
-        assert row == [pattern(x + shift, y, colours) for x in range(width - 8)]
+        assert row == [drawn[y * width + x + shift] for x in range(width - 8)]
 
 
 def test_qemu_mode_0f_is_saved_as_shown(freedos, tmp_path):

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pcxkit/display_types.h"
+#include "platform/bda.h"
 #include "platform/sim/machine.h"
 
 namespace pcxtest {
@@ -39,7 +40,7 @@ inline void Paint(const pcxkit::DisplayType& type, const Pattern& color, uint8_t
                              ? sim::GraphicsMemory::Planar
                              : memory,
                          chip);
-  sim::SetByte(0x40, 0x49, type.biosMode);
+  sim::SetByte(bda::kSegment, bda::kVideoMode, type.biosMode);
   // A VGA in the type's own mode: its registers as the BIOS sets them.
   if (type.chipset == pcxkit::Chipset::None) sim::SetVgaRegisters(type.biosMode);
   auto& g = sim::M().graphics;
