@@ -66,9 +66,12 @@ def test_qemu_the_shown_screen_is_saved(freedos, tmp_path, case, size, colours):
 # DOSBox's adapters: the VGA (vgaonly) and the S3 for VESA; the EGA pages
 # on its EGA too, whose registers are write-only (the BIOS's page offset
 # tells).
+# The SVGA machines show the VGA's modes through the same registers.
 DOSBOX_PICTURES = [("vgaonly",) + p for p in PICTURES if p[0] != "VSTART"] + \
     [("svga_s3",) + p for p in PICTURES if p[0] == "VSTART"] + \
-    [("ega",) + p for p in PICTURES if p[0] in ("P0D", "P0E", "P10")]
+    [("ega",) + p for p in PICTURES if p[0] in ("P0D", "P0E", "P10")] + \
+    [(machine,) + p for machine in ("svga_s3", "svga_et4000", "svga_paradise")
+     for p in PICTURES if p[0] in ("X360", "P10", "S12")]
 
 
 @pytest.mark.parametrize("machine,case,size,colours", DOSBOX_PICTURES,
