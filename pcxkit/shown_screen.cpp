@@ -20,6 +20,9 @@ constexpr uint32_t kPlaneBytes = 0x10000;
 // 256-colour or 16-colour type in the CRTC's words.
 bool ReadVgaGeometry(DisplayType& type, VesaWindow& window, ShownScreen& shown) {
   uint16_t crtc = farmem::PeekWord(bda::kSegment, bda::kCrtcPort);
+  // A CRTC base that is neither of the two is no VGA's: other ports there
+  // belong to other devices.
+  if (crtc != vga::kColorCrtc && crtc != vga::kMonoCrtc) return false;
   uint8_t crtcIndex = ports::In(crtc), sequencerIndex = ports::In(vga::kSequencerIndex),
           graphicsIndex = ports::In(vga::kGraphicsIndex);
   uint8_t cr[vga::kLineCompare + 1];

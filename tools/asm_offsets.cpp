@@ -162,6 +162,8 @@ void AsmOffsets() {
   ASM_DEFINE(VGA_UNDERLINE, vga::kUnderline);
   ASM_DEFINE(VGA_CRTC_MODE, vga::kCrtcMode);
   ASM_DEFINE(VGA_LINE_COMPARE, vga::kLineCompare);
+  ASM_DEFINE(VGA_COLOR_CRTC, vga::kColorCrtc);
+  ASM_DEFINE(VGA_MONO_CRTC, vga::kMonoCrtc);
   static_assert(vga::kStartLow == vga::kStartHigh + 1 && vga::kClockingMode < vga::kMemoryMode &&
                     vga::kGraphicsMode < vga::kMiscellaneous,
                 "shown_screen.S keeps each pair in one word of its register copy");

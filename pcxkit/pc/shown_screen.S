@@ -113,9 +113,15 @@ Vesa:   movw    $VBE_LOGICAL_LINE, %ax
         jmp     Known
 
 // A VGA: its registers onto the stack, every index given back.  FS = 40h.
-Vga:    subw    $REGISTER_BYTES, %sp
+// A CRTC base that is neither of the two is no VGA's: other ports there
+// belong to other devices.
+Vga:    movw    %fs:BDA_CRTC_PORT, %dx
+        cmpw    $VGA_COLOR_CRTC, %dx
+        je      1f
+        cmpw    $VGA_MONO_CRTC, %dx
+        jne     Refuse
+1:      subw    $REGISTER_BYTES, %sp
         movw    %sp, %bp
-        movw    %fs:BDA_CRTC_PORT, %dx
         inb     %dx, %al
         pushw   %ax
         pushw   %di

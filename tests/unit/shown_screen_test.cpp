@@ -172,6 +172,17 @@ TEST_F(ShownScreenTest, ATweakTheRegistersDescribeIsReadAndAnyOtherRefused) {
   }
 }
 
+TEST_F(ShownScreenTest, ACrtcBaseThatIsNoVgasIsNeverTouched) {
+  sim::SetGraphicsAdapter(sim::GraphicsMemory::Planar);
+  sim::SetVgaRegisters(0x12);
+  sim::SetWord(bda::kSegment, bda::kCrtcPort, 0x0000);  // the DMA controller's ports
+  sim::M().portWrites.clear();
+  DisplayType type;
+  VesaWindow window;
+  EXPECT_FALSE(Describe(7, type, window));
+  for (const sim::PortWrite& write : sim::M().portWrites) EXPECT_GE(write.port, 0x3B0) << write.port;
+}
+
 TEST_F(ShownScreenTest, TheStartAddressAndThePanningPlaceTheScreen) {
   sim::SetGraphicsAdapter(sim::GraphicsMemory::Planar);
   sim::SetVgaRegisters(0x12);
