@@ -1,3 +1,6 @@
+// FindShownScreen and Describe.  The DOS build has them in assembly
+// (pcxkit/pc/shown_screen.S), as they are resident in KLIX; this is their
+// meaning, for the host build and the unit tests.
 #include "pcxkit/shown_screen.h"
 
 #include "pcxkit/graphics_controller.h"
