@@ -223,6 +223,7 @@ void AsmOffsets() {
 
   // The display types (display_types.h).
   ASM_DEFINE(TYPE_BYTES, sizeof(DisplayType));
+  ASM_OFFSET(TYPE_BIOS_MODE, DisplayType, biosMode);
   ASM_OFFSET(TYPE_WIDTH, DisplayType, width);
   ASM_OFFSET(TYPE_HEIGHT, DisplayType, height);
   ASM_OFFSET(TYPE_BITS_PER_PIXEL, DisplayType, bitsPerPixel);
@@ -260,6 +261,7 @@ void AsmOffsets() {
   ASM_DEFINE(RGBI_PRIMARY, kRgbiPrimary);
   ASM_DEFINE(RGBI_INTENSITY, kRgbiIntensity);
   ASM_DEFINE(RGBI_BROWN, kRgbiBrown);
+  ASM_DEFINE(MONOCHROME_MODE, kMonochromeMode);
   ASM_SIGNATURE(PaletteBytes);
   ASM_SIGNATURE(DefaultColorMap);
   ASM_SIGNATURE(ReadScreenPalette);

@@ -120,6 +120,9 @@ def test_qemu_mode_0f_is_saved_as_shown(freedos, tmp_path):
     assert_is_the_screen(run.path("FRAME0.PCX"), tmp_path / "SHOWN.PPM")
 
 
+# DOSBox's EGA shows mode 0Fh as a colour EGA would its palette values
+# (dark blue and cyan), where the mode's monochrome display shows grey and
+# white: the unit tests cover the EGA's levels.
 def test_dosbox_mode_0f_keeps_its_grey_levels(dosbox_x):
     run = dosbox_x(["@echo off", "KLIX > NUL", "SHOWWAIT M0F"], programs=["KLIX", "SHOWWAIT"],
                    machine="vgaonly", marker="READY.TXT", on_ready=dosbox_screenshot_then_capture,

@@ -333,6 +333,20 @@ TEST_F(ShownScreenTest, AMovedAndPannedPlanarScreenIsSavedFromItsFirstShownPixel
   EXPECT_EQ(picture.pixels[0][637], PatternColor(16, 0, 38));
 }
 
+// An EGA's mode 0Fh on its monochrome display: plane 0 normal, plane 2
+// intensified, whatever planes 1 and 3 hold.
+TEST_F(ShownScreenTest, AnEgasMode0FIsSavedInItsMonochromeLevels) {
+  pcxtest::Paint(kDisplayTypes[4], [](int x, int y) { return PatternColor(16, x, y); });
+  sim::M().graphics.readsBack = false;
+  uint8_t colorMap[48];
+  ASSERT_EQ(KitSetDisplay(4), kKitDone);
+  ASSERT_EQ(KitGetPalette(colorMap), kKitDone);
+  for (int value = 0; value < 16; ++value) {
+    uint8_t level = (value & 4) ? 0xFF : (value & 1) ? 0xAA : 0x00;
+    for (int part = 0; part < 3; ++part) EXPECT_EQ(colorMap[value * 3 + part], level) << value;
+  }
+}
+
 TEST_F(ShownScreenTest, AnEightBitDacIsSavedUnscaled) {
   VesaMode(0x101, 8, 640, 480);
   auto& g = sim::M().graphics;
