@@ -32,12 +32,13 @@ uint8_t Pattern(int colors, int x, int y) {
   return testpattern::PatternColor(static_cast<uint32_t>(x), static_cast<uint32_t>(y), static_cast<uint32_t>(colors));
 }
 
-void WritePpm(const std::string& path, int width, int height, int left, int top, int colors, const Rgb* palette) {
+void WritePpm(const std::string& path, const DisplayType& type, int width, int height, int left, int top, int colors,
+              const Rgb* palette) {
   std::ofstream out(path, std::ios::binary);
   out << "P6\n" << width << " " << height << "\n255\n";
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      Rgb c = palette[Pattern(colors, left + x, top + y)];
+      Rgb c = palette[pcxtest::ShownColor(type, Pattern(colors, left + x, top + y))];
       out.put(static_cast<char>(c.r)).put(static_cast<char>(c.g)).put(static_cast<char>(c.b));
     }
 }
@@ -85,7 +86,7 @@ void Sample(const std::string& dir, const std::string& name, int16_t typeNumber,
   std::string pcx = sim::FileContents("SAMPLE.PCX").value();
   std::ofstream(dir + "/" + name + ".pcx", std::ios::binary) << pcx;
   pcxtest::Picture picture = pcxtest::Decode(pcx);
-  WritePpm(dir + "/" + name + ".ppm", picture.width, picture.height, std::max<int>(x1, 0), std::max<int>(y1, 0),
+  WritePpm(dir + "/" + name + ".ppm", type, picture.width, picture.height, std::max<int>(x1, 0), std::max<int>(y1, 0),
            colors, palette);
 }
 

@@ -21,7 +21,7 @@ SAMPLES_TOOL = REPO / "build" / "host" / "pcx_samples"
 
 ALL_TYPES = [f"type{n}" for n in range(22)]
 SAMPLES = ALL_TYPES + ["ega-default", "odd-16", "odd-256", "odd-4", "odd-2"]
-ONE_BIT = ["type1", "type4", "type6", "type9", "type15", "odd-2"]
+ONE_BIT = ["type1", "type6", "type9", "type15", "odd-2"]
 
 # What a reader does instead of decoding the picture exactly:
 #   refuses       it raises or exits with an error
@@ -33,7 +33,6 @@ READER_LIMITS = {
     ("pillow", "type0"): "refuses",
     ("pillow", "odd-4"): "refuses",
     # Pillow opens every 1-bit picture as mode "1".
-    ("pillow", "type4"): "black-white",
     ("pillow", "type6"): "black-white",
     ("pillow", "type15"): "black-white",
     # Pillow takes a plane's line as the width's bytes, not bytes-per-line,
