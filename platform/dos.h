@@ -110,4 +110,13 @@ void SetDta(FarPointer dta);                          // 1Ah
 [[noreturn]] void KeepProcess(uint8_t exitCode, uint16_t paragraphs);
 [[noreturn]] void Terminate(uint8_t exitCode);  // 4Ch
 
+// 2523h: a Ctrl-C or Ctrl-Break that DOS notices (at a console read, or at
+// any call while BREAK is ON) runs handler instead of DOS's own break
+// handling, which would end the program and leave the shell to ask
+// "Terminate batch file?".  The handler runs on the program's own stack and
+// segment and must end the program; DOS puts the old vector back from the
+// PSP when the program ends.
+using BreakHandler = void (*)();
+void SetBreakHandler(BreakHandler handler);
+
 }  // namespace dos

@@ -7,7 +7,7 @@
 
 using CommandHandler = void (*)(int16_t count, char** vector);
 
-constexpr int16_t kCommandCount = 17;
+constexpr int16_t kCommandCount = 18;
 // The keywords, lower case, as a word list (word_list.h), and their
 // handlers in the same order.
 extern const char CommandKeywords[];
@@ -28,6 +28,7 @@ void DecHandler(int16_t count, char** vector);
 void DelayHandler(int16_t count, char** vector);
 void IncHandler(int16_t count, char** vector);
 void InputHandler(int16_t count, char** vector);
+void MenuHandler(int16_t count, char** vector);
 void ReptcharHandler(int16_t count, char** vector);
 void SayHandler(int16_t count, char** vector);
 void SayAtHandler(int16_t count, char** vector);

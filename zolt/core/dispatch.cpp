@@ -6,11 +6,11 @@
 // Ascending byte order; the search is linear and exact, so the order
 // decides nothing.
 const char CommandKeywords[] =
-    "ask\0ask@\0beep\0box\0cls\0color\0dec\0delay\0inc\0input\0"
+    "ask\0ask@\0beep\0box\0cls\0color\0dec\0delay\0inc\0input\0menu\0"
     "reptchar\0say\0say@\0skipline\0type\0typechar\0wait";
 const CommandHandler CommandHandlers[kCommandCount] = {
     AskHandler,   AskAtHandler, BeepHandler,     BoxHandler,      ClsHandler,      ColorHandler,
-    DecHandler,   DelayHandler, IncHandler,      InputHandler,    ReptcharHandler, SayHandler,
+    DecHandler,   DelayHandler, IncHandler,      InputHandler,    MenuHandler,     ReptcharHandler, SayHandler,
     SayAtHandler, SkiplineHandler, TypeHandler,  TypecharHandler, WaitHandler,
 };
 

@@ -4,6 +4,7 @@
 #include "platform/dos.h"
 #include "platform/stream.h"
 #include "zolt/core/entry.h"
+#include "zolt/screen/screen.h"
 
 void ReportError(const char* before, const char* name, const char* after) {
   // Standard error (handle 2) stays on the console when a batch file sends
@@ -21,5 +22,8 @@ void ReportError(const char* before, const char* name, const char* after) {
   stream::PutText(error, "Type ZOLT HELP for help");  // the banner's own line
   stream::PutText(error, "\r\n");
   stream::Flush(error);
+  // DOS wrote the line at the cursor and moved it: the next command writes
+  // where the line ended, not over it.
+  FollowBiosCursor();
   ErrorLevel = kErrorExitCode;
 }

@@ -94,7 +94,7 @@ void RunScriptFile(const char* name) {
   // open means it cannot be read (a directory, a locked or damaged file).
   if (!textfile::Open(file, name)) {
     ReportError("Cannot read the script file ", name, ". ");
-    ExitProgram(kErrorExitCode);
+    EndRun(kErrorExitCode);
   }
   char line[kScriptLineSize];
   while (textfile::ReadPiece(file, line, sizeof line) > 0) ProcessScriptLine(line);

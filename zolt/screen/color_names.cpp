@@ -1,5 +1,6 @@
 #include "zolt/screen/color_names.h"
 
+#include "zolt/core/entry.h"
 #include "zolt/core/word_list.h"
 
 namespace {
@@ -12,3 +13,13 @@ constexpr char kColorNames[] =
 }  // namespace
 
 int16_t ColorNameNumber(const char* word) { return WordListIndex(kColorNames, 16, word); }
+
+int16_t ColorWordNumber(const char* word) {
+  int16_t number = ColorNameNumber(word);
+  if (number >= 0) return number;
+  char c = word[0];
+  if (c == '\0' || c == ' ' || c == '\t' || c == '+' || c == '-' || (c >= '0' && c <= '9'))
+    return kColorIsNumber;
+  ReportError("Unknown colour \"", word, "\". ");
+  return kColorUnknown;
+}
