@@ -2,7 +2,7 @@
 #include "platform/pc/startup.h"
 
 extern "C" {
-dos::BreakHandler BreakHandlerTarget;
+[[gnu::used]] dos::BreakHandler BreakHandlerTarget;
 void BreakEntry();
 }
 
