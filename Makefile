@@ -98,9 +98,12 @@ $(patsubst %,$(DOSOUT)/helpers/%.COM,$(KIT_HELPERS)): $(call dosobj,$(PCXKIT))
 # ZOLT's own code runs once per call and waits on the clock: it is built
 # for the fewest bytes, which the size limit of both builds needs: -Oz, and
 # without the passes that grow 16-bit code here (measured: 108 bytes less
-# in each build); the runtime keeps -Os.
+# in each build); the runtime keeps -Os for KLIX and the helpers.  Under
+# the link-time optimisation (ZOLT's runtime too) constant propagation
+# across calls pays, and the 486's tuning picks shorter forms within the
+# 386's instructions; small functions stay calls (measured: 68 bytes less).
 ZOLT_SIZE_FLAGS := -Oz -fno-expensive-optimizations -fno-tree-loop-im -fno-caller-saves \
-                   -fno-ipa-cp -fno-gcse -fno-tree-slsr
+                   -fno-gcse -fno-tree-slsr -mtune=i486 -fno-inline-small-functions
 $(DOSOUT)/obj/zolt/%.cpp.o: DOSFLAGS += $(ZOLT_SIZE_FLAGS)
 # KLIX and the PCX kit: plain -Oz (measured: 96 bytes less resident; the
 # kit's time goes into the assembly encoder, not into compiled loops).

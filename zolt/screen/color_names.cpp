@@ -16,10 +16,8 @@ int16_t ColorNameNumber(const char* word) { return WordListIndex(kColorNames, 16
 
 int16_t ColorWordNumber(const char* word) {
   int16_t number = ColorNameNumber(word);
-  if (number >= 0) return number;
-  char c = word[0];
-  if (c == '\0' || c == ' ' || c == '\t' || c == '+' || c == '-' || (c >= '0' && c <= '9'))
-    return kColorIsNumber;
+  // Only a word that begins with an ASCII letter is taken for a name.
+  if (number >= 0 || static_cast<uint8_t>((word[0] | 0x20) - 'a') >= 26) return number;
   ReportError("Unknown colour \"", word, "\". ");
   return kColorUnknown;
 }
