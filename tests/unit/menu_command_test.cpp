@@ -76,7 +76,7 @@ TEST_F(MenuCommand, TheMenuMustFitOnTheScreen) {
     sim::PushKeys("\r");
     EXPECT_EQ(sim::Run(tail), 255) << tail;
     EXPECT_EQ(sim::M().keyReads, 0u) << tail;
-    EXPECT_NE(sim::M().err.find("does not fit"), std::string::npos) << tail;
+    EXPECT_NE(sim::M().err.find("Menu off the screen at row "), std::string::npos) << tail;
   }
   sim::Reset();
   sim::PushKeys(Keys({kEnd, "\r"}));

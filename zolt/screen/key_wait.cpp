@@ -37,11 +37,14 @@ int32_t WaitForKey(bool canEnd, bool consoleKey, int32_t start, int32_t millisec
     if (ElapsedMilliseconds() - start >= milliseconds) return kTimedOut;
   }
   if (consoleKey && !canEnd) return ReadConsoleKey();
+  return ReadDosKey(canEnd);
+}
+
+uint16_t ReadDosKey(bool canEnd) {
   uint8_t character = ReadInputKey(canEnd);
-  if (character != 0) return character;
   // An extended key's scan code, unless redirected input ends after its 0.
-  if (canEnd && InputEnded()) return 0;
-  return static_cast<int32_t>(ReadInputKey(canEnd)) << 8;
+  if (character != 0 || (canEnd && InputEnded())) return character;
+  return static_cast<uint16_t>(ReadInputKey(canEnd) << 8);
 }
 
 void EndByCtrlC() {

@@ -25,6 +25,8 @@ constexpr uint8_t kCtrlC = 0x03;
 // console come through DOS 08h, or through the build's own reader when
 // consoleKey is set.
 int32_t WaitForKey(bool canEnd, bool consoleKey, int32_t start, int32_t milliseconds);
+// One key through DOS, as WaitForKey gives it, without the wait.
+uint16_t ReadDosKey(bool canEnd);
 
 // Shows ^C, as DOS does, and ends ZOLT with ERRORLEVEL 0, the rest of a
 // script file with it; the batch file goes on.  It does not issue int 23h

@@ -139,17 +139,16 @@ void MenuHandler(int16_t count, char** vector) {
   // cannot be seen.
   if (menu.row < 0 || menu.column < 0 || menu.width == 0 || menu.row + menu.count > s.rows ||
       menu.column + menu.width > s.columns)
-    return ReportError("The menu does not fit on the screen at row ", word[0], ". ");
+    return ReportError("Menu off the screen at row ", word[0], ". ");
 
   int32_t seconds = 0;
   int16_t timeOutItem = 0;
   if (timeOutSwitch != nullptr) {
-    // "/T:seconds,n"; without a comma the item's digits are none.
+    // "/T:seconds,n"; without a comma there is no n.
     const char* comma = TimeOutComma(timeOutSwitch);
-    const char* end = *comma ? TimeOutComma(comma + 1) : comma;
     seconds = TimeOutSeconds(timeOutSwitch + 3, comma);
-    timeOutItem = static_cast<int16_t>(TimeOutSeconds(comma + 1, end));
-    if (seconds == 0 || timeOutItem == 0 || timeOutItem > menu.count || *end)
+    if (*comma) timeOutItem = static_cast<int16_t>(TimeOutSeconds(comma + 1, comma + strlen(comma)));
+    if (seconds == 0 || timeOutItem == 0 || timeOutItem > menu.count)
       return ReportUnusableTimeOut(timeOutSwitch);
   }
   if (n == 5 && !SetColorWords(word[3], word[4])) return;

@@ -34,6 +34,8 @@
 // nothing is echoed, and a line feed ends the prompt's line.  Input from
 // the NUL device has nothing to give and ends the same way at once.  Other
 // devices (the console, AUX through CTTY) are waited for as long as it takes.
+#include <cstring>
+
 #include "zolt/core/command.h"
 #include "zolt/core/entry.h"
 #include "zolt/core/input_source.h"
@@ -70,10 +72,9 @@ TimeOut ReadTimeOut(const char* word, const char* answers) {
     int32_t seconds = TimeOutSeconds(first, comma);
     int16_t position = AnswerPosition(answers, FoldedKey(second[0]));
     if (seconds && position && second[1] == '\0') return TimeOut{seconds * 1000, position};
-    const char* end = TimeOutComma(second);  // the end: no second comma
-    seconds = TimeOutSeconds(second, end);
+    seconds = TimeOutSeconds(second, second + strlen(second));
     position = AnswerPosition(answers, FoldedKey(first[0]));
-    if (seconds && position && comma == first + 1 && *end == '\0')
+    if (seconds && position && comma == first + 1)
       return TimeOut{seconds * 1000, position};
   }
   return TimeOut{0, 0};

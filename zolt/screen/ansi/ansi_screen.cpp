@@ -15,6 +15,7 @@
 #include "platform/stream.h"
 #include "zolt/core/number.h"
 #include "zolt/screen/color_names.h"
+#include "zolt/screen/key_wait.h"
 #include "zolt/screen/screen.h"
 
 namespace {
@@ -187,10 +188,7 @@ void EndScreen() {
 }
 
 // DOS 08h hands an extended key over in two reads: 0, then its scan code.
-uint16_t ReadConsoleKey() {
-  uint8_t character = dos::ReadKeyNoEcho();
-  return character ? character : static_cast<uint16_t>(dos::ReadKeyNoEcho() << 8);
-}
+uint16_t ReadConsoleKey() { return ReadDosKey(false); }
 
 // Tabs, carriage returns, backspaces and bells act as the console driver
 // makes them act; only the line feed gets its carriage return.
