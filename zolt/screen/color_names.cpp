@@ -15,9 +15,12 @@ constexpr char kColorNames[] =
 int16_t ColorNameNumber(const char* word) { return WordListIndex(kColorNames, 16, word); }
 
 int16_t ColorWordNumber(const char* word) {
+  // Only a word that begins with an ASCII letter can be a name: a number
+  // is never looked for among the names, which took most of a colour
+  // pair's time.
+  if (static_cast<uint8_t>((word[0] | 0x20) - 'a') >= 26) return kColorIsNumber;
   int16_t number = ColorNameNumber(word);
-  // Only a word that begins with an ASCII letter is taken for a name.
-  if (number >= 0 || static_cast<uint8_t>((word[0] | 0x20) - 'a') >= 26) return number;
+  if (number >= 0) return number;
   ReportError("Unknown colour \"", word, "\". ");
   return kColorUnknown;
 }
