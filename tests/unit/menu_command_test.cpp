@@ -136,13 +136,18 @@ TEST_F(MenuCommand, RedirectedInputThatRunsOutGivesZero) {
 }
 
 TEST_F(MenuCommand, CtrlCEndsWithZero) {
-  // From the keyboard through the BIOS, and from a file: the byte 03h.
-  for (bool redirected : {true, false}) {
+  // From the keyboard through the BIOS, and from a file: the byte 03h;
+  // Ctrl-Break through the BIOS: the key 0000h.
+  struct {
+    bool redirected;
+    std::string_view key;
+  } cases[] = {{true, "\x03"}, {false, "\x03"}, {false, "\0\0"sv}};
+  for (auto c : cases) {
     sim::Reset();
     sim::AddFile("T.ZLT", "ask Q yn\nmenu 3 1 \"a|b\"\nsay after\n");
-    sim::M().stdinIsFile = redirected;
-    sim::PushKeys(Keys({"n", kDown, "\x03", "\r"}));
-    EXPECT_EQ(sim::Run(" t.zlt"), 0) << redirected;
+    sim::M().stdinIsFile = c.redirected;
+    sim::PushKeys(Keys({"n", kDown, c.key, "\r"}));
+    EXPECT_EQ(sim::Run(" t.zlt"), 0) << c.redirected;
     EXPECT_EQ(sim::M().ending, sim::Ending::Exited);
     EXPECT_EQ(sim::TextAt(4, 0, 2), "^C");
     EXPECT_EQ(sim::RowText(5).find("after"), std::string::npos);

@@ -102,7 +102,8 @@ int16_t ReadChoice(int32_t milliseconds, int16_t timeOutItem) {
     uint8_t character = static_cast<uint8_t>(key);
     if (key == kInputEnded || character == kEscape) return 0;
     if (character == kEnter) return static_cast<int16_t>(menu.chosen + 1);
-    if (character == kCtrlC) return -1;
+    // Ctrl-Break reaches a BIOS key read as the key 0000h.
+    if (character == kCtrlC || key == 0) return -1;
     Choose(ItemForKey(key));
   }
 }
