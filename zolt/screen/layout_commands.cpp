@@ -16,7 +16,7 @@ constexpr int16_t kHorizontal = 205;
 constexpr int16_t kVertical = 186;
 
 // One frame line from column left to right (both 0-based) on a row.
-void DrawEdge(int16_t row, int16_t left, int16_t right, int16_t first, int16_t last) {
+[[gnu::noinline]] void DrawEdge(int16_t row, int16_t left, int16_t right, int16_t first, int16_t last) {
   SetCursor(left, row);
   PutChar(first);
   for (int16_t column = left + 1; column < right; ++column) PutChar(kHorizontal);
