@@ -115,7 +115,8 @@ void SetDta(FarPointer dta);                          // 1Ah
 // handling, which would end the program and leave the shell to ask
 // "Terminate batch file?".  The handler runs on the program's own stack and
 // segment and must end the program; DOS puts the old vector back from the
-// PSP when the program ends.
+// PSP when the program ends.  nullptr gives DOS's break handling back: the
+// handler the program was started with, which the PSP keeps at 0Eh.
 using BreakHandler = void (*)();
 void SetBreakHandler(BreakHandler handler);
 

@@ -120,6 +120,17 @@ TEST_F(PromptCommands, CtrlCEndsAPromptThatNoKeyAnswersWithZero) {
   }
 }
 
+TEST_F(PromptCommands, DosBreakHandlingIsBackAfterThePrompt) {
+  // Only the prompt's wait ends ZOLT with 0: a later line of a script
+  // (a delay, say) has DOS's own Ctrl-C again.
+  for (const char* tail : {" ask Q yn", " ask@ 1 1 Q yn", " menu 1 1 a|b", " input N Q"}) {
+    sim::Reset();
+    sim::PushKeys("y\r");
+    sim::Run(tail);
+    EXPECT_EQ(sim::M().breakHandler, nullptr) << tail;
+  }
+}
+
 TEST_F(PromptCommands, RedirectedInputThatRunsOutEndsWithoutAnAnswer) {
   struct {
     const char* tail;

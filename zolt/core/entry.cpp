@@ -62,6 +62,8 @@ void EndOnCtrlC(uint8_t exitCode) {
   dos::SetBreakHandler(EndByBreak);
 }
 
+[[gnu::noinline]] void KeepDosBreak() { dos::SetBreakHandler(nullptr); }
+
 bool IsScriptFile(const char* name) {
   for (const char* p = name; *p; ++p)
     if (*p == '?' || *p == '*') return false;

@@ -36,7 +36,7 @@ int32_t WaitForKey(bool canEnd, bool consoleKey, int32_t start, int32_t millisec
     if (!milliseconds) return kInputEnded;
     if (ElapsedMilliseconds() - start >= milliseconds) return kTimedOut;
   }
-  if (consoleKey && !canEnd) return ReadConsoleKey();
+  if (consoleKey && kConsoleKeysOwnReader && !canEnd) return ReadConsoleKey();
   return ReadDosKey(canEnd);
 }
 

@@ -160,6 +160,7 @@ void MenuHandler(int16_t count, char** vector) {
   for (int16_t i = menu.count; i-- > 0;) DrawItem(i, i ? menu.normal : menu.inverted);
   EndOnCtrlC(0);
   int16_t result = ReadChoice(seconds * 1000, timeOutItem);
+  KeepDosBreak();
   SetPcAttribute(menu.normal);
   // The start of the row below the menu, where there is one.
   SetCursor(0, static_cast<int16_t>(menu.row + menu.count));

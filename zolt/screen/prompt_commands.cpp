@@ -119,6 +119,7 @@ void Prompt(int16_t n, char** word, int16_t least) {
   PutString(word[least - 2], 0);
   EndOnCtrlC(0);
   int16_t position = WaitForAnswer(answers, timeOut);
+  KeepDosBreak();
   if (position != 0) {
     ErrorLevel = position;
     PutChar(answers[position - 1]);

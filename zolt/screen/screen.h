@@ -46,5 +46,9 @@ void EndScreen();
 // One key from the keyboard as the BIOS gives it: scan code high,
 // character low, 0 for an extended key.
 uint16_t ReadConsoleKey();
+// Whether the menu reads the keyboard through ReadConsoleKey (the BIOS
+// build) rather than through DOS (the ANSI build, whose ReadConsoleKey is
+// DOS's anyway): a constant, so that the build without it drops the call.
+extern const bool kConsoleKeysOwnReader;
 void PutChar(int16_t code);     // interprets line feed (and tab in the BIOS build)
 void PutRawChar(int16_t code);  // one cell, cursor advanced

@@ -95,6 +95,7 @@ void Input(char* name, const char* prompt) {
     ReadRedirectedLine();
   else
     dos::BufferedInput(line);
+  KeepDosBreak();
   FollowBiosCursor();
   PutChar('\n');
   size_t length = line[1];

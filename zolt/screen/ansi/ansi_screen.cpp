@@ -189,6 +189,7 @@ void EndScreen() {
 
 // DOS 08h hands an extended key over in two reads: 0, then its scan code.
 uint16_t ReadConsoleKey() { return ReadDosKey(false); }
+const bool kConsoleKeysOwnReader = false;
 
 // Tabs, carriage returns, backspaces and bells act as the console driver
 // makes them act; only the line feed gets its carriage return.

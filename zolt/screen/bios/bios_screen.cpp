@@ -52,6 +52,7 @@ void EndScreen() {}
 // Through the BIOS, so that the cursor keys come as the keyboard gives
 // them: character 0 and the key's scan code in one call.
 uint16_t ReadConsoleKey() { return bios::ReadKey(); }
+const bool kConsoleKeysOwnReader = true;
 
 // A character that arrives in the row-full state goes to column 0 of the
 // next row, as a terminal's deferred wrap does: the full row keeps its last
