@@ -5,6 +5,7 @@
 namespace psp {
 constexpr uint16_t kInt20 = 0x00;        // CD 20: every PSP starts with INT 20h
 constexpr uint16_t kParent = 0x16;       // word: parent's PSP segment
+constexpr uint16_t kBreakVector = 0x0E;  // far pointer: int 23h as at the start
 constexpr uint16_t kEnvironment = 0x2C;  // word: environment segment
 constexpr uint16_t kTailLength = 0x80;   // byte: length of the command tail
 constexpr uint16_t kTailCapacity = 127;  // bytes of the tail, its CR included

@@ -17,7 +17,7 @@ asm(R"(
 BreakEntry:
         cmpl    $0, %cs:BreakHandlerTarget
         jne     1f
-        ljmp    *%cs:0x0E               # PSP:0Eh, the parent's int 23h
+        ljmp    *%cs:0x0E               # psp::kBreakVector
 1:
         movw    %cs, %ax
         movw    %ax, %ds
@@ -28,6 +28,8 @@ BreakEntry:
         cld
         calll   *BreakHandlerTarget
 )");
+
+static_assert(psp::kBreakVector == 0x0E, "the entry's jump reads the PSP's int 23h at 0Eh");
 
 namespace dos {
 
