@@ -117,7 +117,8 @@ def zolt_script_lines():
         hours, minutes, seconds = text.split()[1].split(":")
         return (int(hours) * 60 + int(minutes)) * 60 + float(seconds)
 
-    cycles, count = 20000, 2000
+    # The DOS clock steps by a tick (55 ms): over 4000 runs that is 14 us.
+    cycles, count = 20000, 4000
     print(f"\nZOLT commands in DOSBox (cycles=fixed {cycles}), {count} of each:")
     for command in ["say@ 1 1 x 14 1", "say@ 1 1 x", "say@ 1 1 x yellow blue"]:
         figures = []

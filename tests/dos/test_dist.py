@@ -13,7 +13,7 @@ from dosbox import REPO
 VERSION = re.search(r'"(.+)"', (REPO / "version.h").read_text()).group(1)
 # The keyword list of the command table, its literal pieces joined.
 KEYWORDS = "".join(re.findall(r'"([a-z@\\0]*)"', re.search(
-    r'CommandKeywords\[\] =\s*((?:"[^"]*"\s*)+);',
+    r'kCommandKeywords = PackWordList\(\s*((?:"[^"]*"\s*)+)\);',
     (REPO / "zolt" / "core" / "dispatch.cpp").read_text()).group(1))).split("\\0")
 PACKAGE_FILES = {"APPINFO/ZOLTKLIX.LSM", "BIN/ZOLT.COM", "BIN/ZOLTANSI.COM",
                  "BIN/KLIX.COM", "DOC/ZOLTKLIX/ZOLT.TXT", "DOC/ZOLTKLIX/KLIX.TXT",

@@ -8,9 +8,8 @@
 using CommandHandler = void (*)(int16_t count, char** vector);
 
 constexpr int16_t kCommandCount = 18;
-// The keywords, lower case, as a word list (word_list.h), and their
-// handlers in the same order.
-extern const char CommandKeywords[];
+// The handlers in the order of the keywords, whose word list (word_list.h)
+// dispatch.cpp keeps.
 extern const CommandHandler CommandHandlers[kCommandCount];
 
 // count is at least 2.  An unknown keyword is named on standard error and

@@ -43,7 +43,8 @@ void ReadProgramPath(uint16_t ownPsp) {
 
 // HELP, a word that begins with "?", or "/?" as DOS's own commands take it.
 bool IsHelpWord(const char* word) {
-  return word[0] == '?' || WordListIndex("help\0/?", 2, word) >= 0;
+  static constexpr auto kHelpWords = PackWordList("help\0/?");
+  return word[0] == '?' || WordListIndex(kHelpWords.bytes, 2, word) >= 0;
 }
 
 uint8_t breakExitCode;
