@@ -9,8 +9,12 @@ namespace {
 constexpr int32_t kLongestTimeOut = 3600;
 }  // namespace
 
-bool IsTimeOutSwitch(const char* word) {
-  return word[0] == '/' && (word[1] | 0x20) == 't' && word[2] == ':';
+const char* TakeTimeOutSwitch(int16_t& n, char** word, int16_t least) {
+  if (n <= least) return nullptr;
+  const char* last = word[n - 1];
+  if (last[0] != '/' || (last[1] | 0x20) != 't' || last[2] != ':') return nullptr;
+  --n;
+  return last;
 }
 
 int32_t TimeOutSeconds(const char* text, const char* end) {

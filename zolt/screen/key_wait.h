@@ -3,8 +3,10 @@
 #pragma once
 #include <cstdint>
 
-// "/T:" in either letter case at the start of the word.
-bool IsTimeOutSwitch(const char* word);
+// The last of the n words when it is a time-out switch ("/T:" in either
+// letter case first) and more than least words are given, with n counted
+// down past it; nullptr otherwise.
+const char* TakeTimeOutSwitch(int16_t& n, char** word, int16_t least);
 // The seconds, 1 to 3600, that the digits from text up to end spell, and
 // nothing else; 0 for anything else (no digit, another character, 0, more).
 int32_t TimeOutSeconds(const char* text, const char* end);

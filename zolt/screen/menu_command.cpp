@@ -114,8 +114,7 @@ int16_t ReadChoice(int32_t milliseconds, int16_t timeOutItem) {
 void MenuHandler(int16_t count, char** vector) {
   char** word = vector + 2;
   int16_t n = static_cast<int16_t>(count - 2);
-  const char* timeOutSwitch = nullptr;
-  if (n > 3 && IsTimeOutSwitch(word[n - 1])) timeOutSwitch = word[--n];
+  const char* timeOutSwitch = TakeTimeOutSwitch(n, word, 3);
   if (n < 3) return;
 
   const TextScreen& s = ScreenState;
@@ -138,8 +137,9 @@ void MenuHandler(int16_t count, char** vector) {
   }
   // The whole menu on the screen: a menu cut short would offer items that
   // cannot be seen.
-  if (menu.row < 0 || menu.column < 0 || menu.width == 0 || menu.row + menu.count > s.rows ||
-      menu.column + menu.width > s.columns)
+  // A row or column before the first reads as a very large one.
+  if (menu.width == 0 || static_cast<uint16_t>(menu.row) + menu.count > s.rows ||
+      static_cast<uint16_t>(menu.column) + menu.width > s.columns)
     return ReportError("Menu off the screen at row ", word[0], ". ");
 
   int32_t seconds = 0;

@@ -100,8 +100,7 @@ int16_t WaitForAnswer(const char* answers, TimeOut timeOut) {
 // words are needed (prompt and answers last of them), two more are the
 // colours, and a time-out switch may follow.
 void Prompt(int16_t n, char** word, int16_t least) {
-  const char* timeOutSwitch = nullptr;
-  if (n > least && IsTimeOutSwitch(word[n - 1])) timeOutSwitch = word[--n];
+  const char* timeOutSwitch = TakeTimeOutSwitch(n, word, least);
   if (n < least) return;
   char* answers = word[least - 1];
   UpperInPlace(answers);
