@@ -9,6 +9,7 @@
 //   X240P             320 x 240 panned one pixel
 //   P0D, P0E, P10     page 1 of modes 0Dh, 0Eh, 10h (int 10h AH = 05h)
 //   S12, S12P         mode 12h with the CRTC start 37 lines down (P: panned 3 pixels)
+//   W12               mode 12h on lines of 800 pixels (the CRTC offset)
 //   SPLIT             mode 13h with a split screen at line 100
 //   VSTART            VESA 101h with lines of 800 pixels, shown from (8, 37)
 //   DAC8              VESA 101h with the DAC switched to 8 bits (4F08h)
@@ -198,6 +199,13 @@ bool Draw() {
     DrawPlanar(640, (480 + 37) * 80, 37 * 80, 480, 0x0F);
     SetStart(37 * 80);
     if (Is("S12P")) Pan(3);
+    return true;
+  }
+  if (Is("W12")) {
+    // Lines of 800 pixels (CRTC offset 50 words), 640 of them shown.
+    if (!SetBiosMode(0x12)) return false;
+    DrawPlanar(800, 480 * 100, 0, 480, 0x0F);
+    Out(kCrtc, 0x13, 50);
     return true;
   }
   if (Is("SPLIT")) {
