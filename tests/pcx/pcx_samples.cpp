@@ -45,12 +45,16 @@ void WritePpm(const std::string& path, const DisplayType& type, int width, int h
 
 // One sample: the screen of the type drawn with a known palette, the window
 // saved, and the colours the screen shows.
+// unchained: mode 13h made an unchained 360 x 480 screen.
 void Sample(const std::string& dir, const std::string& name, int16_t typeNumber, int16_t x1, int16_t y1, int16_t x2,
-            int16_t y2, bool ega = false) {
+            int16_t y2, bool ega = false, bool unchained = false) {
   sim::Reset();
-  const DisplayType& type = kDisplayTypes[typeNumber];
+  DisplayType type = kDisplayTypes[typeNumber];
+  if (unchained) type.memory = VideoMemory::Unchained, type.width = 360, type.height = 480;
   int colors = 1 << (type.bitsPerPixel * type.planes);
-  pcxtest::Paint(type, [colors](int x, int y) { return Pattern(colors, x, y); });
+  pcxtest::Paint(type, [colors](int x, int y) { return Pattern(colors, x, y); }, 0,
+                 static_cast<uint16_t>(unchained ? type.width / 4 : 0));
+  if (unchained) sim::SetUnchainedRegisters(sim::Unchained::Mode360x480);
   auto& g = sim::M().graphics;
   Rgb palette[256];
   for (int i = 0; i < 256; ++i) {
@@ -108,5 +112,6 @@ int main(int argc, char** argv) {
   Sample(dir, "odd-256", 8, 1, 1, 7, 9);     // 7 pixels: padded to 8
   Sample(dir, "odd-4", 0, 1, 0, 11, 5);      // 11 pixels of 2 bits: padded to 4 bytes
   Sample(dir, "odd-2", 1, 5, 0, 13, 3);      // 9 pixels of 1 bit: padded to 2 bytes
+  Sample(dir, "unchained", 8, 0, 0, 359, 479, false, true);  // 360 x 480 read plane by plane
   return 0;
 }

@@ -20,7 +20,7 @@ REPO = Path(__file__).resolve().parents[2]
 SAMPLES_TOOL = REPO / "build" / "host" / "pcx_samples"
 
 ALL_TYPES = [f"type{n}" for n in range(22)]
-SAMPLES = ALL_TYPES + ["ega-default", "odd-16", "odd-256", "odd-4", "odd-2"]
+SAMPLES = ALL_TYPES + ["ega-default", "odd-16", "odd-256", "odd-4", "odd-2", "unchained"]
 ONE_BIT = ["type1", "type6", "type9", "type15", "odd-2"]
 
 # What a reader does instead of decoding the picture exactly:
