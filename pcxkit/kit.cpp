@@ -46,7 +46,7 @@ bool Describe(int16_t displayType, DisplayType& type, VesaWindow& window) {
   }
   if (displayType < 0 || displayType >= kDisplayTypeCount) return false;
   type = kDisplayTypes[displayType];
-  window = VesaWindow{vga::kGraphicsSegment, 0, 1, 0};
+  window = VesaWindow{vga::kGraphicsSegment, 0, 1, 0, 0, {}, 0};
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "pcxkit/vesa.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "platform/bios.h"
 
@@ -23,6 +24,8 @@ struct [[gnu::packed]] ModeInfo {
   uint8_t bitsPerPixel;
   uint8_t banks;
   uint8_t memoryModel;
+  uint8_t bankKb, imagePages, reserved;
+  uint8_t fields[6];  // red, green, blue: mask size, field position
 };
 
 // The DOS build's assembly reader (pcxkit/pc/vesa.S) reads the block at these.
@@ -34,7 +37,7 @@ static_assert(offsetof(ModeInfo, attributes) == MODE_ATTRIBUTES &&
               offsetof(ModeInfo, bytesPerLine) == MODE_BYTES_PER_LINE && offsetof(ModeInfo, width) == MODE_WIDTH &&
               offsetof(ModeInfo, height) == MODE_HEIGHT && offsetof(ModeInfo, planes) == MODE_PLANES &&
               offsetof(ModeInfo, bitsPerPixel) == MODE_BITS_PER_PIXEL &&
-              offsetof(ModeInfo, memoryModel) == MODE_MEMORY_MODEL);
+              offsetof(ModeInfo, memoryModel) == MODE_MEMORY_MODEL && offsetof(ModeInfo, fields) == MODE_RED_SIZE);
 
 constexpr uint16_t kFirstVesaMode = 0x100;
 constexpr uint16_t kModeNumberBits = 0x3FFF;   // bit 15 (keep memory) and 14 (linear buffer) are flags
@@ -45,7 +48,19 @@ constexpr uint16_t kNoWindows = 0x40;          // VBE 2.0: only the linear frame
 constexpr uint8_t kWindowReadable = 0x03;      // exists and readable
 constexpr uint8_t kPlanarModel = 3;
 constexpr uint8_t kPackedModel = 4;
+constexpr uint8_t kDirectModel = 6;
 constexpr uint16_t kWholeBank = 64;
+
+// 15, 16, 24 or 32 bits a pixel, each field 1 to 8 bits inside them.
+bool DirectFieldsFit(const ModeInfo& info) {
+  uint8_t bits = info.bitsPerPixel;
+  if (bits != 15 && bits != 16 && bits != 24 && bits != 32) return false;
+  for (uint8_t i = 0; i < 6; i += 2) {
+    uint8_t size = info.fields[i], position = info.fields[i + 1];
+    if (size == 0 || size > 8 || position + size > bits) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -79,24 +94,36 @@ VesaScreen ReadVesaScreen(uint8_t* buffer) {
   type.height = info.height;
   type.chipset = Chipset::Vesa;
   type.pages = 1;
+  uint8_t pixelBytes = 0;
+  uint16_t rowBytes;
   if (info.memoryModel == kPackedModel && info.bitsPerPixel == 8 && info.width <= kWidestScreen) {
     type.bitsPerPixel = 8;
     type.planes = 1;
     type.memory = VideoMemory::Banked;
     type.palette = PaletteSource::Dac;
+    rowBytes = info.width;
   } else if (info.memoryModel == kPlanarModel && info.bitsPerPixel == 4 && info.planes == 4 &&
              info.width <= kWidestScreen) {
     type.bitsPerPixel = 1;
     type.planes = 4;
     type.memory = VideoMemory::Planar;
     type.palette = PaletteSource::Attribute;
+    rowBytes = static_cast<uint16_t>(info.width >> 3);
+  } else if (info.memoryModel == kDirectModel && DirectFieldsFit(info) && info.width <= kWidestScreen) {
+    type.bitsPerPixel = 8;
+    type.planes = 3;
+    type.memory = VideoMemory::Direct;
+    type.palette = PaletteSource::None;
+    pixelBytes = static_cast<uint8_t>((info.bitsPerPixel + 7) / 8);
+    rowBytes = static_cast<uint16_t>(info.width * pixelBytes);
   } else {
     return screen;
   }
   // A scan line the BIOS says is shorter than its pixels is not believed.
-  if (info.bytesPerLine < RowBytes(type)) return screen;
+  if (info.bytesPerLine < rowBytes) return screen;
   screen.window = VesaWindow{info.windowSegment[window], window, static_cast<uint8_t>(kWholeBank / granularity),
-                             info.bytesPerLine};
+                             info.bytesPerLine, pixelBytes, {}, 0};
+  memcpy(screen.window.fields, info.fields, sizeof info.fields);
   screen.kind = VesaScreenKind::Picture;
   return screen;
 }

@@ -3,12 +3,19 @@
 //
 // A VESA mode is captured through a window into video memory, moved with
 // 4F05h, never through a linear frame buffer: the banked 4-bit planar and
-// 8-bit packed modes of every resolution the BIOS offers.  Modes of 15, 16,
-// 24 or 32 bits a pixel (direct colour), modes that offer no readable
-// window or only windows smaller than 64 KB, a granularity that does not
-// divide 64 KB, and VBE 1.0 modes that leave their resolution out are
-// unusable: the capture writes nothing rather than a picture that is not
-// the screen.  The DAC is taken as 6 bits a colour, as a mode set leaves it.
+// 8-bit packed modes, and the direct-colour modes of 15, 16, 24 and 32 bits
+// a pixel (memory model 6, whose red, green and blue fields the mode
+// information gives by size and position), at every resolution the BIOS
+// offers up to 1280 pixels wide.  A direct-colour screen becomes a 24-bit
+// picture: three planes of 8 bits, red, green, blue, each field widened to
+// 8 bits by repeating its high bits below it, as the DAC of such a mode
+// widens it for the monitor (a 5-bit 31 is 255, 16 is 132).  Modes that
+// offer no readable window or only windows smaller than 64 KB, a
+// granularity that does not divide 64 KB, VBE 1.0 modes that leave their
+// resolution out, and direct-colour modes whose fields are empty, wider
+// than 8 bits or reach past the pixel are unusable: the capture writes
+// nothing rather than a picture that is not the screen.  The DAC is taken
+// as 6 bits a colour, as a mode set leaves it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +41,13 @@ struct VesaWindow {
   uint8_t number;       // 0 window A, 1 window B
   uint8_t unitsPer64K;  // 4F05h positions in 64 KB
   uint16_t lineBytes;   // distance between scan lines (per plane); 0: RowBytes
+  // Direct colour: the bytes of a pixel, then the size and position of the
+  // red, green and blue fields as the mode information lists them.
+  uint8_t pixelBytes;
+  uint8_t fields[6];
+  uint8_t unused;
 };
+
 
 struct VesaScreen {
   VesaScreenKind kind;
@@ -47,7 +60,9 @@ static_assert(sizeof(VesaScreen) == VESA_SCREEN_SIZE && offsetof(VesaScreen, kin
               offsetof(VesaScreen, type) == SCREEN_TYPE && offsetof(VesaScreen, window) == SCREEN_WINDOW);
 static_assert(offsetof(VesaWindow, segment) == WINDOW_SEGMENT && offsetof(VesaWindow, number) == WINDOW_NUMBER &&
               offsetof(VesaWindow, unitsPer64K) == WINDOW_UNITS_PER_64K &&
-              offsetof(VesaWindow, lineBytes) == WINDOW_LINE_BYTES);
+              offsetof(VesaWindow, lineBytes) == WINDOW_LINE_BYTES &&
+              offsetof(VesaWindow, pixelBytes) == WINDOW_PIXEL_BYTES &&
+              offsetof(VesaWindow, fields) == WINDOW_FIELDS);
 static_assert(static_cast<int>(VesaScreenKind::NoVesaMode) == KIND_NO_VESA_MODE &&
               static_cast<int>(VesaScreenKind::Picture) == KIND_PICTURE &&
               static_cast<int>(VesaScreenKind::Text) == KIND_TEXT &&
@@ -55,6 +70,7 @@ static_assert(static_cast<int>(VesaScreenKind::NoVesaMode) == KIND_NO_VESA_MODE 
 static_assert(offsetof(DisplayType, width) == TYPE_WIDTH && offsetof(DisplayType, height) == TYPE_HEIGHT &&
               offsetof(DisplayType, palette) == TYPE_PALETTE && offsetof(DisplayType, pages) == TYPE_PAGES);
 static_assert(static_cast<int>(VideoMemory::Banked) == MEMORY_BANKED &&
+              static_cast<int>(VideoMemory::Direct) == MEMORY_DIRECT &&
               static_cast<int>(Chipset::Vesa) == CHIPSET_VESA &&
               static_cast<int>(PaletteSource::Attribute) == PALETTE_ATTRIBUTE &&
               static_cast<int>(PaletteSource::Dac) == PALETTE_DAC && kWidestScreen == WIDEST_SCREEN);

@@ -9,6 +9,8 @@
 // (EAX = the bank state, DL = bank), which may change EAX, ECX and EDX.
 #include "pcxkit/pc/called_from_cpp.h"
 #include "pcxkit/pc/screen_reader_layout.h"
+#include "pcxkit/pc/svga_banks_layout.h"
+#include "pcxkit/pc/vesa_layout.h"
 
 #define READ_PLANE_ROW _ZN6pcxkit12ReadPlaneRowERNS_12ScreenReaderEhttttPh
 #define SELECT_PLANE _ZN6pcxkit11SelectPlaneEh
@@ -45,6 +47,8 @@ READ_PLANE_ROW:
         rep     stosb
         movw    READER_TYPE(%bx), %di
         movb    TYPE_MEMORY(%di), %al
+        cmpb    $MEMORY_DIRECT, %al
+        je      Direct
         cmpb    $MEMORY_LINEAR, %al
         jae     OneBytePerPixel
         cmpb    $MEMORY_PLANAR, %al
@@ -146,8 +150,58 @@ OneBytePerPixel:
         call    ReadBytes
 
 Done:
+        movw    %bp, %sp
         popw    %es
         RETURN_TO_CPP
+
+// Direct colour: each pixel's bytes read whole (one of 3 bytes may
+// straddle two banks), the plane's field moved to the top of a dword and
+// its bits repeated below it until 8 are filled; the top byte is the value.
+#define FIELD -2(%bp)                   /* size, position */
+#define PIXEL_BYTES -4(%bp)
+Direct:
+        movzbw  %ah, %di                // the plane's field
+        shlw    $1, %di
+        pushw   READER_BANKS+BANKS_WINDOW+WINDOW_FIELDS(%bx,%di)
+        movzbw  READER_BANKS+BANKS_WINDOW+WINDOW_PIXEL_BYTES(%bx), %ax
+        pushw   %ax
+        movzwl  %si, %esi               // y x row bytes + x x pixel bytes
+        movzwl  READER_ROW_BYTES(%bx), %edx
+        imull   %edx, %esi
+        mulw    ARG_X
+        movzwl  %ax, %eax
+        addl    %eax, %esi
+        movw    ARG_OUT, %di
+        movw    ARG_WIDTH, %cx
+        jcxz    Done
+1:      pushw   %cx
+        pushw   %di
+        pushl   $0                      // the pixel
+        movw    %sp, %di
+        movw    PIXEL_BYTES, %cx
+        movw    READER_SEGMENT(%bx), %dx
+        call    ReadBytes
+        popl    %eax
+        movw    FIELD, %dx              // DL = the size, DH = the position
+        movb    %dh, %cl
+        shrl    %cl, %eax
+        movb    $32, %cl
+        subb    %dl, %cl
+        shll    %cl, %eax
+        movb    %dl, %cl                // the bits filled
+2:      cmpb    $8, %cl
+        jae     3f
+        movl    %eax, %edx
+        shrl    %cl, %edx
+        orl     %edx, %eax
+        addb    %cl, %cl
+        jmp     2b
+3:      shrl    $24, %eax
+        popw    %di
+        stosb
+        popw    %cx
+        loop    1b
+        jmp     Done
 
 // CX bytes from DX:ESI (the linear address in the type's banks) to ES:DI.
 // The banked types (an SVGA chipset's or a VESA mode's 64 KB banks) choose

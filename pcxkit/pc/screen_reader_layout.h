@@ -24,6 +24,7 @@
 #define MEMORY_PLANAR 2
 #define MEMORY_LINEAR 3
 #define MEMORY_BANKED 4
+#define MEMORY_DIRECT 5
 
 /* Chipset's value that the VESA mode reader sets (PaletteSource's are in
    palette_layout.h). */

@@ -25,6 +25,7 @@
 #define WINDOW_READABLE 0x03        /* exists and readable */
 #define PLANAR_MODEL 3
 #define PACKED_MODEL 4
+#define DIRECT_MODEL 6
 #define WHOLE_BANK 64               /* KB */
 
 // A field of the screen's DisplayType; planes is the byte above
@@ -120,7 +121,7 @@ Done:
         movb    $PALETTE_DAC, TYPE_FIELD(TYPE_PALETTE)
         jmp     5f                      // a row of one byte a pixel: AX = the width
 4:      cmpb    $PLANAR_MODEL, MODE_MEMORY_MODEL(%di)
-        jne     Done
+        jne     Direct
         cmpw    $0x0404, %dx            // 4 bits a pixel in 4 planes
         jne     Done
         movw    $0x0401, TYPE_FIELD(TYPE_BITS_PER_PIXEL)  // 1 bit a pixel, 4 planes
@@ -136,5 +137,48 @@ Done:
         movw    %dx, SCREEN_WINDOW+WINDOW_LINE_BYTES(%si)
         movb    $KIND_PICTURE, SCREEN_KIND(%si)
         jmp     Done
+
+// Direct colour: 15, 16, 24 or 32 bits a pixel (DH), three fields of 1 to
+// 8 bits that lie inside them, copied into the window as they are checked.
+Direct: cmpb    $DIRECT_MODEL, MODE_MEMORY_MODEL(%di)
+        jne     Done
+        cmpb    $15, %dh
+        je      6f
+        cmpb    $16, %dh
+        je      6f
+        cmpb    $24, %dh
+        je      6f
+        cmpb    $32, %dh
+        jne     Done
+6:      pushw   %ax
+        pushw   %si
+        pushw   %di
+        xchgw   %si, %di
+        addw    $MODE_RED_SIZE, %si
+        addw    $SCREEN_WINDOW+WINDOW_FIELDS, %di
+        movw    $3, %cx
+7:      lodsw                           // AL = the size, AH = the position
+        stosw
+        decb    %al
+        cmpb    $7, %al
+        ja      8f
+        addb    %al, %ah                // the field's top bit
+        cmpb    %dh, %ah
+        jae     8f
+        loop    7b
+8:      popw    %di
+        popw    %si
+        popw    %ax
+        jcxz    9f                      // every field checked
+        jmp     Done
+9:      movw    $0x0308, TYPE_FIELD(TYPE_BITS_PER_PIXEL)  // 8 bits a pixel, 3 planes
+        movb    $MEMORY_DIRECT, TYPE_FIELD(TYPE_MEMORY)
+        movb    %dh, %cl
+        addb    $7, %cl
+        shrb    $3, %cl                 // whole bytes a pixel
+        movb    %cl, SCREEN_WINDOW+WINDOW_PIXEL_BYTES(%si)
+        movzbw  %cl, %cx
+        mulw    %cx                     // a row: the width's pixels
+        jmp     5b
 
         .section .note.GNU-stack, "", @progbits

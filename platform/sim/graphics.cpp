@@ -13,7 +13,7 @@ namespace {
 
 constexpr uint32_t kWindowStart = 0xA0000;
 constexpr uint32_t kWindowSize = 0x10000;
-constexpr uint32_t kBankedBytes = 0x200000;  // 2 MiB: up to 1280 x 1024 x 256
+constexpr uint32_t kBankedBytes = 0x800000;  // 8 MiB: up to 1280 x 1024 at 32 bits a pixel
 constexpr uint32_t kPlaneBytes = 0x40000;
 
 GraphicsAdapter& G() { return M().graphics; }

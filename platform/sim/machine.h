@@ -85,7 +85,7 @@ constexpr uint32_t kReadsPastEndLimit = 1000;
 enum class GraphicsMemory : uint8_t {
   Flat,    // A000h is plain memory (mode 13h; the CGA and Hercules use B800h, B000h)
   Planar,  // four 64 KiB planes; reads return the plane of the read map select
-  Banked,  // 2 MiB of packed pixels; A000h shows the chipset's read bank
+  Banked,  // 8 MiB of packed pixels; A000h shows the chipset's read bank
 };
 // Vesa: an adapter whose bank is the VESA BIOS's window A (int 10h 4F05h).
 enum class SvgaChip : uint8_t { None, Tseng, Paradise, Video7, Vesa };
