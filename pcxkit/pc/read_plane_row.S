@@ -154,54 +154,90 @@ Done:
         popw    %es
         RETURN_TO_CPP
 
-// Direct colour: each pixel's bytes read whole (one of 3 bytes may
-// straddle two banks), the plane's field moved to the top of a dword and
-// its bits repeated below it until 8 are filled; the top byte is the value.
-#define FIELD -2(%bp)                   /* size, position */
-#define PIXEL_BYTES -4(%bp)
+// Direct colour, a pixel at a time without a store but the value's: the
+// pixel's dword read at once (the bytes past its own are shifted out),
+// the plane's field moved to the top of the dword and its bits repeated
+// below it until 8 are filled; the top byte is the value.  Only a pixel
+// within 4 bytes of a bank's end goes through ReadBytes, a byte at a time
+// (one of 3 bytes may straddle two banks).  QEMU without KVM makes every
+// store into a page that holds code slow: the loop keeps its state in
+// registers, the pixels left in the high half of ECX, BP on the field.
+#define FIELD_AT -2(%bp)
 Direct:
-        movzbw  %ah, %di                // the plane's field
-        shlw    $1, %di
-        pushw   READER_BANKS+BANKS_WINDOW+WINDOW_FIELDS(%bx,%di)
-        movzbw  READER_BANKS+BANKS_WINDOW+WINDOW_PIXEL_BYTES(%bx), %ax
+        movzbw  %ah, %ax                // the plane's field: size, position
+        shlw    $1, %ax
+        addw    %bx, %ax
+        addw    $READER_BANKS+BANKS_WINDOW+WINDOW_FIELDS, %ax
         pushw   %ax
         movzwl  %si, %esi               // y x row bytes + x x pixel bytes
         movzwl  READER_ROW_BYTES(%bx), %edx
         imull   %edx, %esi
+        movzbw  READER_BANKS+BANKS_WINDOW+WINDOW_PIXEL_BYTES(%bx), %ax
         mulw    ARG_X
         movzwl  %ax, %eax
         addl    %eax, %esi
         movw    ARG_OUT, %di
         movw    ARG_WIDTH, %cx
         jcxz    Done
-1:      pushw   %cx
-        pushw   %di
-        pushl   $0                      // the pixel
-        movw    %sp, %di
-        movw    PIXEL_BYTES, %cx
-        movw    READER_SEGMENT(%bx), %dx
-        call    ReadBytes
-        popl    %eax
-        movw    FIELD, %dx              // DL = the size, DH = the position
+        movw    READER_SEGMENT(%bx), %fs
+        shll    $16, %ecx
+        pushw   %bp
+        movw    FIELD_AT, %bp
+1:      movl    %esi, %eax              // the bank of the pixel's first byte
+        shrl    $16, %eax
+        cmpb    READER_BANKS+BANKS_CURRENT(%bx), %al
+        jne     NewBank
+2:      cmpw    $0xFFFC, %si
+        ja      Straddle
+        movl    %fs:(%si), %eax
+3:      movw    (%bp), %dx              // DL = the size, DH = the position
         movb    %dh, %cl
         shrl    %cl, %eax
         movb    $32, %cl
         subb    %dl, %cl
         shll    %cl, %eax
         movb    %dl, %cl                // the bits filled
-2:      cmpb    $8, %cl
-        jae     3f
+4:      cmpb    $8, %cl
+        jae     5f
         movl    %eax, %edx
         shrl    %cl, %edx
         orl     %edx, %eax
         addb    %cl, %cl
-        jmp     2b
-3:      shrl    $24, %eax
-        popw    %di
+        jmp     4b
+5:      shrl    $24, %eax
         stosb
-        popw    %cx
-        loop    1b
+        movzbl  READER_BANKS+BANKS_WINDOW+WINDOW_PIXEL_BYTES(%bx), %eax
+        addl    %eax, %esi
+        subl    $0x10000, %ecx
+        cmpl    $0x10000, %ecx
+        jae     1b
+        popw    %bp
         jmp     Done
+
+NewBank:
+        pushl   %ecx
+        pushw   %fs
+        movb    %al, %dl
+        leaw    READER_BANKS(%bx), %ax
+        calll   SELECT_READ_BANK
+        popw    %fs
+        popl    %ecx
+        jmp     2b
+
+Straddle:
+        pushl   %ecx
+        pushw   %di
+        pushl   %esi
+        pushl   $0                      // the pixel
+        movw    %sp, %di
+        movzbw  READER_BANKS+BANKS_WINDOW+WINDOW_PIXEL_BYTES(%bx), %cx
+        movw    %fs, %dx
+        call    ReadBytes
+        popl    %eax
+        popl    %esi
+        popw    %di
+        popl    %ecx
+        jmp     3b
 
 // CX bytes from DX:ESI (the linear address in the type's banks) to ES:DI.
 // The banked types (an SVGA chipset's or a VESA mode's 64 KB banks) choose

@@ -163,6 +163,7 @@ Direct: cmpb    $DIRECT_MODEL, MODE_MEMORY_MODEL(%di)
         cmpb    $7, %al
         ja      8f
         addb    %al, %ah                // the field's top bit
+        jc      8f
         cmpb    %dh, %ah
         jae     8f
         loop    7b

@@ -132,3 +132,33 @@ def assert_shows_pattern(path, size, colours, palette):
         assert file_palette(data, colours) == palette
     if colours == 256:
         assert data[-769] == 0x0C
+
+
+# Direct-colour VESA modes: the field sizes and positions (red, green,
+# blue) that VESA BIOSes give, and the pattern DRAWWAIT draws in them
+# (test_pattern.h's DirectField).
+DIRECT_FIELDS = {15: ((5, 10), (5, 5), (5, 0)), 16: ((5, 11), (6, 5), (5, 0)),
+                 24: ((8, 16), (8, 8), (8, 0)), 32: ((8, 16), (8, 8), (8, 0))}
+
+
+def direct_field(x, y, f, size):
+    run = x >> 4
+    return (run * (f + 1) + (y >> f) * 3 + (run * (y >> 4) if f == 1 else 0)) & ((1 << size) - 1)
+
+
+def widened(value, size):
+    """A field of SIZE bits as the screen shows it in 8: its bits from the
+    top, repeated below them."""
+    shown = value << (8 - size)
+    filled = size
+    while filled < 8:
+        shown |= shown >> filled
+        filled *= 2
+    return shown & 0xFF
+
+
+def direct_pattern(size, bits):
+    width, height = size
+    fields = DIRECT_FIELDS[bits]
+    return [tuple(widened(direct_field(x, y, f, fields[f][0]), fields[f][0]) for f in range(3))
+            for y in range(height) for x in range(width)]

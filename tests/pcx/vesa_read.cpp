@@ -1,7 +1,7 @@
 // vesa_read CASES SCREENS: what the host build's VESA mode reader (the C++
 // twin) makes of each record of CASES, in VESAREAD's form (the mode in
 // force, FFFFh for no VESA BIOS; the mode with a block; the 256-byte
-// block), into SCREENS, 22 bytes a record.  tests/dos/test_vesa_reader.py
+// block), into SCREENS, 30 bytes a record.  tests/dos/test_vesa_reader.py
 // holds it and the DOS build's assembly reader to the same screens.
 #include <array>
 #include <cstdint>

@@ -6,7 +6,7 @@
 // with the block when CX asks for its mode (else AX = 014Fh, failed), as
 // a VESA BIOS does: every register but AX (and BX for 4F03h) kept.  Every
 // other function goes to the BIOS.  The VesaScreen that ReadVesaScreen
-// gives for each record goes to SCREENS.BIN (22 bytes each); exit code 2
+// gives for each record goes to SCREENS.BIN (30 bytes each); exit code 2
 // when a file cannot be opened.
 #include <cstdint>
 

@@ -227,9 +227,19 @@ inline bool FillTextScreen(const Request& request) {
   return true;
 }
 
+// Direct colour: field f (0 red, 1 green, 2 blue) of pixel (x, y), in its
+// `size` bits, every value in every field; runs of 16 pixels keep a 1280 x
+// 1024 picture small enough for a floppy.  pcx_pattern.py computes the same.
+inline uint32_t DirectField(uint16_t x, uint16_t y, uint8_t f, uint8_t size) {
+  uint32_t run = x >> 4;
+  return (run * (f + 1) + (y >> f) * 3 + (f == 1 ? run * (y >> 4) : 0)) & ((1u << size) - 1);
+}
+
 // A VESA mode (int 10h 4F02h) with the pattern drawn through window A
-// (4F05h): packed pixels of 8 bits, or 4 planes.  A direct-colour mode is
-// only set.  False when the BIOS refuses the mode.
+// (4F05h): packed pixels of 8 bits, 4 planes, or direct colour of 15 to
+// 32 bits a pixel in the fields of the mode information (the reserved bits
+// of a 32-bit pixel set, which the screen does not show).  False when the
+// BIOS refuses the mode.
 inline bool DrawVesa(uint16_t mode, bool loadDac) {
   uint16_t ax = 0x4F02;
   asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp" : "+a"(ax) : "b"(mode) : "cx", "dx", "cc", "memory");
@@ -277,6 +287,18 @@ inline bool DrawVesa(uint16_t mode, bool loadDac) {
     }
     ports::Out(0x3C4, 0x02);
     ports::Out(0x3C5, 0x0F);
+  } else if (info[0x1B] == 6) {
+    uint8_t pixelBytes = static_cast<uint8_t>((bits + 7) / 8);
+    for (uint16_t y = 0; y < height; ++y)
+      for (uint16_t x = 0; x < width; ++x) {
+        uint32_t pixel = bits == 32 ? 0xFF000000u : 0;
+        for (uint8_t f = 0; f < 3; ++f) pixel |= DirectField(x, y, f, info[0x1F + 2 * f]) << info[0x20 + 2 * f];
+        uint32_t address = static_cast<uint32_t>(y) * lineBytes + static_cast<uint32_t>(x) * pixelBytes;
+        for (uint8_t b = 0; b < pixelBytes; ++b, ++address) {
+          select(address);
+          farmem::PokeByte(segment, static_cast<uint16_t>(address), static_cast<uint8_t>(pixel >> 8 * b));
+        }
+      }
   }
   select(0);
   return true;
