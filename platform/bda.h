@@ -19,6 +19,7 @@
 #define BDA_TICK_COUNT 0x6C        /* 40:6C timer ticks since midnight (dword) */
 #define BDA_MIDNIGHT 0x70          /* 40:70 the tick count passed midnight (byte) */
 #define BDA_ROWS_MINUS_ONE 0x84    /* 40:84 rows on screen minus one (byte) */
+#define BDA_CHAR_HEIGHT 0x85       /* 40:85 scan lines of a character cell, EGA/VGA BIOS (word) */
 #define BDA_VIDEO_PAGES 8          /* cursor words kept at 40:50 */
 
 #ifndef __ASSEMBLER__
@@ -41,6 +42,7 @@ constexpr uint16_t kCgaColorSelect = BDA_CGA_COLOR_SELECT;
 constexpr uint16_t kTickCount = BDA_TICK_COUNT;
 constexpr uint16_t kMidnight = BDA_MIDNIGHT;
 constexpr uint16_t kRowsMinusOne = BDA_ROWS_MINUS_ONE;
+constexpr uint16_t kCharHeight = BDA_CHAR_HEIGHT;
 constexpr uint8_t kVideoPages = BDA_VIDEO_PAGES;
 }  // namespace bda
 #endif

@@ -33,8 +33,8 @@ def test_help_clears_the_screen_and_shows_24_lines(dos):
     run = dos(["@echo off", "cls", "echo OLD TEXT", "KLIX /D:?", "SCRDUMP",
                "KLIX /U > U.TXT"], programs=["KLIX", "SCRDUMP"])
     rows = run.screen().text_rows
-    assert rows[0] == "Usage   : KLIX /u /h:n /d:drive /n"
-    assert rows[8] == "          /N   = never replaces a file: takes the next free name"
+    assert rows[0] == "Usage   : KLIX /u /h:n /d:drive /n /p"
+    assert rows[8] == "          /N = never replaces a file  /P = text screens as pictures"
     assert rows[23] == "-" * 40 + " KLIX version 1.0"  # rows lose trailing blanks
     assert "OLD TEXT" not in run.screen().text
     assert run.text("U.TXT") == "KLIX is not resident "
