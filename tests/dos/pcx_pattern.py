@@ -162,3 +162,37 @@ def direct_pattern(size, bits):
     fields = DIRECT_FIELDS[bits]
     return [tuple(widened(direct_field(x, y, f, fields[f][0]), fields[f][0]) for f in range(3))
             for y in range(height) for x in range(width)]
+
+
+# The text screen of DRAWWAIT's N (test_pattern.h's OwnFontScreen): every
+# character in a font of the helper's own, every attribute, blink off.
+def own_glyph(character, line):
+    glyph = ((character * 13 + line * 71) ^ (line << 4) ^ (character >> 2)) & 0xFF
+    return glyph & 0xFE if 0xB0 <= character <= 0xBF else glyph
+
+
+def own_char(row, column):
+    return (row * 80 + column) & 0xFF
+
+
+def own_attr(row, column):
+    return (row * 7 + column * 3 + (column >> 4)) & 0xFF
+
+
+def own_font_picture(columns, rows, cell_width, cell_height, glyph=own_glyph, line_graphics=True,
+                     attribute_mask=0xFF):
+    """The colour indexes of the screen as the adapter draws it, row after
+    row: 8- or 9-dot cells, the ninth dot repeating the eighth for C0h-DFh."""
+    pixels = []
+    for y in range(rows * cell_height):
+        row, line = divmod(y, cell_height)
+        for x in range(columns * cell_width):
+            column, dot = divmod(x, cell_width)
+            character, attribute = own_char(row, column), own_attr(row, column) & attribute_mask
+            bits = glyph(character, line)
+            if dot < 8:
+                on = (bits >> (7 - dot)) & 1
+            else:
+                on = line_graphics and 0xC0 <= character <= 0xDF and bits & 1
+            pixels.append(attribute & 15 if on else attribute >> 4)
+    return pixels

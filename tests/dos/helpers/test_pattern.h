@@ -158,6 +158,7 @@ struct Request {
   bool setOne;  // S
   bool dacWrite;  // L (DRAWWAIT): the DAC write index left at 80h during the wait
   bool banks;   // K: leave the bank registers of bank_registers.h, report them after
+  bool ownFont; // N (with X): the text screen of OwnFontScreen instead of the text pattern
 };
 
 // The inner window of W, from an x that is no multiple of 8, so that the
@@ -169,7 +170,7 @@ constexpr int16_t kWindowLeft = 3, kWindowTop = 5, kWindowRightInset = 6, kWindo
 inline Request ReadRequest() {
   uint16_t psp = dos::OwnPsp();
   uint8_t length = farmem::PeekByte(psp, psp::kTailLength);
-  Request request{0, false, false, false, false, false, false, false, false, false};
+  Request request{0, false, false, false, false, false, false, false, false, false, false};
   for (uint8_t i = 0; i < length; ++i) {
     char c = static_cast<char>(farmem::PeekByte(psp, static_cast<uint16_t>(psp::kTail + i)) & ~0x20);
     uint8_t digit = HexDigit(static_cast<char>(farmem::PeekByte(psp, static_cast<uint16_t>(psp::kTail + i))));
@@ -182,6 +183,7 @@ inline Request ReadRequest() {
     else if (c == 'S') request.setOne = true;
     else if (c == 'L') request.dacWrite = true;
     else if (c == 'K') request.banks = true;
+    else if (c == 'N') request.ownFont = true;
     else if (digit != 0xFF) request.mode = static_cast<uint16_t>(request.mode << 4 | digit);
   }
   return request;
@@ -191,6 +193,66 @@ inline Request ReadRequest() {
 // attribute (pcx_pattern.py computes the same).
 inline uint8_t TextChar(uint16_t row, uint16_t column) { return static_cast<uint8_t>(33 + (row * 7 + column) % 90); }
 inline uint8_t TextAttr(uint16_t row, uint16_t column) { return static_cast<uint8_t>(1 + (row * 3 + column * 5) % 127); }
+
+// The text screen of N: on an EGA or VGA a font of our own in the
+// character height the mode has (int 10h AX = 1110h), every character and
+// every attribute with the cursor hidden; pcx_pattern.py draws the same.
+// Nothing may blink while the screen is looked at: a VGA's blink goes off
+// through its BIOS (AX = 1003h), a CGA's through its mode register (3D8h
+// bit 5, with the BIOS's copy at 40:65); DOSBox's EGA keeps blinking after
+// AX = 1003h, so there attribute bit 7 stays clear.  Characters B0h-BFh
+// keep their eighth column clear: VGAs differ on whether their ninth
+// column repeats it (C0h-DFh) or not.
+inline uint8_t OwnGlyph(uint16_t character, uint16_t line) {
+  uint8_t glyph = static_cast<uint8_t>((character * 13 + line * 71) ^ (line << 4) ^ (character >> 2));
+  return character >= 0xB0 && character <= 0xBF ? static_cast<uint8_t>(glyph & 0xFE) : glyph;
+}
+inline uint8_t OwnChar(uint16_t row, uint16_t column) { return static_cast<uint8_t>(row * 80 + column); }
+inline uint8_t OwnAttr(uint16_t row, uint16_t column) { return static_cast<uint8_t>(row * 7 + column * 3 + (column >> 4)); }
+
+inline void OwnFontScreen(bool ega) {
+  uint16_t height = ega ? farmem::PeekWord(0x0040, 0x0085) : 0;
+  ports::Out(0x3CE, 0x04);
+  bool vga = ega && (ports::In(0x3CE) & 0x0F) == 0x04;
+  uint8_t attributeMask = ega && !vga ? 0x7F : 0xFF;
+  if (!ega) {
+    uint8_t modeSelect = static_cast<uint8_t>(farmem::PeekByte(0x0040, 0x0065) & ~0x20);
+    ports::Out(0x3D8, modeSelect);
+    farmem::PokeByte(0x0040, 0x0065, modeSelect);
+  }
+  if (height != 0) {
+    static uint8_t font[256 * 32];
+    for (uint16_t c = 0; c < 256; ++c)
+      for (uint16_t line = 0; line < height; ++line) font[c * height + line] = OwnGlyph(c, line);
+    // ES:BP = the table; ES is DS in the tiny model.
+    uint16_t ax = 0x1110;
+    asm volatile("pushl %%ebp\n\tmovw %%si, %%bp\n\tint $0x10\n\tpopl %%ebp"
+                 : "+a"(ax)
+                 : "b"(static_cast<uint16_t>(height << 8)), "c"(256), "d"(0), "S"(font)
+                 : "cc", "memory");
+    if (vga) {
+      ax = 0x1003;
+      asm volatile("int $0x10" : "+a"(ax) : "b"(0) : "cc");
+    }
+  }
+  uint16_t ax = 0x0100;
+  asm volatile("int $0x10" : "+a"(ax) : "c"(0x2000) : "cc");
+  uint16_t columns = farmem::PeekWord(0x0040, 0x004A);
+  uint16_t rows = ega ? static_cast<uint16_t>(farmem::PeekByte(0x0040, 0x0084) + 1) : 25;
+  for (uint16_t row = 0; row < rows; ++row)
+    for (uint16_t column = 0; column < columns; ++column) {
+      uint16_t at = static_cast<uint16_t>((row * columns + column) * 2);
+      farmem::PokeByte(0xB800, at, OwnChar(row, column));
+      farmem::PokeByte(0xB800, static_cast<uint16_t>(at + 1), static_cast<uint8_t>(OwnAttr(row, column) & attributeMask));
+    }
+}
+
+// 10h AH = 12h BL = 10h: an EGA or VGA BIOS answers.
+inline bool HasEgaBios() {
+  uint16_t ax = 0x1200, bx = 0x10;
+  asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp" : "+a"(ax), "+b"(bx) : : "cx", "dx", "cc");
+  return (bx & 0xFF) != 0x10;
+}
 
 // Sets the text mode (with the small font and page 1 on request) and fills
 // the screen the BIOS data area describes; false when the adapter has no
@@ -208,6 +270,10 @@ inline bool FillTextScreen(const Request& request) {
   if (request.pageOne) {
     uint16_t ax = 0x0501;
     asm volatile("int $0x10" : "+a"(ax) : : "cc");
+  }
+  if (request.ownFont) {
+    OwnFontScreen(HasEgaBios());
+    return true;
   }
   uint16_t columns = farmem::PeekWord(0x0040, 0x004A);
   uint16_t rows = static_cast<uint16_t>(farmem::PeekByte(0x0040, 0x0084) + 1);

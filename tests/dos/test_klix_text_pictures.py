@@ -1,0 +1,79 @@
+"""KLIX /P: a colour text screen saved as a 16-colour PCX picture drawn in
+the adapter's own font.  DRAWWAIT 03 X N loads a font of its own through
+the BIOS (int 10h AX = 1110h) on an EGA or VGA, fills the screen with every
+character and attribute (nothing blinking) and waits; Alt+S saves it, and
+FRAME0.PCX must decode to the screen as pcx_pattern.py draws it and to the
+emulator's own picture of it, pixel for pixel: QEMU's VGA on FreeDOS (9 x 16
+cells), DOSBox's VGA (9 x 16), EGA (8 x 14) and CGA (the 8 x 8 ROM font).
+The colours are compared as assert_is_the_screen does (the emulators widen
+6-bit DAC values a few steps apart), and DOSBox's EGA shows colour 6 as
+dark yellow where an EGA monitor shows brown."""
+
+import time
+
+import pytest
+from PIL import Image
+
+from klix_frame import capture_then_screendump
+from pcx_pattern import RGBI, decoded_rgb, own_font_picture
+
+MODE = "03 X N"
+
+
+def assert_is_the_text_picture(path, size, cell, **options):
+    data = path.read_bytes()
+    assert data[1] == 5 and data[3] == 1 and data[65] == 4  # version 5, 1 bit, 4 planes
+    picture = Image.open(path)
+    assert picture.size == (size[0] * cell[0], size[1] * cell[1])
+    expected = own_font_picture(size[0], size[1], cell[0], cell[1], **options)
+    assert list(picture.getdata()) == expected
+    # The colours the screen shows: the BIOS's 16 text colours.
+    assert [tuple(data[16 + 3 * i:19 + 3 * i]) for i in range(16)] == RGBI
+
+
+BROWN, DARK_YELLOW = (170, 85, 0), (170, 170, 0)
+
+
+def assert_equals_the_screen(path, screenshot, brown_shown_as=BROWN):
+    shown = Image.open(screenshot).convert("RGB")
+    picture = decoded_rgb(path).resize(shown.size, Image.NEAREST)
+    wrong = sum(1 for a, b in zip(picture.getdata(), shown.getdata())
+                if max(abs(p - q) for p, q in zip(brown_shown_as if a == BROWN else a, b)) > 4)
+    assert wrong == 0, f"{wrong} of {shown.size[0] * shown.size[1]} pixels differ from the screen"
+
+
+def test_a_text_screen_in_a_programs_own_font_is_saved_as_qemu_shows_it(freedos, tmp_path):
+    run = freedos(["@echo off", "KLIX /P > NUL", f"DRAWWAIT {MODE} > NUL"],
+                  programs=["KLIX", "DRAWWAIT"], marker="READY.TXT",
+                  on_ready=capture_then_screendump(tmp_path / "SHOWN.PPM"), timeout=90)
+    assert_is_the_text_picture(run.path("FRAME0.PCX"), (80, 25), (9, 16))
+    assert_equals_the_screen(run.path("FRAME0.PCX"), tmp_path / "SHOWN.PPM")
+    assert not run.exists("FRAME1.PCX")
+
+
+# machine, cell, and the font when it is not the helper's own: DOSBox's CGA
+# draws with the ROM's 8 x 8 font, which the picture is compared with
+# through DOSBox's screenshot only.
+DOSBOX_CASES = [("vgaonly", (9, 16)), ("ega", (8, 14)), ("cga", (8, 8))]
+
+
+@pytest.mark.parametrize("machine,cell", DOSBOX_CASES, ids=[c[0] for c in DOSBOX_CASES])
+def test_a_text_screen_is_saved_as_dosbox_shows_it(dosbox_x, machine, cell):
+    def capture_and_look(session):
+        time.sleep(0.3)
+        session.key("ctrl+F5")
+        time.sleep(1.0)
+        session.key("alt+s")
+        session.wait_for("FRAME0.PCX", timeout=60)
+        session.key("x")
+
+    run = dosbox_x(["@echo off", "KLIX /P > NUL", f"DRAWWAIT {MODE} > NUL"],
+                   programs=["KLIX", "DRAWWAIT"], machine=machine, marker="READY.TXT",
+                   on_ready=capture_and_look, timeout=90)
+    if machine != "cga":
+        assert_is_the_text_picture(run.path("FRAME0.PCX"), (80, 25), cell,
+                                   attribute_mask=0x7F if machine == "ega" else 0xFF)
+    screenshots = sorted(run.captures.glob("*.png"))
+    assert len(screenshots) == 1
+    assert_equals_the_screen(run.path("FRAME0.PCX"), screenshots[0],
+                             DARK_YELLOW if machine == "ega" else BROWN)
