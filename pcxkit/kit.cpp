@@ -21,6 +21,7 @@ uint8_t kitScratch[kScratchBytes];
 bool kitChosen = false;
 DisplayType kitType;
 VesaWindow kitWindow;
+DirectColour kitDirect;
 uint8_t kitPiece[kPieceBytes + 1];
 static_assert(kColorMapBytes <= kKitIdleBufferBytes);
 
@@ -39,14 +40,14 @@ bool CopyName(const uint8_t* countedName) {
 
 bool Describe(int16_t displayType, DisplayType& type, VesaWindow& window) {
   if (displayType == kVesaDisplayType) {
-    VesaScreen screen = ReadVesaScreen(kitScratch);
+    VesaScreen screen = ReadVesaScreen(kitScratch, kitDirect);
     type = screen.type;
     window = screen.window;
     return screen.kind == VesaScreenKind::Picture;
   }
   if (displayType < 0 || displayType >= kDisplayTypeCount) return false;
   type = kDisplayTypes[displayType];
-  window = VesaWindow{vga::kGraphicsSegment, 0, 1, 0, 0, {}, 0};
+  window = VesaWindow{vga::kGraphicsSegment, 0, 1, 0};
   return true;
 }
 

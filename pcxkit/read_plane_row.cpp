@@ -4,6 +4,7 @@
 // unit tests.
 #include <cstring>
 
+#include "pcxkit/kit_state.h"
 #include "pcxkit/screen_reader.h"
 #include "pcxkit/vga_ports.h"
 #include "platform/farmem.h"
@@ -49,8 +50,8 @@ void ReadPackedBits(ScreenReader& reader, uint16_t segment, uint32_t rowAddress,
 
 }  // namespace
 
-uint8_t WidenField(const VesaWindow& window, uint8_t plane, uint32_t pixel) {
-  uint8_t size = window.fields[2 * plane], position = window.fields[2 * plane + 1];
+uint8_t WidenField(const DirectColour& colour, uint8_t plane, uint32_t pixel) {
+  uint8_t size = colour.fields[2 * plane], position = colour.fields[2 * plane + 1];
   uint32_t value = (pixel >> position) & ((1u << size) - 1);
   uint8_t widened = static_cast<uint8_t>(value << (8 - size));
   for (uint8_t filled = size; filled < 8; filled = static_cast<uint8_t>(filled * 2))
@@ -85,12 +86,12 @@ void ReadPlaneRow(ScreenReader& reader, uint8_t plane, uint16_t y, uint16_t x, u
       break;
     case VideoMemory::Direct: {
       // A pixel of 3 bytes may straddle two banks: each is read whole.
-      const VesaWindow& window = reader.banks.window;
-      uint32_t address = static_cast<uint32_t>(y) * reader.rowBytes + static_cast<uint32_t>(x) * window.pixelBytes;
-      for (uint16_t i = 0; i < width; ++i, address += window.pixelBytes) {
+      const DirectColour& colour = kitDirect;
+      uint32_t address = static_cast<uint32_t>(y) * reader.rowBytes + static_cast<uint32_t>(x) * colour.pixelBytes;
+      for (uint16_t i = 0; i < width; ++i, address += colour.pixelBytes) {
         uint32_t pixel = 0;
-        ReadVideoBytes(reader, reader.segment, address, window.pixelBytes, reinterpret_cast<uint8_t*>(&pixel));
-        out[i] = WidenField(window, plane, pixel);
+        ReadVideoBytes(reader, reader.segment, address, colour.pixelBytes, reinterpret_cast<uint8_t*>(&pixel));
+        out[i] = WidenField(colour, plane, pixel);
       }
       break;
     }

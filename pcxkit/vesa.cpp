@@ -51,15 +51,15 @@ constexpr uint8_t kDirectModel = 6;
 constexpr uint16_t kWholeBank = 64;
 
 // 15, 16, 24 or 32 bits a pixel, each field 1 to 8 bits inside them.  The
-// fields go into the window one by one as they are checked, up to the
-// first that fails.
-bool TakeDirectFields(const ModeInfo& info, VesaWindow& window) {
+// fields go into colour one by one as they are checked, up to the first
+// that fails.
+bool TakeDirectFields(const ModeInfo& info, DirectColour& colour) {
   uint8_t bits = info.bitsPerPixel;
   if (bits != 15 && bits != 16 && bits != 24 && bits != 32) return false;
   for (uint8_t i = 0; i < 6; i += 2) {
     uint8_t size = info.fields[i], position = info.fields[i + 1];
-    window.fields[i] = size;
-    window.fields[i + 1] = position;
+    colour.fields[i] = size;
+    colour.fields[i + 1] = position;
     if (size == 0 || size > 8 || position + size > bits) return false;
   }
   return true;
@@ -67,7 +67,7 @@ bool TakeDirectFields(const ModeInfo& info, VesaWindow& window) {
 
 }  // namespace
 
-VesaScreen ReadVesaScreen(uint8_t* buffer) {
+VesaScreen ReadVesaScreen(uint8_t* buffer, DirectColour& colour) {
   VesaScreen screen{};
   uint16_t mode;
   if (!bios::VesaCurrentMode(&mode) || (mode & kModeNumberBits) < kFirstVesaMode) {
@@ -112,23 +112,21 @@ VesaScreen ReadVesaScreen(uint8_t* buffer) {
     type.palette = PaletteSource::Attribute;
     rowBytes = static_cast<uint16_t>(info.width >> 3);
   } else if (info.memoryModel == kDirectModel && info.width <= kWidestScreen &&
-             TakeDirectFields(info, screen.window)) {
+             TakeDirectFields(info, colour)) {
     type.bitsPerPixel = 8;
     type.planes = 3;
     type.memory = VideoMemory::Direct;
     type.palette = PaletteSource::None;
     uint8_t pixelBytes = static_cast<uint8_t>((info.bitsPerPixel + 7) / 8);
-    screen.window.pixelBytes = pixelBytes;
+    colour.pixelBytes = pixelBytes;
     rowBytes = static_cast<uint16_t>(info.width * pixelBytes);
   } else {
     return screen;
   }
   // A scan line the BIOS says is shorter than its pixels is not believed.
   if (info.bytesPerLine < rowBytes) return screen;
-  screen.window.segment = info.windowSegment[window];
-  screen.window.number = window;
-  screen.window.unitsPer64K = static_cast<uint8_t>(kWholeBank / granularity);
-  screen.window.lineBytes = info.bytesPerLine;
+  screen.window = VesaWindow{info.windowSegment[window], window, static_cast<uint8_t>(kWholeBank / granularity),
+                             info.bytesPerLine};
   screen.kind = VesaScreenKind::Picture;
   return screen;
 }

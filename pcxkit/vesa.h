@@ -41,8 +41,13 @@ struct VesaWindow {
   uint8_t number;       // 0 window A, 1 window B
   uint8_t unitsPer64K;  // 4F05h positions in 64 KB
   uint16_t lineBytes;   // distance between scan lines (per plane); 0: RowBytes
-  // Direct colour: the bytes of a pixel, then the size and position of the
-  // red, green and blue fields as the mode information lists them.
+};
+
+// A direct-colour mode's pixels: their bytes, then the size and position
+// of the red, green and blue fields as the mode information lists them.
+// The VESA reader fills it beside the screen: the fields as it checks
+// them, up to the first that fails, and the bytes once all three fit.
+struct DirectColour {
   uint8_t pixelBytes;
   uint8_t fields[6];
   uint8_t unused;
@@ -60,9 +65,9 @@ static_assert(sizeof(VesaScreen) == VESA_SCREEN_SIZE && offsetof(VesaScreen, kin
               offsetof(VesaScreen, type) == SCREEN_TYPE && offsetof(VesaScreen, window) == SCREEN_WINDOW);
 static_assert(offsetof(VesaWindow, segment) == WINDOW_SEGMENT && offsetof(VesaWindow, number) == WINDOW_NUMBER &&
               offsetof(VesaWindow, unitsPer64K) == WINDOW_UNITS_PER_64K &&
-              offsetof(VesaWindow, lineBytes) == WINDOW_LINE_BYTES &&
-              offsetof(VesaWindow, pixelBytes) == WINDOW_PIXEL_BYTES &&
-              offsetof(VesaWindow, fields) == WINDOW_FIELDS);
+              offsetof(VesaWindow, lineBytes) == WINDOW_LINE_BYTES);
+static_assert(offsetof(DirectColour, pixelBytes) == DIRECT_PIXEL_BYTES &&
+              offsetof(DirectColour, fields) == DIRECT_FIELDS && sizeof(DirectColour) == DIRECT_BYTES);
 static_assert(static_cast<int>(VesaScreenKind::NoVesaMode) == KIND_NO_VESA_MODE &&
               static_cast<int>(VesaScreenKind::Picture) == KIND_PICTURE &&
               static_cast<int>(VesaScreenKind::Text) == KIND_TEXT &&
@@ -75,7 +80,8 @@ static_assert(static_cast<int>(VideoMemory::Banked) == MEMORY_BANKED &&
               static_cast<int>(PaletteSource::Attribute) == PALETTE_ATTRIBUTE &&
               static_cast<int>(PaletteSource::Dac) == PALETTE_DAC && kWidestScreen == WIDEST_SCREEN);
 
-// info: a 256-byte buffer for the BIOS's mode information block.
-VesaScreen ReadVesaScreen(uint8_t* info);
+// info: a 256-byte buffer for the BIOS's mode information block; colour:
+// where a direct-colour mode's pixels are described.
+VesaScreen ReadVesaScreen(uint8_t* info, DirectColour& colour);
 
 }  // namespace pcxkit

@@ -20,7 +20,8 @@
 #define KIT_PIECE _ZN6pcxkit8kitPieceE
 #define KIT_SCRATCH _ZN6pcxkit10kitScratchE
 #define DISPLAY_TYPES _ZN6pcxkit13kDisplayTypesE
-#define READ_VESA_SCREEN _ZN6pcxkit14ReadVesaScreenEPh
+#define READ_VESA_SCREEN _ZN6pcxkit14ReadVesaScreenEPhRNS_12DirectColourE
+#define KIT_DIRECT _ZN6pcxkit9kitDirectE
 #define READ_SCREEN_PALETTE _ZN6pcxkit17ReadScreenPaletteERKNS_11DisplayTypeEPh
 
 #define GRAPHICS_SEGMENT 0xA000
@@ -52,6 +53,7 @@ DESCRIBE:
 1:      subw    $VESA_SCREEN_SIZE, %sp
         movzwl  %sp, %eax               // the screen, returned through EAX
         movl    $KIT_SCRATCH, %edx      // for the mode information
+        movl    $KIT_DIRECT, %ecx
         calll   READ_VESA_SCREEN
         movw    %sp, %si
         pushw   %si
@@ -102,7 +104,7 @@ KIT_IDLE_BUFFER:
         retl
 
         .section .bss.KitState, "aw", @nobits
-        .globl  KIT_SCRATCH, KIT_CHOSEN, KIT_TYPE, KIT_WINDOW, KIT_PIECE
+        .globl  KIT_SCRATCH, KIT_CHOSEN, KIT_TYPE, KIT_WINDOW, KIT_PIECE, KIT_DIRECT
 KIT_SCRATCH:
         .skip   KIT_SCRATCH_BYTES
         .balign 2
@@ -110,6 +112,8 @@ KIT_TYPE:
         .skip   TYPE_BYTES
 KIT_WINDOW:
         .skip   WINDOW_BYTES
+KIT_DIRECT:
+        .skip   DIRECT_BYTES
 KIT_PIECE:
         .skip   KIT_PIECE_BYTES + 1
 KIT_CHOSEN:

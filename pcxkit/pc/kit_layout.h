@@ -12,7 +12,7 @@
 #define KIT_PIECE_BYTES 80
 #define KIT_SCRATCH_BYTES 256
 
-#define READER_BYTES 40  /* sizeof(ScreenReader) */
+#define READER_BYTES 32  /* sizeof(ScreenReader) */
 #define KIT_CANNOT_OPEN (-4)
 #define KIT_NOT_OUR_PICTURE (-5)
 #define KIT_NO_PALETTE (-9)
@@ -20,6 +20,6 @@
 #define TRAILER_MARK 0x0C
 
 #define TYPE_BYTES 14    /* sizeof(DisplayType) */
-#define WINDOW_BYTES 14  /* sizeof(VesaWindow) */
+#define WINDOW_BYTES 6   /* sizeof(VesaWindow) */
 
 #define VESA_DISPLAY_TYPE 25  /* also the count of the table's types */

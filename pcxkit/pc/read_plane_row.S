@@ -15,6 +15,7 @@
 #define READ_PLANE_ROW _ZN6pcxkit12ReadPlaneRowERNS_12ScreenReaderEhttttPh
 #define SELECT_PLANE _ZN6pcxkit11SelectPlaneEh
 #define SELECT_READ_BANK _ZN6pcxkit14SelectReadBankERNS_9BankStateEh
+#define KIT_DIRECT _ZN6pcxkit9kitDirectE
 
 // The stack arguments, from BP after the saved registers (4 x 4 + 2) and
 // the return address (4).
@@ -162,17 +163,18 @@ Done:
 // (one of 3 bytes may straddle two banks).  QEMU without KVM makes every
 // store into a page that holds code slow: the loop keeps its state in
 // registers, the pixels left in the high half of ECX, BP on the field.
+// The mode's pixels are those kitDirect describes.
 #define FIELD_AT -2(%bp)
+#define PIXEL_BYTES KIT_DIRECT+DIRECT_PIXEL_BYTES
 Direct:
         movzbw  %ah, %ax                // the plane's field: size, position
         shlw    $1, %ax
-        addw    %bx, %ax
-        addw    $READER_BANKS+BANKS_WINDOW+WINDOW_FIELDS, %ax
+        addw    $KIT_DIRECT+DIRECT_FIELDS, %ax
         pushw   %ax
         movzwl  %si, %esi               // y x row bytes + x x pixel bytes
         movzwl  READER_ROW_BYTES(%bx), %edx
         imull   %edx, %esi
-        movzbw  READER_BANKS+BANKS_WINDOW+WINDOW_PIXEL_BYTES(%bx), %ax
+        movzbw  PIXEL_BYTES, %ax
         mulw    ARG_X
         movzwl  %ax, %eax
         addl    %eax, %esi
@@ -206,7 +208,7 @@ Direct:
         jmp     4b
 5:      shrl    $24, %eax
         stosb
-        movzbl  READER_BANKS+BANKS_WINDOW+WINDOW_PIXEL_BYTES(%bx), %eax
+        movzbl  PIXEL_BYTES, %eax
         addl    %eax, %esi
         subl    $0x10000, %ecx
         cmpl    $0x10000, %ecx
@@ -230,7 +232,7 @@ Straddle:
         pushl   %esi
         pushl   $0                      // the pixel
         movw    %sp, %di
-        movzbw  READER_BANKS+BANKS_WINDOW+WINDOW_PIXEL_BYTES(%bx), %cx
+        movzbw  PIXEL_BYTES, %cx
         movw    %fs, %dx
         call    ReadBytes
         popl    %eax

@@ -5,11 +5,11 @@
 #define BANKS_CURRENT 1          /* byte: FFh before the first choice */
 #define BANKS_INDEX 2            /* byte */
 #define BANKS_SAVED 3            /* 4 bytes */
-#define BANKS_WINDOW 8           /* VesaWindow, 7 words */
+#define BANKS_WINDOW 8           /* VesaWindow, 3 words */
 #define BANKS_WINDOW_NUMBER 10   /* byte: window.number */
 #define BANKS_UNITS_PER_64K 11   /* byte: window.unitsPer64K */
-#define BANKS_SAVED_POSITION 22  /* word */
-#define WINDOW_WORDS 7           /* sizeof(VesaWindow) / 2 */
+#define BANKS_SAVED_POSITION 14  /* word */
+#define WINDOW_WORDS 3           /* sizeof(VesaWindow) / 2 */
 
 /* Chipset's values. */
 #define CHIPSET_NONE 0

@@ -3,8 +3,9 @@
 // because it is resident and compiled 16-bit code is mostly operand-size
 // prefixes.  It returns a VesaScreen, which compiled C++ (-mregparm=3,
 // calll) hands in as a hidden pointer: EAX = the screen to fill, EDX =
-// the 256-byte buffer for the mode information block; EAX comes back as
-// it was.  EBX, ESI, EDI and EBP are the caller's, the direction flag is
+// the 256-byte buffer for the mode information block, ECX = the
+// DirectColour to describe a direct-colour mode in; EAX comes back as it
+// was.  EBX, ESI, EDI and EBP are the caller's, the direction flag is
 // clear and DS = ES = SS.  The VESA BIOS keeps every register but AX and
 // those it returns (4F03h: BX), so SI and DI live across its calls.
 #include "pcxkit/pc/called_from_cpp.h"
@@ -12,7 +13,7 @@
 #include "pcxkit/pc/screen_reader_layout.h"
 #include "pcxkit/pc/vesa_layout.h"
 
-#define READ_VESA_SCREEN _ZN6pcxkit14ReadVesaScreenEPh
+#define READ_VESA_SCREEN _ZN6pcxkit14ReadVesaScreenEPhRNS_12DirectColourE
 
 #define VESA_CURRENT_MODE 0x4F03
 #define VESA_MODE_INFO 0x4F01
@@ -38,6 +39,7 @@
 READ_VESA_SCREEN:
         SAVE_CALLER_REGISTERS
         pushl   %eax
+        pushw   %cx                     // the DirectColour
         movw    %ax, %si                // the screen
         movw    %ax, %di                // value-initialised: NoVesaMode, all zero
         xorw    %ax, %ax
@@ -98,6 +100,7 @@ READ_VESA_SCREEN:
 
 // Mid-way, so that every check reaches it with a short jump.
 Done:
+        popw    %cx
         popl    %eax
         RETURN_TO_CPP
 
@@ -139,7 +142,8 @@ Done:
         jmp     Done
 
 // Direct colour: 15, 16, 24 or 32 bits a pixel (DH), three fields of 1 to
-// 8 bits that lie inside them, copied into the window as they are checked.
+// 8 bits that lie inside them, copied into the DirectColour as they are
+// checked.
 Direct: cmpb    $DIRECT_MODEL, MODE_MEMORY_MODEL(%di)
         jne     Done
         cmpb    $15, %dh
@@ -153,9 +157,10 @@ Direct: cmpb    $DIRECT_MODEL, MODE_MEMORY_MODEL(%di)
 6:      pushw   %ax
         pushw   %si
         pushw   %di
-        xchgw   %si, %di
-        addw    $MODE_RED_SIZE, %si
-        addw    $SCREEN_WINDOW+WINDOW_FIELDS, %di
+        leaw    MODE_RED_SIZE(%di), %si
+        movw    %sp, %di
+        movw    6(%di), %di             // the DirectColour
+        addw    $DIRECT_FIELDS, %di
         movw    $3, %cx
 7:      lodsw                           // AL = the size, AH = the position
         stosw
@@ -174,11 +179,14 @@ Direct: cmpb    $DIRECT_MODEL, MODE_MEMORY_MODEL(%di)
         jmp     Done
 9:      movw    $0x0308, TYPE_FIELD(TYPE_BITS_PER_PIXEL)  // 8 bits a pixel, 3 planes
         movb    $MEMORY_DIRECT, TYPE_FIELD(TYPE_MEMORY)
-        movb    %dh, %cl
+        movzbw  %dh, %cx
         addb    $7, %cl
         shrb    $3, %cl                 // whole bytes a pixel
-        movb    %cl, SCREEN_WINDOW+WINDOW_PIXEL_BYTES(%si)
-        movzbw  %cl, %cx
+        pushw   %di
+        movw    %sp, %di
+        movw    2(%di), %di
+        movb    %cl, DIRECT_PIXEL_BYTES(%di)
+        popw    %di
         mulw    %cx                     // a row: the width's pixels
         jmp     5b
 

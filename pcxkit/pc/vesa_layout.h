@@ -3,7 +3,7 @@
    information block (4F01h) that the kit reads, for the assembly VESA mode
    reader (vesa.h and vesa.cpp check them).  Plain defines, because the
    assembler reads this file too. */
-#define VESA_SCREEN_SIZE 30
+#define VESA_SCREEN_SIZE 22
 #define SCREEN_KIND 0            /* byte: VesaScreenKind */
 #define SCREEN_TYPE 2            /* DisplayType */
 #define SCREEN_WINDOW 16         /* VesaWindow */
@@ -12,8 +12,11 @@
 #define WINDOW_NUMBER 2          /* byte, with unitsPer64K the byte above it */
 #define WINDOW_UNITS_PER_64K 3   /* byte */
 #define WINDOW_LINE_BYTES 4      /* word */
-#define WINDOW_PIXEL_BYTES 6     /* byte: direct colour */
-#define WINDOW_FIELDS 7          /* 6 bytes: red size, position, green..., blue... */
+
+/* pcxkit::DirectColour. */
+#define DIRECT_PIXEL_BYTES 0     /* byte */
+#define DIRECT_FIELDS 1          /* 6 bytes: red size, position, green..., blue... */
+#define DIRECT_BYTES 8
 
 /* VesaScreenKind's values; a value-initialised screen is NoVesaMode. */
 #define KIND_NO_VESA_MODE 0

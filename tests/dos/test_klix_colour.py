@@ -16,6 +16,7 @@ import pytest
 from PIL import Image
 
 from klix_frame import capture_then_screendump
+from test_klix_graphics import assert_stack_room, capture_once
 from pcx_pattern import direct_pattern
 
 
@@ -83,3 +84,11 @@ def test_a_direct_colour_screen_of_dosbox_s3_is_saved_as_it_shows(dosbox_x, mode
     screenshots = sorted(run.captures.glob("*.png"))
     assert len(screenshots) == 1
     assert_equals_the_screen(picture, Image.open(screenshots[0]).convert("RGB"))
+
+
+def test_the_pop_up_stack_keeps_room_in_a_direct_colour_mode(freedos):
+    run = freedos(["@echo off", "KLIX > NUL", "DRAWWAIT 112 > NUL", "SEGDUMP 08"],
+                  programs=["KLIX", "DRAWWAIT", "SEGDUMP"], marker="READY.TXT",
+                  on_ready=capture_once, timeout=90)
+    assert run.path("FRAME0.PCX").read_bytes()[65] == 3
+    assert_stack_room(run)

@@ -15,6 +15,7 @@ import pytest
 from PIL import Image
 
 from klix_frame import capture_then_screendump
+from test_klix_graphics import assert_stack_room, capture_once
 from pcx_pattern import RGBI, decoded_rgb, own_font_picture
 
 MODE = "03 X N"
@@ -77,3 +78,21 @@ def test_a_text_screen_is_saved_as_dosbox_shows_it(dosbox_x, machine, cell):
     assert len(screenshots) == 1
     assert_equals_the_screen(run.path("FRAME0.PCX"), screenshots[0],
                              DARK_YELLOW if machine == "ega" else BROWN)
+
+
+# The text picture's compiled code runs on the pop-up stack too.
+@pytest.mark.parametrize("machine", ["vgaonly", "cga"])
+def test_the_pop_up_stack_keeps_room_while_a_text_picture_is_drawn(dosbox_x, machine):
+    run = dosbox_x(["@echo off", "KLIX /P > NUL", f"DRAWWAIT {MODE} > NUL", "SEGDUMP 08"],
+                   programs=["KLIX", "DRAWWAIT", "SEGDUMP"], machine=machine, marker="READY.TXT",
+                   on_ready=capture_once, timeout=60)
+    assert run.path("FRAME0.PCX").read_bytes()[65] == 4
+    assert_stack_room(run)
+
+
+def test_the_pop_up_stack_keeps_room_for_a_text_picture_under_qemus_bios(freedos):
+    run = freedos(["@echo off", "KLIX /P > NUL", f"DRAWWAIT {MODE} > NUL", "SEGDUMP 08"],
+                  programs=["KLIX", "DRAWWAIT", "SEGDUMP"], marker="READY.TXT",
+                  on_ready=capture_once, timeout=60)
+    assert run.path("FRAME0.PCX").read_bytes()[65] == 4
+    assert_stack_room(run)

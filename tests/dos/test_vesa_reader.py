@@ -16,8 +16,9 @@ NO_BIOS = 0xFFFF
 
 # VesaScreen: kind, its DisplayType (biosMode, width, height, bitsPerPixel,
 # planes, memory, chipset, palette, pages, pageBytes) and its VesaWindow
-# (segment, number, unitsPer64K, lineBytes, and for direct colour the bytes
-# of a pixel and the six field bytes), with the padding bytes.
+# (segment, number, unitsPer64K, lineBytes), with the padding bytes; then
+# the DirectColour the reader filled (the bytes of a pixel and the six
+# field bytes).
 SCREEN = struct.Struct("<Bx BxHHBBBBBBH HBBHB6sx")
 NO_VESA_MODE, PICTURE, TEXT, UNUSABLE = range(4)
 PLANAR, BANKED, DIRECT = 2, 4, 5

@@ -20,7 +20,7 @@ constexpr uint8_t kWalk[] = {0, 1, 1, 2, 4, 8, 15, 0};
 void Walk(pcxkit::Chipset chipset, const char* name) {
   note::Signal(name);
   pcxkit::BankState state;
-  pcxkit::BeginBankedReads(chipset, pcxkit::VesaWindow{0xA000, 0, 1, 0, 0, {}, 0}, state);
+  pcxkit::BeginBankedReads(chipset, pcxkit::VesaWindow{0xA000, 0, 1, 0}, state);
   for (uint8_t bank : kWalk) pcxkit::SelectReadBank(state, bank);
   pcxkit::EndBankedReads(state);
 }
