@@ -196,3 +196,17 @@ def own_font_picture(columns, rows, cell_width, cell_height, glyph=own_glyph, li
                 on = line_graphics and 0xC0 <= character <= 0xDF and bits & 1
             pixels.append(attribute & 15 if on else attribute >> 4)
     return pixels
+
+
+def assert_every_reader_agrees(path):
+    """ImageMagick, netpbm and ffmpeg decode the picture at PATH to what
+    Pillow decodes (for the 24-bit and 16-colour pictures, which all four
+    read exactly)."""
+    expected = Image.open(path).convert("RGB").tobytes()
+    commands = {"imagemagick": ["/usr/bin/convert", str(path), "-depth", "8", "ppm:-"],
+                "netpbm": ["pcxtoppm", str(path)],
+                "ffmpeg": ["ffmpeg", "-v", "error", "-i", str(path), "-f", "image2pipe",
+                           "-vcodec", "ppm", "-"]}
+    for reader, command in commands.items():
+        ppm = subprocess.run(command, capture_output=True, check=True).stdout
+        assert Image.open(io.BytesIO(ppm)).convert("RGB").tobytes() == expected, reader

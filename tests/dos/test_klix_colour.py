@@ -17,7 +17,7 @@ from PIL import Image
 
 from klix_frame import capture_then_screendump
 from test_klix_graphics import assert_stack_room, capture_once
-from pcx_pattern import direct_pattern
+from pcx_pattern import assert_every_reader_agrees, direct_pattern
 
 
 def assert_equals_the_screen(picture, shown, drop_low_bits=False):
@@ -58,6 +58,8 @@ def test_a_direct_colour_vesa_screen_is_saved_as_a_24_bit_picture(freedos, tmp_p
     assert_equals_the_screen(picture, Image.open(tmp_path / "SHOWN.PPM").convert("RGB"),
                              drop_low_bits=bits == 15)
     assert not run.exists("FRAME1.PCX")
+    if size == (640, 480):
+        assert_every_reader_agrees(run.path("FRAME0.PCX"))
 
 
 # DOSBox's S3 lists 15-, 16- and 32-bit modes; its screenshot (Ctrl+F5,

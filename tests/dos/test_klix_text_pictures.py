@@ -16,7 +16,7 @@ from PIL import Image
 
 from klix_frame import capture_then_screendump
 from test_klix_graphics import assert_stack_room, capture_once
-from pcx_pattern import RGBI, decoded_rgb, own_font_picture
+from pcx_pattern import RGBI, assert_every_reader_agrees, decoded_rgb, own_font_picture
 
 MODE = "03 X N"
 
@@ -50,6 +50,7 @@ def test_a_text_screen_in_a_programs_own_font_is_saved_as_qemu_shows_it(freedos,
     assert_is_the_text_picture(run.path("FRAME0.PCX"), (80, 25), (9, 16))
     assert_equals_the_screen(run.path("FRAME0.PCX"), tmp_path / "SHOWN.PPM")
     assert not run.exists("FRAME1.PCX")
+    assert_every_reader_agrees(run.path("FRAME0.PCX"))
 
 
 # machine, cell, and the font when it is not the helper's own: DOSBox's CGA
