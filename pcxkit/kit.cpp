@@ -40,7 +40,7 @@ bool CopyName(const uint8_t* countedName) {
 
 bool Describe(int16_t displayType, DisplayType& type, VesaWindow& window) {
   if (displayType == kVesaDisplayType) {
-    VesaScreen screen = ReadVesaScreen(kitScratch, kitDirect);
+    VesaScreen screen = ReadVesaScreen(kitScratch);
     type = screen.type;
     window = screen.window;
     return screen.kind == VesaScreenKind::Picture;

@@ -19,7 +19,6 @@ namespace pcxkit {
 extern bool kitChosen;  // false until KitSetDisplay succeeds
 extern DisplayType kitType;
 extern VesaWindow kitWindow;
-extern DirectColour kitDirect;  // the direct-colour mode's pixels, when it is one
 
 // A piece of one plane of one scan line (see KitSaveWindow): a line of the
 // 640-pixel planar and bit-packed types in one piece.  One byte more for

@@ -4,7 +4,6 @@
 // unit tests.
 #include <cstring>
 
-#include "pcxkit/kit_state.h"
 #include "pcxkit/screen_reader.h"
 #include "pcxkit/vga_ports.h"
 #include "platform/farmem.h"

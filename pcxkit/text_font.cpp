@@ -9,55 +9,48 @@ namespace pcxkit {
 
 namespace {
 
-// The registers the BIOS sets to reach plane 2 and their values then, and
+// The registers the BIOS sets to reach plane 2, with their values then and
 // those of a colour text mode, which an EGA gets back: its registers
 // cannot be read.
-constexpr uint8_t kMapMask = 0x02, kMemoryMode = 0x04;  // sequencer
-constexpr uint8_t kFontMapMask = 0x04, kFontMemoryMode = 0x07;  // plane 2; sequential, odd/even off
-constexpr uint8_t kFontReadMap = 0x02, kFontGraphicsMode = 0x00, kFontMiscellaneous = 0x04;  // A000h, 64 KB
-constexpr uint8_t kTextMapMask = 0x03, kTextMemoryMode = 0x03, kTextReadMap = 0x00, kTextGraphicsMode = 0x10,
-                  kTextMiscellaneous = 0x0E;  // B800h, odd/even
+struct FontRegister {
+  uint16_t port;  // the index port; the data port follows it
+  uint8_t index;
+  uint8_t font;
+  uint8_t text;
+};
+constexpr FontRegister kFontRegisters[] = {
+    {vga::kSequencerIndex, 0x02, 0x04, 0x03},  // map mask: plane 2
+    {vga::kSequencerIndex, 0x04, 0x07, 0x03},  // memory mode: sequential, odd/even off
+    {vga::kGraphicsIndex, vga::kReadMapSelect, 0x02, 0x00},
+    {vga::kGraphicsIndex, vga::kGraphicsMode, 0x00, 0x10},   // read mode 0, odd/even off
+    {vga::kGraphicsIndex, vga::kMiscellaneous, 0x04, 0x0E},  // A000h, 64 KB; B800h for text
+};
+constexpr uint8_t kFontRegisterCount = sizeof kFontRegisters / sizeof kFontRegisters[0];
 
 struct FontAccess {
   uint8_t sequencerIndex, graphicsIndex;
-  uint8_t mapMask, memoryMode, readMap, graphicsMode, miscellaneous;
+  uint8_t values[kFontRegisterCount];
 };
 
-uint8_t ReadSequencer(uint8_t index) {
-  ports::Out(vga::kSequencerIndex, index);
-  return ports::In(vga::kSequencerData);
-}
-
-void WriteSequencer(uint8_t index, uint8_t value) {
-  ports::Out(vga::kSequencerIndex, index);
-  ports::Out(vga::kSequencerData, value);
-}
-
 FontAccess OpenPlaneTwo(bool readsBack) {
-  FontAccess saved{0, 0, kTextMapMask, kTextMemoryMode, kTextReadMap, kTextGraphicsMode, kTextMiscellaneous};
-  if (readsBack) {
-    saved.sequencerIndex = ports::In(vga::kSequencerIndex);
-    saved.graphicsIndex = ports::In(vga::kGraphicsIndex);
-    saved.mapMask = ReadSequencer(kMapMask);
-    saved.memoryMode = ReadSequencer(kMemoryMode);
-    saved.readMap = ReadGraphics(vga::kReadMapSelect);
-    saved.graphicsMode = ReadGraphics(vga::kGraphicsMode);
-    saved.miscellaneous = ReadGraphics(vga::kMiscellaneous);
+  FontAccess saved;
+  saved.sequencerIndex = ports::In(vga::kSequencerIndex);
+  saved.graphicsIndex = ports::In(vga::kGraphicsIndex);
+  for (uint8_t i = 0; i < kFontRegisterCount; ++i) {
+    const FontRegister& r = kFontRegisters[i];
+    ports::Out(r.port, r.index);
+    uint16_t data = static_cast<uint16_t>(r.port + 1);
+    saved.values[i] = readsBack ? ports::In(data) : r.text;
+    ports::Out(data, r.font);
   }
-  WriteSequencer(kMapMask, kFontMapMask);
-  WriteSequencer(kMemoryMode, kFontMemoryMode);
-  WriteGraphics(vga::kReadMapSelect, kFontReadMap);
-  WriteGraphics(vga::kGraphicsMode, kFontGraphicsMode);
-  WriteGraphics(vga::kMiscellaneous, kFontMiscellaneous);
   return saved;
 }
 
 void ClosePlaneTwo(const FontAccess& saved, bool readsBack) {
-  WriteSequencer(kMapMask, saved.mapMask);
-  WriteSequencer(kMemoryMode, saved.memoryMode);
-  WriteGraphics(vga::kReadMapSelect, saved.readMap);
-  WriteGraphics(vga::kGraphicsMode, saved.graphicsMode);
-  WriteGraphics(vga::kMiscellaneous, saved.miscellaneous);
+  for (uint8_t i = 0; i < kFontRegisterCount; ++i) {
+    ports::Out(kFontRegisters[i].port, kFontRegisters[i].index);
+    ports::Out(static_cast<uint16_t>(kFontRegisters[i].port + 1), saved.values[i]);
+  }
   if (readsBack) {
     ports::Out(vga::kSequencerIndex, saved.sequencerIndex);
     ports::Out(vga::kGraphicsIndex, saved.graphicsIndex);

@@ -50,12 +50,11 @@ constexpr uint8_t kPackedModel = 4;
 constexpr uint8_t kDirectModel = 6;
 constexpr uint16_t kWholeBank = 64;
 
-// 15, 16, 24 or 32 bits a pixel, each field 1 to 8 bits inside them.  The
-// fields go into colour one by one as they are checked, up to the first
-// that fails.
+// 9 to 32 bits a pixel, each field 1 to 8 bits inside them.  The fields go
+// into colour one by one as they are checked, up to the first that fails.
 bool TakeDirectFields(const ModeInfo& info, DirectColour& colour) {
   uint8_t bits = info.bitsPerPixel;
-  if (bits != 15 && bits != 16 && bits != 24 && bits != 32) return false;
+  if (bits <= 8 || bits > 32) return false;
   for (uint8_t i = 0; i < 6; i += 2) {
     uint8_t size = info.fields[i], position = info.fields[i + 1];
     colour.fields[i] = size;
@@ -67,7 +66,8 @@ bool TakeDirectFields(const ModeInfo& info, DirectColour& colour) {
 
 }  // namespace
 
-VesaScreen ReadVesaScreen(uint8_t* buffer, DirectColour& colour) {
+VesaScreen ReadVesaScreen(uint8_t* buffer) {
+  DirectColour& colour = kitDirect;
   VesaScreen screen{};
   uint16_t mode;
   if (!bios::VesaCurrentMode(&mode) || (mode & kModeNumberBits) < kFirstVesaMode) {

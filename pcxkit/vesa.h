@@ -5,8 +5,9 @@
 // 4F05h, never through a linear frame buffer: the banked 4-bit planar and
 // 8-bit packed modes, and the direct-colour modes of 15, 16, 24 and 32 bits
 // a pixel (memory model 6, whose red, green and blue fields the mode
-// information gives by size and position), at every resolution the BIOS
-// offers up to 1280 pixels wide.  A direct-colour screen becomes a 24-bit
+// information gives by size and position; any other size from 9 to 32 bits
+// is read the same way), at every resolution the BIOS offers up to 1280
+// pixels wide.  A direct-colour screen becomes a 24-bit
 // picture: three planes of 8 bits, red, green, blue, each field widened to
 // 8 bits by repeating its high bits below it, as the DAC of such a mode
 // widens it for the monitor (a 5-bit 31 is 255, 16 is 132).  Modes that
@@ -80,8 +81,9 @@ static_assert(static_cast<int>(VideoMemory::Banked) == MEMORY_BANKED &&
               static_cast<int>(PaletteSource::Attribute) == PALETTE_ATTRIBUTE &&
               static_cast<int>(PaletteSource::Dac) == PALETTE_DAC && kWidestScreen == WIDEST_SCREEN);
 
-// info: a 256-byte buffer for the BIOS's mode information block; colour:
-// where a direct-colour mode's pixels are described.
-VesaScreen ReadVesaScreen(uint8_t* info, DirectColour& colour);
+// info: a 256-byte buffer for the BIOS's mode information block.  A
+// direct-colour mode's pixels are described in kitDirect.
+extern DirectColour kitDirect;
+VesaScreen ReadVesaScreen(uint8_t* info);
 
 }  // namespace pcxkit

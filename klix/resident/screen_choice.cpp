@@ -4,7 +4,6 @@
 #include "pcxkit/adapter.h"
 #include "pcxkit/chipset_id.h"
 #include "pcxkit/display_types.h"
-#include "pcxkit/kit_state.h"
 #include "pcxkit/scratch.h"
 #include "pcxkit/vesa.h"
 #include "platform/bios.h"
@@ -25,7 +24,7 @@ bool SaveChosenScreen(ResidentRecord& record) {
   if (biosMode < 4) return SaveText(record, video::kColorTextSegment);
   if (biosMode == kMonoTextMarker || biosMode == video::kMonoTextMode)
     return SaveTextScreen(record, video::kMonoTextSegment);
-  pcxkit::VesaScreen vesa = pcxkit::ReadVesaScreen(pcxkit::kitScratch, pcxkit::kitDirect);
+  pcxkit::VesaScreen vesa = pcxkit::ReadVesaScreen(pcxkit::kitScratch);
   // A VESA text mode is text whatever the adapter says; another mode
   // without a picture only when the adapter shows text.
   uint16_t fallback = 0;

@@ -20,7 +20,7 @@
 #define KIT_PIECE _ZN6pcxkit8kitPieceE
 #define KIT_SCRATCH _ZN6pcxkit10kitScratchE
 #define DISPLAY_TYPES _ZN6pcxkit13kDisplayTypesE
-#define READ_VESA_SCREEN _ZN6pcxkit14ReadVesaScreenEPhRNS_12DirectColourE
+#define READ_VESA_SCREEN _ZN6pcxkit14ReadVesaScreenEPh
 #define KIT_DIRECT _ZN6pcxkit9kitDirectE
 #define READ_SCREEN_PALETTE _ZN6pcxkit17ReadScreenPaletteERKNS_11DisplayTypeEPh
 
@@ -53,7 +53,6 @@ DESCRIBE:
 1:      subw    $VESA_SCREEN_SIZE, %sp
         movzwl  %sp, %eax               // the screen, returned through EAX
         movl    $KIT_SCRATCH, %edx      // for the mode information
-        movl    $KIT_DIRECT, %ecx
         calll   READ_VESA_SCREEN
         movw    %sp, %si
         pushw   %si

@@ -156,12 +156,11 @@ Done:
         RETURN_TO_CPP
 
 // Direct colour, a pixel at a time without a store but the value's: the
-// pixel's dword read at once (the bytes past its own are shifted out),
-// the plane's field moved to the top of the dword and its bits repeated
-// below it until 8 are filled; the top byte is the value.  Only a pixel
-// within 4 bytes of a bank's end goes through ReadBytes, a byte at a time
-// (one of 3 bytes may straddle two banks).  QEMU without KVM makes every
-// store into a page that holds code slow: the loop keeps its state in
+// pixel's bytes go one by one into EDX, rotated in from the top (a pixel of
+// 3 bytes may straddle two banks), the plane's field is moved to the top
+// and cleared below, and its bits are repeated below it until 8 are
+// filled; the top byte is the value.  QEMU without KVM makes every store
+// into a page that holds code slow: the loop keeps its state in
 // registers, the pixels left in the high half of ECX, BP on the field.
 // The mode's pixels are those kitDirect describes.
 #define FIELD_AT -2(%bp)
@@ -185,61 +184,55 @@ Direct:
         shll    $16, %ecx
         pushw   %bp
         movw    FIELD_AT, %bp
-1:      movl    %esi, %eax              // the bank of the pixel's first byte
-        shrl    $16, %eax
-        cmpb    READER_BANKS+BANKS_CURRENT(%bx), %al
-        jne     NewBank
-2:      cmpw    $0xFFFC, %si
-        ja      Straddle
-        movl    %fs:(%si), %eax
-3:      movw    (%bp), %dx              // DL = the size, DH = the position
-        movb    %dh, %cl
-        shrl    %cl, %eax
+        call    Bank                    // the bank of the first pixel
+1:      movb    PIXEL_BYTES, %cl
+2:      movb    %fs:(%si), %dl
+        rorl    $8, %edx
+        incw    %si
+        jnz     3f
+        addl    $0x10000, %esi          // the bank's end: on in the next
+        call    Bank
+3:      decb    %cl
+        jnz     2b
+        movw    (%bp), %ax              // AL = the size, AH = the position
+        movb    PIXEL_BYTES, %cl        // the pixel lies in the top 8 x bytes bits
+        shlb    $3, %cl
+        subb    %ah, %cl
+        subb    %al, %cl
+        shll    %cl, %edx
         movb    $32, %cl
-        subb    %dl, %cl
-        shll    %cl, %eax
-        movb    %dl, %cl                // the bits filled
+        subb    %al, %cl
+        shrl    %cl, %edx
+        shll    %cl, %edx
+        movb    %al, %cl                // the bits filled
 4:      cmpb    $8, %cl
         jae     5f
-        movl    %eax, %edx
-        shrl    %cl, %edx
-        orl     %edx, %eax
+        movl    %edx, %eax
+        shrl    %cl, %eax
+        orl     %eax, %edx
         addb    %cl, %cl
         jmp     4b
-5:      shrl    $24, %eax
+5:      shrl    $24, %edx
+        movb    %dl, %al
         stosb
-        movzbl  PIXEL_BYTES, %eax
-        addl    %eax, %esi
         subl    $0x10000, %ecx
         cmpl    $0x10000, %ecx
         jae     1b
         popw    %bp
         jmp     Done
 
-NewBank:
-        pushl   %ecx
+// The bank of ESI's high word into the window; keeps ECX, EDX and FS.
+Bank:   pushl   %ecx
+        pushl   %edx
         pushw   %fs
-        movb    %al, %dl
+        movl    %esi, %edx
+        shrl    $16, %edx
         leaw    READER_BANKS(%bx), %ax
         calll   SELECT_READ_BANK
         popw    %fs
+        popl    %edx
         popl    %ecx
-        jmp     2b
-
-Straddle:
-        pushl   %ecx
-        pushw   %di
-        pushl   %esi
-        pushl   $0                      // the pixel
-        movw    %sp, %di
-        movzbw  PIXEL_BYTES, %cx
-        movw    %fs, %dx
-        call    ReadBytes
-        popl    %eax
-        popl    %esi
-        popw    %di
-        popl    %ecx
-        jmp     3b
+        ret
 
 // CX bytes from DX:ESI (the linear address in the type's banks) to ES:DI.
 // The banked types (an SVGA chipset's or a VESA mode's 64 KB banks) choose

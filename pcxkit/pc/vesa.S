@@ -3,9 +3,8 @@
 // because it is resident and compiled 16-bit code is mostly operand-size
 // prefixes.  It returns a VesaScreen, which compiled C++ (-mregparm=3,
 // calll) hands in as a hidden pointer: EAX = the screen to fill, EDX =
-// the 256-byte buffer for the mode information block, ECX = the
-// DirectColour to describe a direct-colour mode in; EAX comes back as it
-// was.  EBX, ESI, EDI and EBP are the caller's, the direction flag is
+// the 256-byte buffer for the mode information block; EAX comes back as it
+// was.  A direct-colour mode is described in kitDirect.  EBX, ESI, EDI and EBP are the caller's, the direction flag is
 // clear and DS = ES = SS.  The VESA BIOS keeps every register but AX and
 // those it returns (4F03h: BX), so SI and DI live across its calls.
 #include "pcxkit/pc/called_from_cpp.h"
@@ -13,7 +12,8 @@
 #include "pcxkit/pc/screen_reader_layout.h"
 #include "pcxkit/pc/vesa_layout.h"
 
-#define READ_VESA_SCREEN _ZN6pcxkit14ReadVesaScreenEPhRNS_12DirectColourE
+#define READ_VESA_SCREEN _ZN6pcxkit14ReadVesaScreenEPh
+#define KIT_DIRECT _ZN6pcxkit9kitDirectE
 
 #define VESA_CURRENT_MODE 0x4F03
 #define VESA_MODE_INFO 0x4F01
@@ -39,7 +39,6 @@
 READ_VESA_SCREEN:
         SAVE_CALLER_REGISTERS
         pushl   %eax
-        pushw   %cx                     // the DirectColour
         movw    %ax, %si                // the screen
         movw    %ax, %di                // value-initialised: NoVesaMode, all zero
         xorw    %ax, %ax
@@ -100,7 +99,6 @@ READ_VESA_SCREEN:
 
 // Mid-way, so that every check reaches it with a short jump.
 Done:
-        popw    %cx
         popl    %eax
         RETURN_TO_CPP
 
@@ -141,26 +139,19 @@ Done:
         movb    $KIND_PICTURE, SCREEN_KIND(%si)
         jmp     Done
 
-// Direct colour: 15, 16, 24 or 32 bits a pixel (DH), three fields of 1 to
-// 8 bits that lie inside them, copied into the DirectColour as they are
-// checked.
+// Direct colour: 9 to 32 bits a pixel (DH), three fields of 1 to 8 bits
+// that lie inside them, copied into kitDirect as they are checked.
 Direct: cmpb    $DIRECT_MODEL, MODE_MEMORY_MODEL(%di)
         jne     Done
-        cmpb    $15, %dh
-        je      6f
-        cmpb    $16, %dh
-        je      6f
-        cmpb    $24, %dh
-        je      6f
+        cmpb    $8, %dh
+        jbe     Done
         cmpb    $32, %dh
-        jne     Done
-6:      pushw   %ax
+        ja      Done
+        pushw   %ax
         pushw   %si
         pushw   %di
         leaw    MODE_RED_SIZE(%di), %si
-        movw    %sp, %di
-        movw    6(%di), %di             // the DirectColour
-        addw    $DIRECT_FIELDS, %di
+        movw    $KIT_DIRECT+DIRECT_FIELDS, %di
         movw    $3, %cx
 7:      lodsw                           // AL = the size, AH = the position
         stosw
@@ -182,11 +173,7 @@ Direct: cmpb    $DIRECT_MODEL, MODE_MEMORY_MODEL(%di)
         movzbw  %dh, %cx
         addb    $7, %cl
         shrb    $3, %cl                 // whole bytes a pixel
-        pushw   %di
-        movw    %sp, %di
-        movw    2(%di), %di
-        movb    %cl, DIRECT_PIXEL_BYTES(%di)
-        popw    %di
+        movb    %cl, KIT_DIRECT+DIRECT_PIXEL_BYTES
         mulw    %cx                     // a row: the width's pixels
         jmp     5b
 

@@ -17,7 +17,7 @@ NO_BIOS = 0xFFFF
 # VesaScreen: kind, its DisplayType (biosMode, width, height, bitsPerPixel,
 # planes, memory, chipset, palette, pages, pageBytes) and its VesaWindow
 # (segment, number, unitsPer64K, lineBytes), with the padding bytes; then
-# the DirectColour the reader filled (the bytes of a pixel and the six
+# the kit's kitDirect the reader filled (the bytes of a pixel and the six
 # field bytes).
 SCREEN = struct.Struct("<Bx BxHHBBBBBBH HBBHB6sx")
 NO_VESA_MODE, PICTURE, TEXT, UNUSABLE = range(4)
@@ -135,6 +135,8 @@ CASES = [
     ("direct colour of 8 bits", 0x112, 0x112, direct(bits=8, fields=bytes([3, 5, 3, 2, 2, 0])),
      (UNUSABLE, sized_type(), NO_WINDOW)),
     ("direct colour of 12 bits", 0x112, 0x112, direct(bits=12, fields=bytes([4, 8, 4, 4, 4, 0])),
+     (PICTURE, direct_type(), (0xA000, 0, 1, 1280, 2, bytes([4, 8, 4, 4, 4, 0])))),
+    ("direct colour of 33 bits", 0x112, 0x112, direct(bits=33, fields=FIELDS_888),
      (UNUSABLE, sized_type(), NO_WINDOW)),
     ("direct colour, packed model", 0x111, 0x111, direct(model=4),
      (UNUSABLE, sized_type(), NO_WINDOW)),

@@ -34,10 +34,10 @@ int main(int argc, char** argv) {
     std::array<uint8_t, 256>& info = g.vesaModeInfo[word(2)];
     for (size_t i = 0; i < info.size(); ++i) info[i] = static_cast<uint8_t>(cases[at + 4 + i]);
     uint8_t buffer[256];
-    pcxkit::DirectColour colour{};
-    pcxkit::VesaScreen screen = pcxkit::ReadVesaScreen(buffer, colour);
+    pcxkit::kitDirect = pcxkit::DirectColour{};
+    pcxkit::VesaScreen screen = pcxkit::ReadVesaScreen(buffer);
     out.write(reinterpret_cast<const char*>(&screen), sizeof screen);
-    out.write(reinterpret_cast<const char*>(&colour), sizeof colour);
+    out.write(reinterpret_cast<const char*>(&pcxkit::kitDirect), sizeof pcxkit::kitDirect);
   }
   return out ? 0 : 1;
 }
