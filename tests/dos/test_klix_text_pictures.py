@@ -97,3 +97,15 @@ def test_the_pop_up_stack_keeps_room_for_a_text_picture_under_qemus_bios(freedos
                   on_ready=capture_once, timeout=60)
     assert run.path("FRAME0.PCX").read_bytes()[65] == 4
     assert_stack_room(run)
+
+
+def test_p_keeps_the_text_picture_in_memory_and_removal_gives_it_all_back(dos):
+    run = dos(["@echo off", "MEMFREE > BEFORE.TXT", "KLIX > NUL", "MEMFREE > PLAIN.TXT",
+               "KLIX /U > U1.TXT", "KLIX /P > NUL", "MEMFREE > WITHP.TXT", "KLIX /U > U2.TXT",
+               "MEMFREE > AFTER.TXT"], programs=["KLIX", "MEMFREE"])
+    before, plain, with_p, after = (int(run.text(n)) for n in
+                                    ("BEFORE.TXT", "PLAIN.TXT", "WITHP.TXT", "AFTER.TXT"))
+    assert run.text("U1.TXT") == run.text("U2.TXT") == "KLIX removed from memory .."
+    assert after == before
+    # The text picture's code and buffers: about 3 KB more.
+    assert 2048 < plain - with_p < 4096
