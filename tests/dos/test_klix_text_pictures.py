@@ -43,11 +43,18 @@ def assert_equals_the_screen(path, screenshot, brown_shown_as=BROWN):
     assert wrong == 0, f"{wrong} of {shown.size[0] * shown.size[1]} pixels differ from the screen"
 
 
-def test_a_text_screen_in_a_programs_own_font_is_saved_as_qemu_shows_it(freedos, tmp_path):
-    run = freedos(["@echo off", "KLIX /P > NUL", f"DRAWWAIT {MODE} > NUL"],
+# DRAWWAIT's arguments, the screen's size and its cells: 80 x 25, and 80 x
+# 50 after the BIOS's 8 x 8 font (AX = 1112h) with the program's own over it.
+QEMU_CASES = [(MODE, (80, 25), (9, 16)), ("03 X R N", (80, 50), (9, 8))]
+
+
+@pytest.mark.parametrize("arguments,size,cell", QEMU_CASES, ids=["80x25", "80x50"])
+def test_a_text_screen_in_a_programs_own_font_is_saved_as_qemu_shows_it(freedos, tmp_path, arguments,
+                                                                        size, cell):
+    run = freedos(["@echo off", "KLIX /P > NUL", f"DRAWWAIT {arguments} > NUL"],
                   programs=["KLIX", "DRAWWAIT"], marker="READY.TXT",
                   on_ready=capture_then_screendump(tmp_path / "SHOWN.PPM"), timeout=90)
-    assert_is_the_text_picture(run.path("FRAME0.PCX"), (80, 25), (9, 16))
+    assert_is_the_text_picture(run.path("FRAME0.PCX"), size, cell)
     assert_equals_the_screen(run.path("FRAME0.PCX"), tmp_path / "SHOWN.PPM")
     assert not run.exists("FRAME1.PCX")
     assert_every_reader_agrees(run.path("FRAME0.PCX"))
