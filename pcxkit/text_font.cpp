@@ -1,7 +1,7 @@
 #include "pcxkit/text_font.h"
 
 #include "pcxkit/graphics_controller.h"
-#include "pcxkit/vga_ports.h"
+#include "platform/vga_ports.h"
 #include "platform/farmem.h"
 #include "platform/ports.h"
 
@@ -19,8 +19,8 @@ struct FontRegister {
   uint8_t text;
 };
 constexpr FontRegister kFontRegisters[] = {
-    {vga::kSequencerIndex, 0x02, 0x04, 0x03},  // map mask: plane 2
-    {vga::kSequencerIndex, 0x04, 0x07, 0x03},  // memory mode: sequential, odd/even off
+    {vga::kSequencerIndex, vga::kMapMask, 0x04, 0x03},     // plane 2
+    {vga::kSequencerIndex, vga::kMemoryMode, 0x07, 0x03},  // sequential, odd/even off
     {vga::kGraphicsIndex, vga::kReadMapSelect, 0x02, 0x00},
     {vga::kGraphicsIndex, vga::kGraphicsMode, 0x00, 0x10},   // read mode 0, odd/even off
     {vga::kGraphicsIndex, vga::kMiscellaneous, 0x04, 0x0E},  // A000h, 64 KB; B800h for text

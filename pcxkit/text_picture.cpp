@@ -11,7 +11,7 @@
 #include "pcxkit/rle.h"
 #include "pcxkit/scratch.h"
 #include "pcxkit/text_font.h"
-#include "pcxkit/vga_ports.h"
+#include "platform/vga_ports.h"
 #include "platform/bda.h"
 #include "platform/bios.h"
 #include "platform/dos.h"
@@ -22,12 +22,6 @@ namespace pcxkit {
 
 namespace {
 
-constexpr uint8_t kClockingMode = 0x01;      // sequencer: bit 0 set, 8-dot cells
-constexpr uint8_t kEightDots = 0x01;
-constexpr uint8_t kCharacterMaps = 0x03;     // sequencer: the fonts of attribute bit 3
-constexpr uint8_t kLineGraphics = 0x04;      // attribute mode control bit 2
-constexpr uint8_t kBlinkEnable = 0x08;       // attribute mode control bit 3
-constexpr uint8_t kBiosModeBlink = 0x20;     // 40:65 bit 5
 constexpr uint8_t kCgaRows = 25, kCgaCellHeight = 8;
 constexpr uint8_t kFirstLineGraphic = 0xC0, kLastLineGraphic = 0xDF;
 constexpr uint16_t kTextBufferBytes = 0x8000;
@@ -69,7 +63,7 @@ bool DescribeTextScreen(TextScreen& screen) {
   screen.columns = farmem::PeekWord(bda::kSegment, bda::kColumns);
   screen.planeFont = bios::HasEgaBios();
   screen.readsBack = screen.planeFont && GraphicsRegistersReadBack();
-  screen.blink = farmem::PeekByte(bda::kSegment, bda::kCgaModeSelect) & kBiosModeBlink;
+  screen.blink = farmem::PeekByte(bda::kSegment, bda::kCgaModeSelect) & vga::kCgaBlink;
   screen.lineGraphics = false;
   screen.cellWidth = 8;
   screen.fontOffset[0] = screen.fontOffset[1] = 0;
@@ -83,14 +77,14 @@ bool DescribeTextScreen(TextScreen& screen) {
   // An EGA's registers cannot be read: its colour text modes have 8-dot
   // cells and the BIOS's first font for both halves.
   if (screen.readsBack) {
-    if (!(ReadSequencer(kClockingMode) & kEightDots)) screen.cellWidth = 9;
-    uint8_t maps = ReadSequencer(kCharacterMaps);
+    if (!(ReadSequencer(vga::kClockingMode) & vga::kEightDots)) screen.cellWidth = 9;
+    uint8_t maps = ReadSequencer(vga::kCharacterMaps);
     screen.fontOffset[0] = FontOffset(static_cast<uint8_t>((maps & 3) | (maps >> 2 & 4)));
     screen.fontOffset[1] = FontOffset(static_cast<uint8_t>((maps >> 2 & 3) | (maps >> 3 & 4)));
     uint16_t status = static_cast<uint16_t>(farmem::PeekWord(bda::kSegment, bda::kCrtcPort) + vga::kStatusFromCrtc);
     uint8_t modeControl = ReadAttributeControl(status, vga::kModeControl);
-    screen.lineGraphics = modeControl & kLineGraphics;
-    screen.blink = modeControl & kBlinkEnable;
+    screen.lineGraphics = modeControl & vga::kLineGraphics;
+    screen.blink = modeControl & vga::kBlinkEnable;
   }
   uint32_t bytes = static_cast<uint32_t>(screen.columns) * screen.rows * 2;
   return screen.columns > 0 && screen.columns <= kWidestTextScreen && screen.cellHeight > 0 &&

@@ -7,15 +7,7 @@
 // EDI and EBP are the caller's, the direction flag is clear and
 // DS = ES = SS.  It calls SelectPlane (AL = plane) and SelectReadBank
 // (EAX = the bank state, DL = bank), which may change EAX, ECX and EDX.
-#include "pcxkit/pc/called_from_cpp.h"
-#include "pcxkit/pc/screen_reader_layout.h"
-#include "pcxkit/pc/svga_banks_layout.h"
-#include "pcxkit/pc/vesa_layout.h"
-
-#define READ_PLANE_ROW _ZN6pcxkit12ReadPlaneRowERNS_12ScreenReaderEhttttPh
-#define SELECT_PLANE _ZN6pcxkit11SelectPlaneEh
-#define SELECT_READ_BANK _ZN6pcxkit14SelectReadBankERNS_9BankStateEh
-#define KIT_DIRECT _ZN6pcxkit9kitDirectE
+#include "platform/pc/called_from_cpp.h"
 
 // The stack arguments, from BP after the saved registers (4 x 4 + 2) and
 // the return address (4).
@@ -24,16 +16,12 @@
 #define ARG_BYTES_PER_LINE 30(%bp)
 #define ARG_OUT 34(%bp)
 
-#define CGA_SEGMENT 0xB800          /* also the Hercules card's page 1 */
-#define HERCULES_SEGMENT 0xB000
-#define INTERLEAVE_BANK 0x2000
-#define CGA_ROW_BYTES 80
-#define HERCULES_ROW_BYTES 90
 
         .code16
         .section .text.ReadPlaneRow, "ax"
-        .globl  READ_PLANE_ROW
-READ_PLANE_ROW:
+        CPP_SIGNATURE(ReadPlaneRow, 4122224, 0)
+        .globl  ReadPlaneRow
+ReadPlaneRow:
         SAVE_CALLER_REGISTERS
         pushw   %es
         movw    %sp, %bp
@@ -58,28 +46,28 @@ READ_PLANE_ROW:
         // The interleaved types: row y in bank y mod 2 (CGA) or y mod 4
         // (Hercules) of 2000h bytes each.
         movw    %si, %cx
-        movw    $CGA_SEGMENT, %dx
+        movw    $VGA_CGA_SEGMENT, %dx
         cmpb    $MEMORY_CGA, %al
         jne     1f
         shrw    $1, %cx                 // CF: an odd row
         sbbw    %si, %si
-        andw    $INTERLEAVE_BANK, %si
-        imulw   $CGA_ROW_BYTES, %cx, %cx
+        andw    $VGA_INTERLEAVE_BANK, %si
+        imulw   $VGA_CGA_ROW_BYTES, %cx, %cx
         jmp     2f
 1:      cmpb    $0, READER_PAGE(%bx)
         jne     3f
-        movw    $HERCULES_SEGMENT, %dx
+        movw    $VGA_HERCULES_SEGMENT, %dx
 3:      andw    $3, %si
         shlw    $13, %si                // y mod 4 banks of 2000h
         shrw    $2, %cx
-        imulw   $HERCULES_ROW_BYTES, %cx, %cx
+        imulw   $VGA_HERCULES_ROW_BYTES, %cx, %cx
 2:      addw    %cx, %si
         movzwl  %si, %esi
         jmp     Packed
 
 Planar:
         movb    %ah, %al
-        calll   SELECT_PLANE
+        calll   SelectPlane
         movw    READER_TYPE(%bx), %di
         movzbl  READER_PAGE(%bx), %eax  // page x page bytes + y x row bytes
         movzwl  TYPE_PAGE_BYTES(%di), %edx
@@ -164,11 +152,11 @@ Done:
 // registers, the pixels left in the high half of ECX, BP on the field.
 // The mode's pixels are those kitDirect describes.
 #define FIELD_AT -2(%bp)
-#define PIXEL_BYTES KIT_DIRECT+DIRECT_PIXEL_BYTES
+#define PIXEL_BYTES kitDirect+DIRECT_PIXEL_BYTES
 Direct:
         movzbw  %ah, %ax                // the plane's field: size, position
         shlw    $1, %ax
-        addw    $KIT_DIRECT+DIRECT_FIELDS, %ax
+        addw    $kitDirect+DIRECT_FIELDS, %ax
         pushw   %ax
         movzwl  %si, %esi               // y x row bytes + x x pixel bytes
         movzwl  READER_ROW_BYTES(%bx), %edx
@@ -228,7 +216,7 @@ Bank:   pushl   %ecx
         movl    %esi, %edx
         shrl    $16, %edx
         leaw    READER_BANKS(%bx), %ax
-        calll   SELECT_READ_BANK
+        calll   SelectReadBank
         popw    %fs
         popl    %edx
         popl    %ecx
@@ -261,7 +249,7 @@ ReadBytes:
         leaw    READER_BANKS(%bx), %ax
         movl    %esi, %edx
         shrl    $16, %edx               // the bank
-        calll   SELECT_READ_BANK
+        calll   SelectReadBank
         popw    %fs
         popw    %dx
         popw    %cx
