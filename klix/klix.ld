@@ -46,7 +46,7 @@ SECTIONS
     */klix/resident/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     /* The PCX kit runs inside the pop-up; the chipset is identified once,
        at installation. */
-    EXCLUDE_FILE(*/pcxkit/chipset_id.cpp.o */pcxkit/text_*.o) */pcxkit/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
+    EXCLUDE_FILE(*/pcxkit/chipset_id.cpp.o */pcxkit/text_*.o */pcxkit/pc/text_*.o) */pcxkit/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     /* The platform code that is safe inside the pop-up. */
     EXCLUDE_FILE(*/platform/pc/popup/ega_bios.cpp.o) */platform/pc/popup/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     KEEP(*(.resident.data))
@@ -60,6 +60,7 @@ SECTIONS
   .text_picture : {
     */klix/pictures/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     */pcxkit/text_*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
+    */pcxkit/pc/text_*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     */platform/pc/popup/ega_bios.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     . = ALIGN(16);
     __text_picture_end = .;

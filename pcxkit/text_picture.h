@@ -62,8 +62,8 @@ uint16_t CellDots(const TextScreen& screen, uint8_t character, uint8_t glyph);
 // One plane of a scan line of the picture, from the text row's cells
 // (character, attribute pairs) and each cell's glyph line, into
 // out[0, bytesPerLine): bit-packed, the leftmost dot in the high bit.
-void DrawPlaneLine(const TextScreen& screen, const uint8_t* cells, const uint8_t* glyphs, uint8_t plane,
-                   uint16_t bytesPerLine, uint8_t* out);
+extern "C" void DrawPlaneLine(const TextScreen& screen, const uint8_t* cells, const uint8_t* glyphs, uint8_t plane,
+                              uint16_t bytesPerLine, uint8_t* out);
 
 // Writes the colour text screen as a PCX picture with its palette,
 // creating or truncating the file: kKitDone, or a negative code of kit.h

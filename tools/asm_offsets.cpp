@@ -21,6 +21,7 @@
 #include "pcxkit/scratch.h"
 #include "pcxkit/screen_reader.h"
 #include "pcxkit/svga_banks.h"
+#include "pcxkit/text_picture.h"
 #include "pcxkit/vesa.h"
 #include "platform/bda.h"
 #include "platform/keyboard.h"
@@ -335,6 +336,13 @@ void AsmOffsets() {
   ASM_DEFINE(MODEL_DIRECT, vbe::kDirectModel);
   ASM_DEFINE(WHOLE_BANK_KB, vbe::kWholeBank);
   ASM_SIGNATURE(ReadVesaScreen);
+
+  // The text picture's line drawer (text_picture.h).
+  ASM_OFFSET(TEXT_COLUMNS, TextScreen, columns);
+  ASM_OFFSET(TEXT_CELL_WIDTH, TextScreen, cellWidth);
+  ASM_OFFSET(TEXT_LINE_GRAPHICS, TextScreen, lineGraphics);
+  ASM_OFFSET(TEXT_BLINK, TextScreen, blink);
+  ASM_SIGNATURE(DrawPlaneLine);
 
   // KLIX's resident record (klix/record.h).
   ASM_DEFINE(REC_PSP_OFFSET, kRecordPspOffset);
