@@ -1,3 +1,6 @@
+// ReadGlyphLines (text_font.h).  The DOS build has it in assembly
+// (pcxkit/pc/text_font.S), as it runs for every scan line of a text
+// picture; this is its meaning, for the host build and the unit tests.
 #include "pcxkit/text_font.h"
 
 #include "pcxkit/graphics_controller.h"
@@ -8,24 +11,6 @@
 namespace pcxkit {
 
 namespace {
-
-// The registers the BIOS sets to reach plane 2, with their values then and
-// those of a colour text mode, which an EGA gets back: its registers
-// cannot be read.
-struct FontRegister {
-  uint16_t port;  // the index port; the data port follows it
-  uint8_t index;
-  uint8_t font;
-  uint8_t text;
-};
-constexpr FontRegister kFontRegisters[] = {
-    {vga::kSequencerIndex, vga::kMapMask, 0x04, 0x03},     // plane 2
-    {vga::kSequencerIndex, vga::kMemoryMode, 0x07, 0x03},  // sequential, odd/even off
-    {vga::kGraphicsIndex, vga::kReadMapSelect, 0x02, 0x00},
-    {vga::kGraphicsIndex, vga::kGraphicsMode, 0x00, 0x10},   // read mode 0, odd/even off
-    {vga::kGraphicsIndex, vga::kMiscellaneous, 0x04, 0x0E},  // A000h, 64 KB; B800h for text
-};
-constexpr uint8_t kFontRegisterCount = sizeof kFontRegisters / sizeof kFontRegisters[0];
 
 struct FontAccess {
   uint8_t sequencerIndex, graphicsIndex;

@@ -20,6 +20,14 @@
 
 namespace pcxkit {
 
+extern "C" const FontRegister kFontRegisters[kFontRegisterCount] = {
+    {vga::kSequencerIndex, vga::kMapMask, 0x04, 0x03},     // plane 2
+    {vga::kSequencerIndex, vga::kMemoryMode, 0x07, 0x03},  // sequential, odd/even off
+    {vga::kGraphicsIndex, vga::kReadMapSelect, 0x02, 0x00},
+    {vga::kGraphicsIndex, vga::kGraphicsMode, 0x00, 0x10},   // read mode 0, odd/even off
+    {vga::kGraphicsIndex, vga::kMiscellaneous, 0x04, 0x0E},  // A000h, 64 KB; B800h for text
+};
+
 namespace {
 
 constexpr uint8_t kCgaRows = 25, kCgaCellHeight = 8;

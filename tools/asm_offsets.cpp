@@ -21,6 +21,7 @@
 #include "pcxkit/scratch.h"
 #include "pcxkit/screen_reader.h"
 #include "pcxkit/svga_banks.h"
+#include "pcxkit/text_font.h"
 #include "pcxkit/text_picture.h"
 #include "pcxkit/vesa.h"
 #include "platform/bda.h"
@@ -343,6 +344,21 @@ void AsmOffsets() {
   ASM_OFFSET(TEXT_LINE_GRAPHICS, TextScreen, lineGraphics);
   ASM_OFFSET(TEXT_BLINK, TextScreen, blink);
   ASM_SIGNATURE(DrawPlaneLine);
+  ASM_OFFSET(TEXT_PLANE_FONT, TextScreen, planeFont);
+  ASM_OFFSET(TEXT_READS_BACK, TextScreen, readsBack);
+  ASM_OFFSET(TEXT_FONT_OFFSET, TextScreen, fontOffset);
+  ASM_DEFINE(FONT_REGISTER_BYTES, sizeof(FontRegister));
+  ASM_OFFSET(FONT_REGISTER_PORT, FontRegister, port);
+  ASM_OFFSET(FONT_REGISTER_INDEX, FontRegister, index);
+  ASM_OFFSET(FONT_REGISTER_FONT, FontRegister, font);
+  ASM_OFFSET(FONT_REGISTER_TEXT, FontRegister, text);
+  ASM_DEFINE(FONT_REGISTER_COUNT, kFontRegisterCount);
+  ASM_DEFINE(PLANE_GLYPH_BYTES, kPlaneGlyphBytes);
+  static_assert(kPlaneGlyphBytes == 32, "text_font.S multiplies by it with a shift of 5");
+  ASM_DEFINE(ROM_FONT_SEGMENT, kRomFontSegment);
+  ASM_DEFINE(ROM_FONT_OFFSET, kRomFontOffset);
+  ASM_DEFINE(UPPER_FONT_VECTOR, kUpperFontVector);
+  ASM_SIGNATURE(ReadGlyphLines);
 
   // KLIX's resident record (klix/record.h).
   ASM_DEFINE(REC_PSP_OFFSET, kRecordPspOffset);
