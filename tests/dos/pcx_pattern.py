@@ -146,11 +146,6 @@ DIRECT_FIELDS = {15: ((5, 10), (5, 5), (5, 0)), 16: ((5, 11), (6, 5), (5, 0)),
                  24: ((8, 16), (8, 8), (8, 0)), 32: ((8, 16), (8, 8), (8, 0))}
 
 
-def direct_field(x, y, f, size):
-    run = x >> 4
-    return (run * (f + 1) + (y >> f) * 3 + (run * (y >> 4) if f == 1 else 0)) & ((1 << size) - 1)
-
-
 def widened(value, size):
     """A field of SIZE bits as the screen shows it in 8: its bits from the
     top, repeated below them."""
@@ -163,38 +158,27 @@ def widened(value, size):
 
 
 def direct_pattern(size, bits):
+    """tests/pattern.h's direct-colour picture as the screen shows it."""
     width, height = size
-    fields = DIRECT_FIELDS[bits]
-    return [tuple(widened(direct_field(x, y, f, fields[f][0]), fields[f][0]) for f in range(3))
-            for y in range(height) for x in range(width)]
+    sizes = [field[0] for field in DIRECT_FIELDS[bits]]
+    values = known("direct", width, height, *sizes)
+    return [tuple(widened(values[i + f], sizes[f]) for f in range(3)) for i in range(0, len(values), 3)]
 
 
 # The text screen of DRAWWAIT's N (test_pattern.h's OwnFontScreen): every
-# character in a font of the helper's own, every attribute, blink off.
-def own_glyph(character, line):
-    glyph = ((character * 13 + line * 71) ^ (line << 4) ^ (character >> 2)) & 0xFF
-    return glyph & 0xFE if 0xB0 <= character <= 0xBF else glyph
-
-
-def own_char(row, column):
-    return (row * 80 + column) & 0xFF
-
-
-def own_attr(row, column):
-    return (row * 7 + column * 3 + (column >> 4)) & 0xFF
-
-
-def own_font_picture(columns, rows, cell_width, cell_height, glyph=own_glyph, line_graphics=True,
-                     attribute_mask=0xFF):
+# character in the tests' own font, every attribute, nothing blinking.
+def own_font_picture(columns, rows, cell_width, cell_height, line_graphics=True, attribute_mask=0xFF):
     """The colour indexes of the screen as the adapter draws it, row after
     row: 8- or 9-dot cells, the ninth dot repeating the eighth for C0h-DFh."""
+    font, cells = known("font"), known("owntext", columns, rows)
     pixels = []
     for y in range(rows * cell_height):
         row, line = divmod(y, cell_height)
         for x in range(columns * cell_width):
             column, dot = divmod(x, cell_width)
-            character, attribute = own_char(row, column), own_attr(row, column) & attribute_mask
-            bits = glyph(character, line)
+            at = (row * columns + column) * 2
+            character, attribute = cells[at], cells[at + 1] & attribute_mask
+            bits = font[character * 32 + line]
             if dot < 8:
                 on = (bits >> (7 - dot)) & 1
             else:

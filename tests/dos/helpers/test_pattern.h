@@ -189,15 +189,8 @@ inline Request ReadRequest() {
 // Nothing may blink while the screen is looked at: a VGA's blink goes off
 // through its BIOS (AX = 1003h), a CGA's through its mode register (3D8h
 // bit 5, with the BIOS's copy at 40:65); DOSBox's EGA keeps blinking after
-// AX = 1003h, so there attribute bit 7 stays clear.  Characters B0h-BFh
-// keep their eighth column clear: VGAs differ on whether their ninth
-// column repeats it (C0h-DFh) or not.
-inline uint8_t OwnGlyph(uint16_t character, uint16_t line) {
-  uint8_t glyph = static_cast<uint8_t>((character * 13 + line * 71) ^ (line << 4) ^ (character >> 2));
-  return character >= 0xB0 && character <= 0xBF ? static_cast<uint8_t>(glyph & 0xFE) : glyph;
-}
-inline uint8_t OwnChar(uint16_t row, uint16_t column) { return static_cast<uint8_t>(row * 80 + column); }
-inline uint8_t OwnAttr(uint16_t row, uint16_t column) { return static_cast<uint8_t>(row * 7 + column * 3 + (column >> 4)); }
+// AX = 1003h, so there attribute bit 7 stays clear.  The font and the
+// screen are tests/pattern.h's OwnGlyph, OwnChar and OwnAttr.
 
 inline void OwnFontScreen(bool ega) {
   uint16_t height = ega ? farmem::PeekWord(bda::kSegment, bda::kCharHeight) : 0;
@@ -280,14 +273,6 @@ inline bool FillTextScreen(const Request& request) {
       farmem::PokeByte(segment, static_cast<uint16_t>(at + 1), TextAttr(row, column));
     }
   return true;
-}
-
-// Direct colour: field f (0 red, 1 green, 2 blue) of pixel (x, y), in its
-// `size` bits, every value in every field; runs of 16 pixels keep a 1280 x
-// 1024 picture small enough for a floppy.  pcx_pattern.py computes the same.
-inline uint32_t DirectField(uint16_t x, uint16_t y, uint8_t f, uint8_t size) {
-  uint32_t run = x >> 4;
-  return (run * (f + 1) + (y >> f) * 3 + (f == 1 ? run * (y >> 4) : 0)) & ((1u << size) - 1);
 }
 
 // A VESA mode (int 10h 4F02h) with the pattern drawn through window A
