@@ -35,9 +35,22 @@ def assert_is_the_text_picture(path, size, cell, **options):
 BROWN, DARK_YELLOW = (170, 85, 0), (170, 170, 0)
 
 
-def assert_equals_the_screen(path, screenshot, brown_shown_as=BROWN):
+def without_ninth_columns(picture):
+    """The picture of 9-dot cells with each cell's ninth column left out."""
+    width, height = picture.size
+    kept = [x for x in range(width) if x % 9 != 8]
+    narrow = Image.new("RGB", (len(kept), height))
+    pixels = picture.load()
+    narrow.putdata([pixels[x, y] for y in range(height) for x in kept])
+    return narrow
+
+
+def assert_equals_the_screen(path, screenshot, brown_shown_as=BROWN, eight_dots_shown=False):
     shown = Image.open(screenshot).convert("RGB")
-    picture = decoded_rgb(path).resize(shown.size, Image.NEAREST)
+    picture = decoded_rgb(path)
+    if eight_dots_shown:
+        picture = without_ninth_columns(picture)
+    picture = picture.resize(shown.size, Image.NEAREST)
     wrong = sum(1 for a, b in zip(picture.getdata(), shown.getdata())
                 if max(abs(p - q) for p, q in zip(brown_shown_as if a == BROWN else a, b)) > 4)
     assert wrong == 0, f"{wrong} of {shown.size[0] * shown.size[1]} pixels differ from the screen"
@@ -63,11 +76,19 @@ def test_a_text_screen_in_a_programs_own_font_is_saved_as_qemu_shows_it(freedos,
 # machine, cell, and the font when it is not the helper's own: DOSBox's CGA
 # draws with the ROM's 8 x 8 font, which the picture is compared with
 # through DOSBox's screenshot only.
-DOSBOX_CASES = [("vgaonly", (9, 16)), ("ega", (8, 14)), ("cga", (8, 8))]
+# machine, DRAWWAIT's arguments, the screen's size and its cells: also the
+# ET4000's 132-column mode 23h.  DOSBox draws its S3's text in 8-dot cells
+# whatever the sequencer's clocking mode says (a real S3 shows the 9 dots
+# the register asks for): there the picture's ninth columns are left out
+# of the comparison.
+DOSBOX_CASES = [("vgaonly", MODE, (80, 25), (9, 16)), ("ega", MODE, (80, 25), (8, 14)),
+                ("cga", MODE, (80, 25), (8, 8)), ("svga_s3", MODE, (80, 25), (9, 16)),
+                ("svga_et4000", "23 X N", (132, 25), (8, 16))]
 
 
-@pytest.mark.parametrize("machine,cell", DOSBOX_CASES, ids=[c[0] for c in DOSBOX_CASES])
-def test_a_text_screen_is_saved_as_dosbox_shows_it(dosbox_x, machine, cell):
+@pytest.mark.parametrize("machine,arguments,size,cell", DOSBOX_CASES,
+                         ids=[f"{c[0]}-{c[2][0]}x{c[2][1]}" for c in DOSBOX_CASES])
+def test_a_text_screen_is_saved_as_dosbox_shows_it(dosbox_x, machine, arguments, size, cell):
     def capture_and_look(session):
         time.sleep(0.3)
         session.key("ctrl+F5")
@@ -76,16 +97,17 @@ def test_a_text_screen_is_saved_as_dosbox_shows_it(dosbox_x, machine, cell):
         session.wait_for("FRAME0.PCX", timeout=60)
         session.key("x")
 
-    run = dosbox_x(["@echo off", "KLIX /P > NUL", f"DRAWWAIT {MODE} > NUL"],
+    run = dosbox_x(["@echo off", "KLIX /P > NUL", f"DRAWWAIT {arguments} > NUL"],
                    programs=["KLIX", "DRAWWAIT"], machine=machine, marker="READY.TXT",
                    on_ready=capture_and_look, timeout=90)
     if machine != "cga":
-        assert_is_the_text_picture(run.path("FRAME0.PCX"), (80, 25), cell,
+        assert_is_the_text_picture(run.path("FRAME0.PCX"), size, cell,
                                    attribute_mask=0x7F if machine == "ega" else 0xFF)
     screenshots = sorted(run.captures.glob("*.png"))
     assert len(screenshots) == 1
     assert_equals_the_screen(run.path("FRAME0.PCX"), screenshots[0],
-                             DARK_YELLOW if machine == "ega" else BROWN)
+                             DARK_YELLOW if machine == "ega" else BROWN,
+                             eight_dots_shown=machine == "svga_s3")
 
 
 # The text picture's compiled code runs on the pop-up stack too.
