@@ -124,7 +124,8 @@ bool FindShownScreen(DisplayType& type, VesaWindow& window) {
     uint16_t x, y;
     if (bios::VesaDisplayStart(&x, &y)) {
       bool planar = type.memory == VideoMemory::Planar;
-      shown.start = static_cast<uint32_t>(y) * window.lineBytes + (planar ? x >> 3 : x);
+      uint32_t first = planar ? x >> 3 : type.memory == VideoMemory::Direct ? x * kitDirect.pixelBytes : x;
+      shown.start = static_cast<uint32_t>(y) * window.lineBytes + first;
       if (planar) shown.pan = static_cast<uint8_t>(x & 7);
     }
   } else if (type.chipset == Chipset::None &&

@@ -101,14 +101,19 @@ Vesa:   movw    $VBE_LOGICAL_LINE, %ax
         movzwl  %dx, %eax               // the first line, CX the first pixel
         movzwl  WINDOW_LINE_BYTES(%di), %edx
         imull   %edx, %eax
-        cmpb    $MEMORY_PLANAR, TYPE_MEMORY(%si)
+        movzwl  %cx, %ecx
+        movb    TYPE_MEMORY(%si), %dl
+        cmpb    $MEMORY_DIRECT, %dl     // the first pixel's bytes
+        jne     6f
+        movzbl  kitDirect+DIRECT_PIXEL_BYTES, %ebx
+        imull   %ebx, %ecx
+6:      cmpb    $MEMORY_PLANAR, %dl
         jne     5f
         movb    %cl, %dl
         andb    $7, %dl
         movb    %dl, kitShown+SHOWN_PAN
-        shrw    $3, %cx
-5:      movzwl  %cx, %ecx
-        addl    %ecx, %eax
+        shrl    $3, %ecx
+5:      addl    %ecx, %eax
         movl    %eax, kitShown+SHOWN_START
         jmp     Known
 
