@@ -150,6 +150,14 @@ def test_dosbox_mode_6a_of_the_s3_is_its_800x600x16_picture(dosbox_x):
     assert_is_the_screen(run.path("FRAME0.PCX"), sorted(run.captures.glob("*.png"))[0])
 
 
+def test_qemu_a_direct_colour_screen_is_saved_from_its_display_start(freedos, tmp_path):
+    run = freedos(["@echo off", "KLIX > NUL", "SHOWWAIT DSTART"], programs=["KLIX", "SHOWWAIT"],
+                  marker="READY.TXT", on_ready=capture_then_screendump(tmp_path / "SHOWN.PPM"),
+                  timeout=90)
+    assert Image.open(run.path("FRAME0.PCX")).size == (640, 480)
+    assert_is_the_screen(run.path("FRAME0.PCX"), tmp_path / "SHOWN.PPM")
+
+
 def test_qemu_an_eight_bit_dac_gives_its_colours_unscaled(freedos, tmp_path):
     run = freedos(["@echo off", "KLIX > NUL", "SHOWWAIT DAC8"], programs=["KLIX", "SHOWWAIT"],
                   marker="READY.TXT", on_ready=capture_then_screendump(tmp_path / "SHOWN.PPM"),

@@ -13,6 +13,7 @@
 //   SPLIT             mode 13h with a split screen at line 100
 //   VSTART            VESA 101h with lines of 800 pixels, shown from (8, 37)
 //   DAC8              VESA 101h with the DAC switched to 8 bits (4F08h)
+//   DSTART            VESA 112h (24 bits a pixel) shown from (8, 37)
 //   M0F, M6A          modes 0Fh (drawn through the BIOS) and 6Ah
 // Exit code 3: the adapter refused the mode or a call the case needs.
 #include <cstdint>
@@ -237,6 +238,11 @@ bool Draw() {
     if (Vesa(0x4F06, 0x0000, 800, 0, &lineBytes) != 0x004F || lineBytes < 800) return false;
     if (Vesa(0x4F07, 0x0000, 8, 37) != 0x004F) return false;
     return DrawVesa101(lineBytes, 480 + 37, 8, 37);
+  }
+  if (Is("DSTART")) {
+    // 640 x 480 in 24 bits (3 bytes a pixel), shown from (8, 37).
+    if (!testpattern::DrawVesa(0x112, false)) return false;
+    return Vesa(0x4F07, 0x0000, 8, 37) == 0x004F;
   }
   if (Is("M0F")) {
     // Through the BIOS, which knows how the mode keeps planes 0 and 2.
