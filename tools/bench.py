@@ -46,38 +46,47 @@ def klix_resident_size():
     print(f"  KLIX resident {drop:6d} bytes ({drop / 1024:.1f} KB) of free memory, measured in DOSBox")
 
 
-def klix_capture_times():
+def klix_capture_times(only=None):
     """How long KLIX's pop-up holds the interrupted program for one capture,
-    in DOSBox at a fixed speed: DRAWWAIT draws the screen and waits in a
-    loop that reads the BIOS tick count and timer 0's counter; the pop-up
-    runs inside the timer interrupt, so the loop's longest step between two
-    reads is the time the program stood still.  The tones sound after the
+    in DOSBox at a fixed speed, beside the two bounds of such a capture on
+    the same screen, timed in the same run: HOLDTIME draws the screen and
+    polls the BIOS tick count and timer 0's counter; the pop-up runs inside
+    the timer interrupt, so the loop's longest step between two reads is
+    the time the program stood still.  After the key it times its own
+    reading of the screen with 32 KB writes (the limit) and the same with a
+    tight run-length encoder (the floor).  The tones sound after the
     pop-up, while the loop runs: the loop reports how long it saw the
-    speaker on.  A text capture gives the part that is not the picture."""
+    speaker on."""
     sys.path.insert(0, str(ROOT / "tests" / "dos"))
     import dosbox
 
     def capture(session):
         time.sleep(0.3)
         session.key("alt+s")
-        session.wait_for("FRAME0.PCX", timeout=120)
+        session.wait_for("FRAME0.PCX", timeout=240)
         session.key("x")
 
     cycles = 20000
-    screens = [("03", "text 80 x 25"), ("12 P", "VGA 640 x 480 x 16"),
-               ("13 P", "VGA 320 x 200 x 256")]
-    print(f"\nKLIX capture in DOSBox (vgaonly, cycles=fixed {cycles}), as the interrupted program sees it:")
+    screens = [("03", "vgaonly", "text 80 x 25"), ("12 P", "vgaonly", "VGA 640 x 480 x 16"),
+               ("13 P", "vgaonly", "VGA 320 x 200 x 256"), ("105 P", "svga_s3", "VESA 1024 x 768 x 256")]
+    print(f"\nKLIX capture in DOSBox (cycles=fixed {cycles}), as the interrupted program sees it:")
+    print(f"  {'screen':<22} {'hold ms':>8} {'limit ms':>9} {'floor ms':>9} {'hold/floor':>10} {'tones ms':>9}")
     server = dosbox.Xvfb()
     try:
         with tempfile.TemporaryDirectory() as folder:
-            for number, (arguments, name) in enumerate(screens):
+            for number, (arguments, machine, name) in enumerate(screens):
+                if only and only not in name:
+                    continue
                 run = dosbox.run_dosbox(Path(folder) / str(number),
-                                        ["@echo off", "KLIX > NUL", f"DRAWWAIT {arguments} T > GAP.TXT"],
-                                        programs=["KLIX", "DRAWWAIT"], machine="vgaonly",
+                                        ["@echo off", "KLIX > NUL", f"HOLDTIME {arguments} > GAP.TXT"],
+                                        programs=["KLIX", "HOLDTIME"], machine=machine,
                                         cycles=f"fixed {cycles}", display=server.display,
-                                        marker="READY.TXT", on_ready=capture, timeout=120)
-                held, speaker = (int(value) for value in run.text("GAP.TXT").split())
-                print(f"  {name:<22} held {held / 1000:6.1f} ms   then the tones {speaker / 1000:6.1f} ms")
+                                        marker="READY.TXT", on_ready=capture, timeout=300)
+                held, limit, floor, speaker = (int(value) for value in run.text("GAP.TXT").split())
+                ratio = f"{held / floor:10.2f}" if floor else f"{'-':>10}"
+                floor_text = f"{floor / 1000:9.1f}" if floor else f"{'-':>9}"
+                print(f"  {name:<22} {held / 1000:8.1f} {limit / 1000:9.1f} {floor_text} {ratio}"
+                      f" {speaker / 1000:9.1f}")
     finally:
         server.stop()
 
@@ -160,6 +169,9 @@ def pcx_against_pillow():
 
 
 if __name__ == "__main__":
+    if sys.argv[1:2] == ["holds"]:  # tools/bench.py holds [SCREEN]: the capture times alone
+        klix_capture_times(sys.argv[2] if len(sys.argv) > 2 else None)
+        sys.exit(0)
     program_sizes()
     pcx_kit_size()
     klix_resident_size()
