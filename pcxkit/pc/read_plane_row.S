@@ -38,13 +38,30 @@ READ_PLANE_ROW:
         popw    %es
         movw    %ax, %bx                // the reader
         movw    %cx, %si                // y
-        movw    ARG_OUT, %di            // the line starts out all zero
-        movw    ARG_BYTES_PER_LINE, %cx
         movb    %dl, %ah                // the plane
-        xorb    %al, %al
-        rep     stosb
         movw    READER_TYPE(%bx), %di
         movb    TYPE_MEMORY(%di), %al
+        // Only the line's padding after the pixels' bytes is cleared: the
+        // reads below write every byte before it.
+        movw    ARG_WIDTH, %cx          // the bytes the pixels fill
+        cmpb    $MEMORY_LINEAR, %al
+        jae     1f
+        movzbw  TYPE_BITS_PER_PIXEL(%di), %dx
+        imulw   %dx, %cx
+        addw    $7, %cx
+        shrw    $3, %cx
+1:      movw    ARG_BYTES_PER_LINE, %dx
+        subw    %cx, %dx
+        jbe     2f
+        movw    ARG_OUT, %di
+        addw    %cx, %di
+        movw    %dx, %cx
+        pushw   %ax
+        xorb    %al, %al
+        rep     stosb
+        popw    %ax
+        movw    READER_TYPE(%bx), %di
+2:
         cmpb    $MEMORY_LINEAR, %al
         jae     OneBytePerPixel
         cmpb    $MEMORY_PLANAR, %al

@@ -21,8 +21,15 @@
 #define LONGEST_RUN 63
 
 // The open run is AH (its byte) and DL (its length, 0 for none); SI is the
-// next byte to encode, CX the bytes left, BX the sink, DI where the next
-// encoded byte goes and BP the end of the sink's buffer.
+// next byte to encode, BX the sink, DI where the next encoded byte goes and
+// BP the last byte of the sink's buffer.  A byte unlike the next, the
+// common case, costs nine instructions and no call: the look at the next
+// byte, the count-mark test, one room check and the store.  Only the last
+// byte of the bytes needs a test of its own, so the loop leaves it out (CX
+// counts the bytes before it) and opens a run of it; a run is measured with
+// one repe scasb and written as a pair after one room check.  A full buffer
+// takes the slow road through PutEncoded, byte by byte, so the flushes
+// come exactly where rle.cpp has them.
         .code16
         .section .text.EncodeBytes, "ax"
         .globl  ENCODE_BYTES
@@ -32,39 +39,26 @@ ENCODE_BYTES:
         jcxz    Store
         testb   %dl, %dl
         jz      Fresh
-
-// A run is open and SI is the byte after it.
-Continue:
-        cmpb    (%si), %ah
-        jne     Close
-        cmpb    $LONGEST_RUN, %dl
+        cmpb    $LONGEST_RUN, %dl       // a run is open and SI is the byte after it
         jae     Close
         call    Extend
-        jcxz    Store
+        jcxz    Store                   // all of them went into it: it stays open
 Close:  call    PutRun
 
-// No run is open.
-Fresh:  lodsb
-        decw    %cx
+// No run is open; CX bytes are left, at least one.
+Fresh:  decw    %cx
         jz      LastOpen
+Next:   lodsb
         cmpb    (%si), %al
-        je      NewRun
-        cmpb    $COUNT_MARK, %al        // a single byte that looks like a count
-        jae     1f
+        je      Run
+        cmpb    $COUNT_MARK, %al
+        jae     Marked
         cmpw    %bp, %di
-        je      2f
+        ja      FullSingle
         stosb
-        jmp     Fresh
-2:      call    PutEncoded              // the buffer is full
-        jmp     Fresh
-1:      movb    %al, %ah
-        movb    $1, %dl
-        call    PutRun
-        jmp     Fresh
-NewRun: movb    %al, %ah
-        movb    $1, %dl
-        jmp     Continue
-LastOpen:
+        loop    Next
+LastOpen:                               // the last byte opens the run left for the next piece
+        lodsb
         movb    %al, %ah
         movb    $1, %dl
 
@@ -73,6 +67,32 @@ Store:  movb    %ah, SINK_RUN_VALUE(%bx)
         subw    SINK_BUFFER(%bx), %di
         movw    %di, SINK_USED(%bx)
         RETURN_TO_CPP
+
+// A single byte that looks like a count: a run of one.
+Marked: movb    %al, %ah
+        movb    $COUNT_MARK | 1, %al
+        cmpw    %bp, %di
+        jae     FullMarked
+        stosw
+        loop    Next
+        jmp     LastOpen
+FullMarked:
+        movb    $1, %dl
+        call    PutRun
+        loop    Next
+        jmp     LastOpen
+FullSingle:
+        call    PutEncoded
+        loop    Next
+        jmp     LastOpen
+
+// AL is equal to the byte at SI, and CX bytes follow it.
+Run:    movb    %al, %ah
+        movb    $1, %dl
+        call    Extend
+        jcxz    Store                   // the run reaches the end: it stays open
+        call    PutRun
+        jmp     Fresh
 
         .globl  END_RUN
 END_RUN:
@@ -93,14 +113,15 @@ OpenSink:
         movw    SINK_BUFFER(%bx), %di
         movw    %di, %bp
         addw    SINK_CAPACITY(%bx), %bp
+        decw    %bp
         addw    SINK_USED(%bx), %di
         movb    SINK_RUN_VALUE(%bx), %ah
         movb    SINK_RUN_LENGTH(%bx), %dl
         ret
 
 // Takes the bytes at SI equal to AH into the open run, as far as the run's
-// limit and the bytes left allow (at least the first of them, which the
-// caller has compared).  Keeps AH, BX, DI and BP.
+// limit and the CX bytes left allow (at least one of them is left), and
+// counts them off CX.  Keeps AH, BX, DI and BP.
 Extend:
         pushw   %di
         pushw   %cx                     // the bytes left
@@ -126,26 +147,30 @@ Extend:
         ret
 
 // Writes the open run (AH, DL) and closes it: a count byte unless it is a
-// single byte below C0h, then the byte.
+// single byte below C0h, then the byte; a pair in one store when the
+// buffer has room for both.
 PutRun:
         movb    %dl, %al
+        xorb    %dl, %dl
         cmpb    $1, %al
         jne     1f
         cmpb    $COUNT_MARK, %ah
         jb      2f
 1:      orb     $COUNT_MARK, %al
-        call    PutEncoded
-2:      movb    %ah, %al
-        call    PutEncoded
-        xorb    %dl, %dl
+        cmpw    %bp, %di
+        jae     3f
+        stosw
         ret
+3:      call    PutEncoded
+2:      movb    %ah, %al
+        // fall through
 
 // AL into the buffer at DI; a full buffer is flushed first (FlushSink sets
 // the count back to 0, and drops everything after a failed write).  Keeps
 // AX, CX and DX, which compiled code may change.
 PutEncoded:
         cmpw    %bp, %di
-        jne     1f
+        jbe     1f
         pushw   %ax
         pushw   %cx
         pushw   %dx
