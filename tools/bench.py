@@ -91,6 +91,33 @@ def klix_capture_times(only=None):
         server.stop()
 
 
+def klix_capture_times_qemu(repeats=3):
+    """The same hold on FreeDOS in QEMU (software emulation, so a store
+    near translated code is expensive there), for 640 x 480 x 16: the
+    figure varies with the host's load, so the best of a few runs."""
+    sys.path.insert(0, str(ROOT / "tests" / "dos"))
+    import freedos
+
+    def capture(session):
+        time.sleep(0.5)
+        session.key("alt+s")
+        session.wait_for("FRAME0.PCX", timeout=60)
+        session.key("x")
+
+    print("\nKLIX capture on FreeDOS in QEMU (640 x 480 x 16), best of"
+          f" {repeats}:")
+    results = []
+    with tempfile.TemporaryDirectory() as folder:
+        for number in range(repeats):
+            run = freedos.run_freedos(Path(folder) / str(number),
+                                      ["@echo off", "KLIX > NUL", "HOLDTIME 12 P > GAP.TXT"],
+                                      programs=["KLIX", "HOLDTIME"], marker="READY.TXT",
+                                      on_ready=capture, timeout=120)
+            results.append([int(value) for value in run.text("GAP.TXT").split()])
+    held, limit, floor, _ = min(results)
+    print(f"  hold {held / 1000:8.1f} ms   limit {limit / 1000:8.1f} ms   floor {floor / 1000:8.1f} ms")
+
+
 def zolt_start_up():
     """What one ZOLT call costs the machine, in DOSBox at a fixed speed: a
     batch runs it many times between two readings of the DOS clock.
@@ -171,11 +198,13 @@ def pcx_against_pillow():
 if __name__ == "__main__":
     if sys.argv[1:2] == ["holds"]:  # tools/bench.py holds [SCREEN]: the capture times alone
         klix_capture_times(sys.argv[2] if len(sys.argv) > 2 else None)
+        klix_capture_times_qemu()
         sys.exit(0)
     program_sizes()
     pcx_kit_size()
     klix_resident_size()
     klix_capture_times()
+    klix_capture_times_qemu()
     zolt_start_up()
     host_benchmarks()
     pcx_against_pillow()

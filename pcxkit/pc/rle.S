@@ -23,8 +23,9 @@
 // The open run is AH (its byte) and DL (its length, 0 for none); SI is the
 // next byte to encode, BX the sink, DI where the next encoded byte goes and
 // BP the last byte of the sink's buffer.  A byte unlike the next, the
-// common case, costs nine instructions and no call: the look at the next
-// byte, the count-mark test, one room check and the store.  Only the last
+// common case, costs seven instructions and no call (the look at the next
+// byte, the count-mark test and the store) where the buffer has room for
+// the worst the bytes can give, nine with a room check a byte where not.  Only the last
 // byte of the bytes needs a test of its own, so the loop leaves it out (CX
 // counts the bytes before it) and opens a run of it; a run is measured with
 // one repe scasb and written as a pair after one room check.  A full buffer
@@ -45,9 +46,17 @@ ENCODE_BYTES:
         jcxz    Store                   // all of them went into it: it stays open
 Close:  call    PutRun
 
-// No run is open; CX bytes are left, at least one.
+// No run is open; CX bytes are left, at least one.  With room for two
+// encoded bytes for each byte before the last, the bytes go out without a
+// room check.
 Fresh:  decw    %cx
         jz      LastOpen
+        movw    %cx, %ax
+        shlw    $1, %ax
+        addw    %di, %ax
+        jc      Next
+        cmpw    %bp, %ax
+        jbe     RoomyNext
 Next:   lodsb
         cmpb    (%si), %al
         je      Run
@@ -67,6 +76,22 @@ Store:  movb    %ah, SINK_RUN_VALUE(%bx)
         subw    SINK_BUFFER(%bx), %di
         movw    %di, SINK_USED(%bx)
         RETURN_TO_CPP
+
+RoomyNext:
+        lodsb
+        cmpb    (%si), %al
+        je      Run
+        cmpb    $COUNT_MARK, %al
+        jae     RoomyMarked
+        stosb
+        loop    RoomyNext
+        jmp     LastOpen
+RoomyMarked:
+        movb    %al, %ah
+        movb    $COUNT_MARK | 1, %al
+        stosw
+        loop    RoomyNext
+        jmp     LastOpen
 
 // A single byte that looks like a count: a run of one.
 Marked: movb    %al, %ah
