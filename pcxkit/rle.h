@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "pcxkit/pc/byte_sink_layout.h"
+#include "pcxkit/video_span.h"
 
 namespace pcxkit {
 
@@ -41,6 +42,8 @@ bool FlushSink(ByteSink& sink);  // false when any flush failed
 // never reach past it, so every scan line (and every plane in it) starts
 // with a fresh run.
 void EncodeBytes(const uint8_t* bytes, uint16_t count, ByteSink& sink);
+// The same for bytes read straight from video memory.
+void EncodeVideoBytes(const VideoSpan& span, ByteSink& sink);
 void EndRun(ByteSink& sink);
 
 // A whole plane of one scan line (the host build's tests and benchmarks).

@@ -9,8 +9,10 @@
 // (EAX = the bank state, DL = bank), which may change EAX, ECX and EDX.
 #include "pcxkit/pc/called_from_cpp.h"
 #include "pcxkit/pc/screen_reader_layout.h"
+#include "pcxkit/pc/video_span_layout.h"
 
 #define READ_PLANE_ROW _ZN6pcxkit12ReadPlaneRowERNS_12ScreenReaderEhttttPh
+#define MAP_PLANE_ROW _ZN6pcxkit11MapPlaneRowERNS_12ScreenReaderEhtttRNS_9VideoSpanE
 #define SELECT_PLANE _ZN6pcxkit11SelectPlaneEh
 #define SELECT_READ_BANK _ZN6pcxkit14SelectReadBankERNS_9BankStateEh
 
@@ -67,40 +69,11 @@ READ_PLANE_ROW:
         cmpb    $MEMORY_PLANAR, %al
         je      Planar
 
-        // The interleaved types: row y in bank y mod 2 (CGA) or y mod 4
-        // (Hercules) of 2000h bytes each.
-        movw    %si, %cx
-        movw    $CGA_SEGMENT, %dx
-        cmpb    $MEMORY_CGA, %al
-        jne     1f
-        shrw    $1, %cx                 // CF: an odd row
-        sbbw    %si, %si
-        andw    $INTERLEAVE_BANK, %si
-        imulw   $CGA_ROW_BYTES, %cx, %cx
-        jmp     2f
-1:      cmpb    $0, READER_PAGE(%bx)
-        jne     3f
-        movw    $HERCULES_SEGMENT, %dx
-3:      andw    $3, %si
-        shlw    $13, %si                // y mod 4 banks of 2000h
-        shrw    $2, %cx
-        imulw   $HERCULES_ROW_BYTES, %cx, %cx
-2:      addw    %cx, %si
-        movzwl  %si, %esi
+        call    InterleavedRow
         jmp     Packed
-
-Planar:
-        movb    %ah, %al
+Planar: movb    %ah, %al
         calll   SELECT_PLANE
-        movw    READER_TYPE(%bx), %di
-        movzbl  READER_PAGE(%bx), %eax  // page x page bytes + y x row bytes
-        movzwl  TYPE_PAGE_BYTES(%di), %edx
-        imull   %edx, %eax
-        movzwl  %si, %esi
-        movzwl  READER_ROW_BYTES(%bx), %edx
-        imull   %edx, %esi
-        addl    %eax, %esi
-        movw    READER_SEGMENT(%bx), %dx
+        call    PlanarRow
         // fall through
 
 // Bit-packed rows: DX = the segment, ESI = the row's first byte.  The
@@ -166,6 +139,44 @@ Done:
         popw    %es
         RETURN_TO_CPP
 
+// The interleaved types' row SI (AL = the memory type): row y in bank
+// y mod 2 (CGA) or y mod 4 (Hercules) of 2000h bytes each.  Gives DX = the
+// segment and ESI = the row's first byte; changes CX.
+InterleavedRow:
+        movw    %si, %cx
+        movw    $CGA_SEGMENT, %dx
+        cmpb    $MEMORY_CGA, %al
+        jne     1f
+        shrw    $1, %cx                 // CF: an odd row
+        sbbw    %si, %si
+        andw    $INTERLEAVE_BANK, %si
+        imulw   $CGA_ROW_BYTES, %cx, %cx
+        jmp     2f
+1:      cmpb    $0, READER_PAGE(%bx)
+        jne     3f
+        movw    $HERCULES_SEGMENT, %dx
+3:      andw    $3, %si
+        shlw    $13, %si                // y mod 4 banks of 2000h
+        shrw    $2, %cx
+        imulw   $HERCULES_ROW_BYTES, %cx, %cx
+2:      addw    %cx, %si
+        movzwl  %si, %esi
+        ret
+
+// The planar types' row SI of the reader's page: DX = the segment, ESI =
+// page x page bytes + y x row bytes.  Changes EAX, DI.
+PlanarRow:
+        movw    READER_TYPE(%bx), %di
+        movzbl  READER_PAGE(%bx), %eax
+        movzwl  TYPE_PAGE_BYTES(%di), %edx
+        imull   %edx, %eax
+        movzwl  %si, %esi
+        movzwl  READER_ROW_BYTES(%bx), %edx
+        imull   %edx, %esi
+        addl    %eax, %esi
+        movw    READER_SEGMENT(%bx), %dx
+        ret
+
 // CX bytes from DX:ESI (the linear address in the type's banks) to ES:DI.
 // The banked types (an SVGA chipset's or a VESA mode's 64 KB banks) choose
 // the bank of each piece; a row may cross into the next bank.  The other
@@ -204,5 +215,71 @@ ReadBytes:
 4:      movw    %dx, %cx
         jmp     1b
 9:      ret
+
+// MapPlaneRow: EAX = the reader, EDX = the plane, ECX = y, then x, width
+// and the span on the stack in 4-byte slots (from BP after the saved
+// registers and the return address); AL = 1 with the span filled, 0 when
+// no whole byte lies in place.
+#define MAP_X 20(%bp)
+#define MAP_WIDTH 24(%bp)
+#define MAP_SPAN 28(%bp)
+        .globl  MAP_PLANE_ROW
+MAP_PLANE_ROW:
+        SAVE_CALLER_REGISTERS
+        movw    %sp, %bp
+        movw    %ax, %bx                // the reader
+        movw    %cx, %si                // y
+        movw    READER_TYPE(%bx), %di
+        movzbw  TYPE_BITS_PER_PIXEL(%di), %ax
+        movw    MAP_WIDTH, %cx
+        imulw   %ax, %cx                // the bit count
+        imulw   MAP_X, %ax              // the first bit
+        testb   $7, %al
+        jnz     NotInPlace              // x inside a byte: the bits need a shift
+        shrw    $3, %cx                 // the whole bytes
+        jz      NotInPlace
+        shrw    $3, %ax
+        pushw   %cx
+        pushw   %ax                     // the first byte in the row
+        movb    TYPE_MEMORY(%di), %al
+        cmpb    $MEMORY_PLANAR, %al
+        je      1f
+        ja      2f
+        call    InterleavedRow
+        jmp     3f
+1:      movb    %dl, %al
+        calll   SELECT_PLANE
+        call    PlanarRow
+        jmp     3f
+2:      movzwl  %si, %esi               // one byte a pixel: y x row bytes
+        movzwl  READER_ROW_BYTES(%bx), %edx
+        imull   %edx, %esi
+        movw    READER_SEGMENT(%bx), %dx
+3:      popw    %ax
+        movzwl  %ax, %eax
+        addl    %eax, %esi
+        popw    %cx
+        movw    %si, %ax                // as far as the bank reaches
+        negw    %ax
+        jz      4f
+        cmpw    %ax, %cx
+        jbe     4f
+        movw    %ax, %cx
+4:      movw    MAP_SPAN, %di
+        movw    %dx, SPAN_SEGMENT(%di)
+        movw    %si, SPAN_OFFSET(%di)
+        movw    %cx, SPAN_COUNT(%di)
+        movw    READER_TYPE(%bx), %di
+        cmpb    $0, TYPE_CHIPSET(%di)
+        je      5f
+        leaw    READER_BANKS(%bx), %ax
+        movl    %esi, %edx
+        shrl    $16, %edx               // the bank
+        calll   SELECT_READ_BANK
+5:      movb    $1, %al
+        RETURN_TO_CPP
+NotInPlace:
+        xorb    %al, %al
+        RETURN_TO_CPP
 
         .section .note.GNU-stack, "", @progbits

@@ -9,12 +9,17 @@
 // -mregparm=3 and calll: EAX = bytes, EDX = count, ECX = the sink (EAX for
 // EndRun and FlushSink), all near pointers of the one segment; EBX, ESI,
 // EDI and EBP are the caller's, the direction flag is clear and
-// DS = ES = SS.
+// DS = ES = SS.  EncodeVideoBytes (EAX = the span, EDX = the sink) reads
+// the bytes straight from video memory: DS is the span's segment while it
+// runs, so the sink and the buffer are reached through ES, and DS is ours
+// again around a flush.
 #include "pcxkit/pc/called_from_cpp.h"
 #include "pcxkit/pc/byte_sink_layout.h"
+#include "pcxkit/pc/video_span_layout.h"
 
 #define ENCODE_BYTES _ZN6pcxkit11EncodeBytesEPKhtRNS_8ByteSinkE
 #define END_RUN _ZN6pcxkit6EndRunERNS_8ByteSinkE
+#define ENCODE_VIDEO_BYTES _ZN6pcxkit16EncodeVideoBytesERKNS_9VideoSpanERNS_8ByteSinkE
 #define FLUSH_SINK _ZN6pcxkit9FlushSinkERNS_8ByteSinkE
 
 #define COUNT_MARK 0xC0
@@ -36,8 +41,9 @@
         .globl  ENCODE_BYTES
 ENCODE_BYTES:
         SAVE_CALLER_REGISTERS
+        pushw   %ds
         call    OpenSink
-        jcxz    Store
+Encode: jcxz    Store
         testb   %dl, %dl
         jz      Fresh
         cmpb    $LONGEST_RUN, %dl       // a run is open and SI is the byte after it
@@ -71,10 +77,11 @@ LastOpen:                               // the last byte opens the run left for 
         movb    %al, %ah
         movb    $1, %dl
 
-Store:  movb    %ah, SINK_RUN_VALUE(%bx)
-        movb    %dl, SINK_RUN_LENGTH(%bx)
-        subw    SINK_BUFFER(%bx), %di
-        movw    %di, SINK_USED(%bx)
+Store:  movb    %ah, %es:SINK_RUN_VALUE(%bx)
+        movb    %dl, %es:SINK_RUN_LENGTH(%bx)
+        subw    %es:SINK_BUFFER(%bx), %di
+        movw    %di, %es:SINK_USED(%bx)
+        popw    %ds
         RETURN_TO_CPP
 
 RoomyNext:
@@ -122,6 +129,7 @@ Run:    movb    %al, %ah
         .globl  END_RUN
 END_RUN:
         SAVE_CALLER_REGISTERS
+        pushw   %ds
         movw    %ax, %cx
         xorw    %dx, %dx
         call    OpenSink
@@ -130,24 +138,39 @@ END_RUN:
         call    PutRun
         jmp     Store
 
+        .globl  ENCODE_VIDEO_BYTES
+ENCODE_VIDEO_BYTES:
+        SAVE_CALLER_REGISTERS
+        pushw   %ds
+        movw    %dx, %cx                // the sink
+        movw    %ax, %bx
+        movw    SPAN_COUNT(%bx), %dx
+        movw    SPAN_OFFSET(%bx), %ax
+        movw    SPAN_SEGMENT(%bx), %ds
+        call    OpenSink
+        jmp     Encode
+
 // AX = the bytes, DX = their count, CX = the sink: the registers above.
 OpenSink:
         movw    %ax, %si
         movw    %cx, %bx
         movw    %dx, %cx
-        movw    SINK_BUFFER(%bx), %di
+        movw    %es:SINK_BUFFER(%bx), %di
         movw    %di, %bp
-        addw    SINK_CAPACITY(%bx), %bp
+        addw    %es:SINK_CAPACITY(%bx), %bp
         decw    %bp
-        addw    SINK_USED(%bx), %di
-        movb    SINK_RUN_VALUE(%bx), %ah
-        movb    SINK_RUN_LENGTH(%bx), %dl
+        addw    %es:SINK_USED(%bx), %di
+        movb    %es:SINK_RUN_VALUE(%bx), %ah
+        movb    %es:SINK_RUN_LENGTH(%bx), %dl
         ret
 
 // Takes the bytes at SI equal to AH into the open run, as far as the run's
 // limit and the CX bytes left allow (at least one of them is left), and
 // counts them off CX.  Keeps AH, BX, DI and BP.
 Extend:
+        pushw   %es                     // scasb reads the bytes through ES
+        pushw   %ds
+        popw    %es
         pushw   %di
         pushw   %cx                     // the bytes left
         movb    $LONGEST_RUN, %dh
@@ -169,6 +192,7 @@ Extend:
         subw    %cx, %di
         movw    %di, %cx
         popw    %di
+        popw    %es
         ret
 
 // Writes the open run (AH, DL) and closes it: a count byte unless it is a
@@ -199,12 +223,16 @@ PutEncoded:
         pushw   %ax
         pushw   %cx
         pushw   %dx
+        pushw   %ds
+        pushw   %es
+        popw    %ds
         subw    SINK_BUFFER(%bx), %di
         movw    %di, SINK_USED(%bx)
         movw    %bx, %ax
         call    Flush
         movw    SINK_BUFFER(%bx), %di
         addw    SINK_USED(%bx), %di
+        popw    %ds
         popw    %dx
         popw    %cx
         popw    %ax

@@ -11,6 +11,7 @@
 #include "pcxkit/pc/kit_layout.h"
 #include "pcxkit/pc/pcx_header_layout.h"
 #include "pcxkit/pc/screen_reader_layout.h"
+#include "pcxkit/pc/video_span_layout.h"
 
 #define KIT_SAVE_WINDOW _ZN6pcxkit13KitSaveWindowEPKhsssss
 #define KIT_CHOSEN _ZN6pcxkit9kitChosenE
@@ -22,6 +23,8 @@
 #define BEGIN_SCREEN_READS _ZN6pcxkit16BeginScreenReadsERKNS_11DisplayTypeERKNS_10VesaWindowEhRNS_12ScreenReaderE
 #define END_SCREEN_READS _ZN6pcxkit14EndScreenReadsERNS_12ScreenReaderE
 #define READ_PLANE_ROW _ZN6pcxkit12ReadPlaneRowERNS_12ScreenReaderEhttttPh
+#define MAP_PLANE_ROW _ZN6pcxkit11MapPlaneRowERNS_12ScreenReaderEhtttRNS_9VideoSpanE
+#define ENCODE_VIDEO_BYTES _ZN6pcxkit16EncodeVideoBytesERKNS_9VideoSpanERNS_8ByteSinkE
 #define ENCODE_BYTES _ZN6pcxkit11EncodeBytesEPKhtRNS_8ByteSinkE
 #define END_RUN _ZN6pcxkit6EndRunERNS_8ByteSinkE
 #define FLUSH_SINK _ZN6pcxkit9FlushSinkERNS_8ByteSinkE
@@ -44,7 +47,8 @@
 #define PIXELS_PER_BYTE -16(%bp)
 #define SINK_AT (-16 - SINK_BYTES)
 #define READER_AT (SINK_AT - READER_BYTES)
-#define FRAME_BYTES (-READER_AT)
+#define SPAN_AT (READER_AT - SPAN_BYTES)
+#define FRAME_BYTES (-SPAN_AT)
 
 // A near pointer as compiled code takes it: AX = BP + offset, zero-extended.
 #define FRAME_POINTER(offset) leaw offset(%bp), %ax; movzwl %ax, %eax
@@ -134,10 +138,13 @@ CannotCreate:
         divb    KIT_TYPE+TYPE_BITS_PER_PIXEL
         movb    %al, PIXELS_PER_BYTE
 
-        // Each plane of a scan line is read and encoded a piece at a time;
-        // its runs go on from one piece to the next and end with the line.
-        // A piece starts on a byte of the picture's line, so on a pixel:
-        // the types have 1, 2 or 8 bits a pixel.
+        // Each plane of a scan line is encoded where its whole bytes lie in
+        // video memory, a bank at a time; what is left (a shifted window, a
+        // last byte's pixels inside it, the line's padding) is read and
+        // encoded a piece at a time.  Its runs go on from one span or piece
+        // to the next and end with the line.  A piece starts on a byte of
+        // the picture's line, so on a pixel: the types have 1, 2 or 8 bits
+        // a pixel.
         movw    $0, LINE
 Lines:  movw    LINE, %ax
         cmpw    HEIGHT, %ax
@@ -149,6 +156,37 @@ Planes: movb    PLANE, %al
         cmpb    KIT_TYPE+TYPE_PLANES, %al
         jae     NextLine
         xorw    %si, %si                // the line's bytes done
+InPlace:
+        cmpw    BYTES_PER_LINE, %si
+        jae     EndPlane
+        movzbw  PIXELS_PER_BYTE, %bx
+        movw    %si, %ax
+        mulw    %bx                     // the first pixel left
+        movw    WIDTH, %dx
+        subw    %ax, %dx                // the window's pixels from there on
+        jbe     Pieces
+        leaw    SPAN_AT(%bp), %bx       // MapPlaneRow(reader, plane, top + line,
+        pushw   $0                      //   left + first, pixels, span)
+        pushw   %bx
+        pushw   $0
+        pushw   %dx
+        addw    LEFT, %ax
+        pushw   $0
+        pushw   %ax
+        movzwl  TOP, %ecx
+        addw    LINE, %cx
+        movzbl  PLANE, %edx
+        FRAME_POINTER(READER_AT)
+        calll   MAP_PLANE_ROW
+        addw    $12, %sp
+        testb   %al, %al
+        jz      Pieces
+        FRAME_POINTER(SINK_AT)          // EncodeVideoBytes(span, sink)
+        movl    %eax, %edx
+        FRAME_POINTER(SPAN_AT)
+        calll   ENCODE_VIDEO_BYTES
+        addw    SPAN_AT+SPAN_COUNT(%bp), %si
+        jmp     InPlace
 Pieces: movw    BYTES_PER_LINE, %di
         subw    %si, %di
         jbe     EndPlane
