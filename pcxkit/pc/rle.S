@@ -1,7 +1,6 @@
 // The run-length encoder of rle.h for the DOS build, in plain 16-bit code,
 // because it runs for every byte of a capture while the interrupted program
-// waits (DOSBox, like a real 386, pays per instruction: a byte unlike the
-// next takes ten here); pcxkit/rle.cpp is the same in C++ for the host.  A
+// waits (DOSBox, like a real 386, pays per instruction); pcxkit/rle.cpp is the same in C++ for the host.  A
 // run is measured with repe scasb, and the encoded bytes go straight into
 // the sink's buffer with stosb; only a full buffer calls its flush.  The
 // run that reaches the end of the bytes stays open in the sink for the next
@@ -28,14 +27,14 @@
 // The open run is AH (its byte) and DL (its length, 0 for none); SI is the
 // next byte to encode, BX the sink, DI where the next encoded byte goes and
 // BP the last byte of the sink's buffer.  A byte unlike the next, the
-// common case, costs seven instructions and no call (the look at the next
-// byte, the count-mark test and the store) where the buffer has room for
-// the worst the bytes can give, nine with a room check a byte where not.  Only the last
-// byte of the bytes needs a test of its own, so the loop leaves it out (CX
-// counts the bytes before it) and opens a run of it; a run is measured with
-// one repe scasb and written as a pair after one room check.  A full buffer
-// takes the slow road through PutEncoded, byte by byte, so the flushes
-// come exactly where rle.cpp has them.
+// common case, costs seven instructions and no call: the look at the next
+// byte, the count-mark test, the store and the loop; the room is checked
+// once for a stretch of bytes.  Only the last byte of the bytes needs a
+// test of its own, so the loop leaves it out (CX counts the bytes before
+// it) and opens a run of it; a run is measured with one repe scasb and
+// written as a pair after one room check.  A buffer with less room than a
+// pair takes the slow road through PutEncoded, byte by byte, so the
+// flushes come exactly where rle.cpp has them.
         .code16
         .section .text.EncodeBytes, "ax"
         .globl  ENCODE_BYTES
@@ -52,26 +51,54 @@ Encode: jcxz    Store
         jcxz    Store                   // all of them went into it: it stays open
 Close:  call    PutRun
 
-// No run is open; CX bytes are left, at least one.  With room for two
-// encoded bytes for each byte before the last, the bytes go out without a
-// room check.
+// No run is open; CX bytes are left, at least one.  The bytes before the
+// last go out in stretches that the buffer has room for at two encoded
+// bytes each, without a room check (DX holds the bytes after the
+// stretch); where fewer than two bytes of room are left, one byte goes the
+// slow way, which flushes the buffer when it is full.
 Fresh:  decw    %cx
         jz      LastOpen
-        movw    %cx, %ax
-        shlw    $1, %ax
-        addw    %di, %ax
-        jc      Next
-        cmpw    %bp, %ax
-        jbe     RoomyNext
-Next:   lodsb
+Stretch:
+        movw    %bp, %ax
+        subw    %di, %ax
+        incw    %ax                     // the room left
+        shrw    $1, %ax
+        jz      Crowded
+        xorw    %dx, %dx
+        cmpw    %cx, %ax
+        jae     Roomy
+        movw    %cx, %dx
+        subw    %ax, %dx
+        movw    %ax, %cx
+Roomy:  lodsb
+        cmpb    (%si), %al
+        je      RoomyRun
+        cmpb    $COUNT_MARK, %al
+        jae     RoomyMarked
+        stosb
+        loop    Roomy
+StretchDone:
+        movw    %dx, %cx
+        jcxz    LastOpen
+        jmp     Stretch
+RoomyMarked:                            // a single byte that looks like a count: a run of one
+        movb    %al, %ah
+        movb    $COUNT_MARK | 1, %al
+        stosw
+        loop    Roomy
+        jmp     StretchDone
+RoomyRun:
+        addw    %dx, %cx
+        jmp     Run
+
+Crowded:
+        lodsb
         cmpb    (%si), %al
         je      Run
-        cmpb    $COUNT_MARK, %al
-        jae     Marked
-        cmpw    %bp, %di
-        ja      FullSingle
-        stosb
-        loop    Next
+        movb    %al, %ah
+        movb    $1, %dl
+        call    PutRun
+        loop    Stretch
 LastOpen:                               // the last byte opens the run left for the next piece
         lodsb
         movb    %al, %ah
@@ -83,40 +110,6 @@ Store:  movb    %ah, %es:SINK_RUN_VALUE(%bx)
         movw    %di, %es:SINK_USED(%bx)
         popw    %ds
         RETURN_TO_CPP
-
-RoomyNext:
-        lodsb
-        cmpb    (%si), %al
-        je      Run
-        cmpb    $COUNT_MARK, %al
-        jae     RoomyMarked
-        stosb
-        loop    RoomyNext
-        jmp     LastOpen
-RoomyMarked:
-        movb    %al, %ah
-        movb    $COUNT_MARK | 1, %al
-        stosw
-        loop    RoomyNext
-        jmp     LastOpen
-
-// A single byte that looks like a count: a run of one.
-Marked: movb    %al, %ah
-        movb    $COUNT_MARK | 1, %al
-        cmpw    %bp, %di
-        jae     FullMarked
-        stosw
-        loop    Next
-        jmp     LastOpen
-FullMarked:
-        movb    $1, %dl
-        call    PutRun
-        loop    Next
-        jmp     LastOpen
-FullSingle:
-        call    PutEncoded
-        loop    Next
-        jmp     LastOpen
 
 // AL is equal to the byte at SI, and CX bytes follow it.
 Run:    movb    %al, %ah
