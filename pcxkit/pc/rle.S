@@ -42,7 +42,8 @@ ENCODE_BYTES:
         SAVE_CALLER_REGISTERS
         pushw   %ds
         call    OpenSink
-Encode: jcxz    Store
+Encode: testw   %cx, %cx
+        jz      Store
         testb   %dl, %dl
         jz      Fresh
         cmpb    $LONGEST_RUN, %dl       // a run is open and SI is the byte after it
@@ -87,9 +88,39 @@ RoomyMarked:                            // a single byte that looks like a count
         stosw
         loop    Roomy
         jmp     StretchDone
+// A run where the stretch has room for its pair: measured and written
+// inline, like a single byte.
 RoomyRun:
-        addw    %dx, %cx
-        jmp     Run
+        addw    %dx, %cx                // the bytes after this one
+        movb    %al, %ah
+        movw    %cx, %dx
+        cmpw    $LONGEST_RUN - 1, %cx
+        jbe     1f
+        movw    $LONGEST_RUN - 1, %cx
+1:      pushw   %si                     // where its equal bytes start
+        pushw   %es                     // scasb reads them through ES
+        pushw   %ds
+        popw    %es
+        xchgw   %si, %di
+        repe scasb
+        je      2f                      // equal up to the limit
+        decw    %di                     // scasb stepped past the first other byte
+2:      xchgw   %si, %di
+        popw    %es
+        popw    %cx
+        negw    %cx
+        addw    %si, %cx                // the equal bytes taken
+        incw    %cx                     // the run's length
+        subw    %cx, %dx
+        incw    %dx                     // the bytes left after it
+        jz      1f
+        movb    %cl, %al
+        orb     $COUNT_MARK, %al
+        stosw
+        movw    %dx, %cx
+        jmp     Fresh
+1:      movb    %cl, %dl                // it reaches the end: it stays open
+        jmp     Store
 
 Crowded:
         lodsb
