@@ -9,7 +9,7 @@
 #define KIT_BAD_PAGE (-8)
 
 #define KIT_LONGEST_NAME 79
-#define KIT_PIECE_BYTES 80
+#define KIT_PIECE_BYTES 48
 #define KIT_SCRATCH_BYTES 256
 
 #define READER_BYTES 32  /* sizeof(ScreenReader) */

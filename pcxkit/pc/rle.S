@@ -49,7 +49,8 @@ Encode: testw   %cx, %cx
         cmpb    $LONGEST_RUN, %dl       // a run is open and SI is the byte after it
         jae     Close
         call    Extend
-        jcxz    Store                   // all of them went into it: it stays open
+        testw   %cx, %cx
+        jz      Store                   // all of them went into it: it stays open
 Close:  call    PutRun
 
 // No run is open; CX bytes are left, at least one.  The bytes before the
@@ -89,8 +90,11 @@ RoomyMarked:                            // a single byte that looks like a count
         loop    Roomy
         jmp     StretchDone
 // A run where the stretch has room for its pair: measured and written
-// inline, like a single byte.
+// inline, like a single byte; the stretch goes on after it when the run
+// ended inside it (a run gives two bytes for at least two).
 RoomyRun:
+        pushw   %dx                     // the bytes after the stretch
+        pushw   %cx                     // the stretch's, from this one on
         addw    %dx, %cx                // the bytes after this one
         movb    %al, %ah
         movw    %cx, %dx
@@ -113,13 +117,21 @@ RoomyRun:
         incw    %cx                     // the run's length
         subw    %cx, %dx
         incw    %dx                     // the bytes left after it
-        jz      1f
+        jz      4f
         movb    %cl, %al
         orb     $COUNT_MARK, %al
         stosw
-        movw    %dx, %cx
+        popw    %ax
+        subw    %cx, %ax                // the stretch's bytes after the run
+        popw    %cx
+        jle     3f
+        movw    %cx, %dx
+        movw    %ax, %cx
+        jmp     Roomy
+3:      movw    %dx, %cx
         jmp     Fresh
-1:      movb    %cl, %dl                // it reaches the end: it stays open
+4:      movb    %cl, %dl                // it reaches the end: it stays open
+        addw    $4, %sp
         jmp     Store
 
 Crowded:
@@ -129,7 +141,8 @@ Crowded:
         movb    %al, %ah
         movb    $1, %dl
         call    PutRun
-        loop    Stretch
+        decw    %cx
+        jnz     Stretch
 LastOpen:                               // the last byte opens the run left for the next piece
         lodsb
         movb    %al, %ah
