@@ -52,13 +52,9 @@ void ReadPackedBits(ScreenReader& reader, uint16_t segment, uint32_t rowAddress,
 void ReadPlaneRow(ScreenReader& reader, uint8_t plane, uint16_t y, uint16_t x, uint16_t width,
                   uint16_t bytesPerLine, uint8_t* out) {
   const DisplayType& type = *reader.type;
+  memset(out, 0, bytesPerLine);
   uint32_t firstBit = static_cast<uint32_t>(x) * type.bitsPerPixel;
   uint32_t bitCount = static_cast<uint32_t>(width) * type.bitsPerPixel;
-  // Only the line's padding after the pixels' bytes is cleared: the reads
-  // below write every byte before it.
-  bool bytePixels = type.memory == VideoMemory::Linear || type.memory == VideoMemory::Banked;
-  uint16_t filled = bytePixels ? width : static_cast<uint16_t>((bitCount + 7) >> 3);
-  if (bytesPerLine > filled) memset(out + filled, 0, bytesPerLine - filled);
   switch (type.memory) {
     case VideoMemory::CgaInterleaved:
       ReadPackedBits(reader, vga::kCgaSegment, (y & 1) * kInterleaveBank + (y >> 1) * kCgaRowBytes, firstBit,

@@ -40,47 +40,19 @@ READ_PLANE_ROW:
         popw    %es
         movw    %ax, %bx                // the reader
         movw    %cx, %si                // y
+        movw    ARG_OUT, %di            // the line starts out all zero
+        movw    ARG_BYTES_PER_LINE, %cx
         movb    %dl, %ah                // the plane
-        movw    READER_TYPE(%bx), %di
-        movb    TYPE_MEMORY(%di), %al
-        // Only the line's padding after the pixels' bytes is cleared: the
-        // reads below write every byte before it.
-        movw    ARG_WIDTH, %cx          // the bytes the pixels fill
-        cmpb    $MEMORY_LINEAR, %al
-        jae     1f
-        movzbw  TYPE_BITS_PER_PIXEL(%di), %dx
-        imulw   %dx, %cx
-        addw    $7, %cx
-        shrw    $3, %cx
-1:      movw    ARG_BYTES_PER_LINE, %dx
-        subw    %cx, %dx
-        jbe     2f
-        movw    ARG_OUT, %di
-        addw    %cx, %di
-        movw    %dx, %cx
-        pushw   %ax
         xorb    %al, %al
         rep     stosb
-        popw    %ax
+        call    RowStart
         movw    READER_TYPE(%bx), %di
-2:
-        cmpb    $MEMORY_LINEAR, %al
+        cmpb    $MEMORY_LINEAR, TYPE_MEMORY(%di)
         jae     OneBytePerPixel
-        cmpb    $MEMORY_PLANAR, %al
-        je      Planar
-
-        call    InterleavedRow
-        jmp     Packed
-Planar: movb    %ah, %al
-        calll   SELECT_PLANE
-        call    PlanarRow
-        // fall through
 
 // Bit-packed rows: DX = the segment, ESI = the row's first byte.  The
 // bits from x on are read with the byte they end in and shifted into
 // place; the bits past the last pixel are cleared.
-Packed:
-        movw    READER_TYPE(%bx), %di
         movzbw  TYPE_BITS_PER_PIXEL(%di), %ax
         movw    ARG_WIDTH, %cx
         imulw   %ax, %cx                // the bit count (at most 1280 x 8)
@@ -124,14 +96,10 @@ Packed:
         andb    %al, -1(%si)
         jmp     Done
 
-OneBytePerPixel:
-        movzwl  %si, %esi               // y x row bytes + x
-        movzwl  READER_ROW_BYTES(%bx), %edx
-        imull   %edx, %esi
+OneBytePerPixel:                        // the row's bytes from x on
         movzwl  ARG_X, %eax
         addl    %eax, %esi
         movw    ARG_WIDTH, %cx
-        movw    READER_SEGMENT(%bx), %dx
         movw    ARG_OUT, %di
         call    ReadBytes
 
@@ -139,10 +107,30 @@ Done:
         popw    %es
         RETURN_TO_CPP
 
-// The interleaved types' row SI (AL = the memory type): row y in bank
-// y mod 2 (CGA) or y mod 4 (Hercules) of 2000h bytes each.  Gives DX = the
-// segment and ESI = the row's first byte; changes CX.
-InterleavedRow:
+// The start of row SI in plane AH, which it chooses for reading: DX = the
+// segment, ESI = the row's first byte.  The interleaved types have row y
+// in bank y mod 2 (CGA) or y mod 4 (Hercules) of 2000h bytes each; the
+// others page x page bytes + y x row bytes (the one-byte types have only
+// page 0).  Changes EAX, ECX, EDX, DI.
+RowStart:
+        movw    READER_TYPE(%bx), %di
+        movb    TYPE_MEMORY(%di), %al
+        cmpb    $MEMORY_PLANAR, %al
+        jb      Interleaved
+        jne     1f
+        movb    %ah, %al
+        calll   SELECT_PLANE
+1:      movw    READER_TYPE(%bx), %di
+        movzbl  READER_PAGE(%bx), %eax
+        movzwl  TYPE_PAGE_BYTES(%di), %edx
+        imull   %edx, %eax
+        movzwl  %si, %esi
+        movzwl  READER_ROW_BYTES(%bx), %edx
+        imull   %edx, %esi
+        addl    %eax, %esi
+        movw    READER_SEGMENT(%bx), %dx
+        ret
+Interleaved:
         movw    %si, %cx
         movw    $CGA_SEGMENT, %dx
         cmpb    $MEMORY_CGA, %al
@@ -163,41 +151,44 @@ InterleavedRow:
         movzwl  %si, %esi
         ret
 
-// The planar types' row SI of the reader's page: DX = the segment, ESI =
-// page x page bytes + y x row bytes.  Changes EAX, DI.
-PlanarRow:
-        movw    READER_TYPE(%bx), %di
-        movzbl  READER_PAGE(%bx), %eax
-        movzwl  TYPE_PAGE_BYTES(%di), %edx
-        imull   %edx, %eax
-        movzwl  %si, %esi
-        movzwl  READER_ROW_BYTES(%bx), %edx
-        imull   %edx, %esi
-        addl    %eax, %esi
-        movw    READER_SEGMENT(%bx), %dx
-        ret
-
-// CX bytes from DX:ESI (the linear address in the type's banks) to ES:DI.
-// The banked types (an SVGA chipset's or a VESA mode's 64 KB banks) choose
-// the bank of each piece; a row may cross into the next bank.  The other
-// types lie in the window as they are.  Changes EAX, ECX, EDX, ESI, DI, FS.
+// CX bytes from DX:ESI (the linear address in the type's banks) to ES:DI,
+// a piece per bank: a row may cross into the next bank.  Changes EAX,
+// ECX, EDX, ESI, DI, FS.
 ReadBytes:
         movw    %dx, %fs
 1:      jcxz    9f
         xorw    %dx, %dx                // what is left for the next bank
-        movw    %si, %ax
+        call    InBank
+        call    SelectBank
+        rep     movsb %fs:(%si), %es:(%di)
+        testw   %si, %si
+        jnz     4f
+        addl    $0x10000, %esi          // the piece reached the bank's end
+4:      movw    %dx, %cx
+        jmp     1b
+9:      ret
+
+// CX cut at the end of the bank that ESI lies in; DX grows by what was cut.
+// Changes AX.
+InBank: movw    %si, %ax
         negw    %ax                     // bytes to the end of the bank; 0: all 64 KB
-        jz      2f
+        jz      1f
         cmpw    %ax, %cx
-        jbe     2f
-        movw    %cx, %dx
+        jbe     1f
+        addw    %cx, %dx
         subw    %ax, %dx
         movw    %ax, %cx
-2:      pushw   %bx
-        movw    READER_TYPE(%bx), %bx
+1:      ret
+
+// The banked types (an SVGA chipset's or a VESA mode's 64 KB banks) choose
+// the bank ESI lies in; the other types lie in the window as they are.
+// Changes EAX.
+SelectBank:
+        movw    READER_TYPE(%bx), %ax
+        xchgw   %ax, %bx
         cmpb    $0, TYPE_CHIPSET(%bx)
-        popw    %bx
-        je      3f
+        xchgw   %ax, %bx
+        je      1f
         pushw   %cx
         pushw   %dx
         pushw   %fs
@@ -208,13 +199,7 @@ ReadBytes:
         popw    %fs
         popw    %dx
         popw    %cx
-3:      rep     movsb %fs:(%si), %es:(%di)
-        testw   %si, %si
-        jnz     4f
-        addl    $0x10000, %esi          // the piece reached the bank's end
-4:      movw    %dx, %cx
-        jmp     1b
-9:      ret
+1:      ret
 
 // MapPlaneRow: EAX = the reader, EDX = the plane, ECX = y, then x, width
 // and the span on the stack in 4-byte slots (from BP after the saved
@@ -241,42 +226,21 @@ MAP_PLANE_ROW:
         shrw    $3, %ax
         pushw   %cx
         pushw   %ax                     // the first byte in the row
-        movb    TYPE_MEMORY(%di), %al
-        cmpb    $MEMORY_PLANAR, %al
-        je      1f
-        ja      2f
-        call    InterleavedRow
-        jmp     3f
-1:      movb    %dl, %al
-        calll   SELECT_PLANE
-        call    PlanarRow
-        jmp     3f
-2:      movzwl  %si, %esi               // one byte a pixel: y x row bytes
-        movzwl  READER_ROW_BYTES(%bx), %edx
-        imull   %edx, %esi
-        movw    READER_SEGMENT(%bx), %dx
-3:      popw    %ax
+        movb    %dl, %ah
+        call    RowStart
+        popw    %ax
         movzwl  %ax, %eax
         addl    %eax, %esi
         popw    %cx
-        movw    %si, %ax                // as far as the bank reaches
-        negw    %ax
-        jz      4f
-        cmpw    %ax, %cx
-        jbe     4f
-        movw    %ax, %cx
-4:      movw    MAP_SPAN, %di
+        pushw   %dx
+        call    InBank                  // as far as the bank reaches
+        popw    %dx
+        movw    MAP_SPAN, %di
         movw    %dx, SPAN_SEGMENT(%di)
         movw    %si, SPAN_OFFSET(%di)
         movw    %cx, SPAN_COUNT(%di)
-        movw    READER_TYPE(%bx), %di
-        cmpb    $0, TYPE_CHIPSET(%di)
-        je      5f
-        leaw    READER_BANKS(%bx), %ax
-        movl    %esi, %edx
-        shrl    $16, %edx               // the bank
-        calll   SELECT_READ_BANK
-5:      movb    $1, %al
+        call    SelectBank
+        movb    $1, %al
         RETURN_TO_CPP
 NotInPlace:
         xorb    %al, %al

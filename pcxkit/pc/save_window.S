@@ -159,24 +159,14 @@ Planes: movb    PLANE, %al
 InPlace:
         cmpw    BYTES_PER_LINE, %si
         jae     EndPlane
-        movzbw  PIXELS_PER_BYTE, %bx
-        movw    %si, %ax
-        mulw    %bx                     // the first pixel left
-        movw    WIDTH, %dx
-        subw    %ax, %dx                // the window's pixels from there on
+        call    FirstPixel
         jbe     Pieces
         leaw    SPAN_AT(%bp), %bx       // MapPlaneRow(reader, plane, top + line,
         pushw   $0                      //   left + first, pixels, span)
         pushw   %bx
         pushw   $0
         pushw   %dx
-        addw    LEFT, %ax
-        pushw   $0
-        pushw   %ax
-        movzwl  TOP, %ecx
-        addw    LINE, %cx
-        movzbl  PLANE, %edx
-        FRAME_POINTER(READER_AT)
+        call    RowArguments
         calll   MAP_PLANE_ROW
         addw    $12, %sp
         testb   %al, %al
@@ -193,14 +183,10 @@ Pieces: movw    BYTES_PER_LINE, %di
         cmpw    $KIT_PIECE_BYTES, %di
         jbe     1f
         movw    $KIT_PIECE_BYTES, %di   // the piece's bytes
-1:      movzbw  PIXELS_PER_BYTE, %bx
-        movw    %di, %ax
-        mulw    %bx
+1:      movzbw  PIXELS_PER_BYTE, %ax
+        mulw    %di
         pushw   %ax                     // the pixels a piece of them holds
-        movw    %si, %ax
-        mulw    %bx                     // the piece's first pixel
-        movw    WIDTH, %dx
-        subw    %ax, %dx                // the window's pixels from there on
+        call    FirstPixel
         jae     2f
         xorw    %dx, %dx
 2:      popw    %bx
@@ -213,13 +199,7 @@ Pieces: movw    BYTES_PER_LINE, %di
         pushw   %di
         pushw   $0
         pushw   %dx
-        addw    LEFT, %ax
-        pushw   $0
-        pushw   %ax
-        movzwl  TOP, %ecx
-        addw    LINE, %cx
-        movzbl  PLANE, %edx
-        FRAME_POINTER(READER_AT)
+        call    RowArguments
         calll   READ_PLANE_ROW
         addw    $16, %sp
         FRAME_POINTER(SINK_AT)          // EncodeBytes(piece, bytes, sink)
@@ -252,6 +232,32 @@ Done:   FRAME_POINTER(READER_AT)
         movw    $KIT_WRITE_FAILED, %ax
 Return: movw    %bp, %sp
         RETURN_TO_CPP
+
+// SI = the line's bytes done: AX = the first pixel they leave, DX = the
+// window's pixels from there on (the flags of that subtraction: below or
+// equal when none are left).  Changes BX.
+FirstPixel:
+        movzbw  PIXELS_PER_BYTE, %bx
+        movw    %si, %ax
+        mulw    %bx
+        movw    WIDTH, %dx
+        subw    %ax, %dx
+        ret
+
+// The arguments of a row that the row routines share, AX = its first
+// pixel: x in its stack slot under the return address, then ECX = the
+// screen's row, EDX = the plane and EAX = the reader.  Changes BX.
+RowArguments:
+        popw    %bx
+        addw    LEFT, %ax
+        pushw   $0
+        pushw   %ax
+        pushw   %bx
+        movzwl  TOP, %ecx
+        addw    LINE, %cx
+        movzbl  PLANE, %edx
+        FRAME_POINTER(READER_AT)
+        ret
 
 // One axis of the window: DX = its first pixel or line, BX = its last,
 // DI = the screen's last.  Gives DX = the first on the screen and BX = the
