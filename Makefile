@@ -9,9 +9,10 @@ PYTHON   := /usr/bin/python3
 DOSCXX   := g++
 # -mregparm=3: the first three arguments travel in EAX, EDX, ECX instead of
 # as 32-bit pushes, which saves about 850 bytes in each ZOLT build.  Every
-# object of a program must agree: the assembly parts call into C++ only
-# functions without arguments (ProgramMain, KlixPopUp), and the start-up
-# and interrupt entry code is entered from DOS, never from C++.
+# object of a program must agree: each assembly routine between the two
+# states the arguments it takes (CPP_SIGNATURE, platform/pc/called_from_cpp.h),
+# which the build checks against its C++ declaration; the start-up and
+# interrupt entry code is entered from DOS, never from C++.
 # -malign-data=abi: arrays keep their own alignment instead of 32 bytes.
 DOSFLAGS := -m16 -march=i386 -Os -std=c++20 -ffreestanding -fno-exceptions \
             -fno-rtti -nostdlib -fno-pic -fno-asynchronous-unwind-tables \
@@ -61,7 +62,7 @@ DEMO_PROGRAMS := $(patsubst tools/demo/programs/%.cpp,$(DOSOUT)/demo/%.COM,\
 # Keep the helpers' objects, which make would otherwise delete as intermediate.
 .SECONDARY:
 
-.PHONY: all dos host test unit e2e demo bench fuzz deps dist buildcheck clean
+.PHONY: all dos host host-tools test unit e2e demo bench fuzz deps dist buildcheck clean
 
 all: dos host
 
@@ -108,17 +109,45 @@ $(DOSOUT)/obj/%.cpp.o: %.cpp Makefile | buildcheck
 	@echo "CXX $<"
 	$(Q)$(DOSCXX) $(DOSFLAGS) -MMD -MP -c $< -o $@
 
-$(DOSOUT)/obj/%.S.o: %.S Makefile | buildcheck
+# The figures the assembly reads (structure offsets, constants, each
+# routine's arguments) come from the C++ that owns them: tools/asm_offsets.cpp
+# is compiled to assembly with the program's own flags, and its marked
+# lines ("->NAME value") become the #defines of one generated header.
+# Every routine whose signature it gives is annotated in some .S file.
+ASM_OFFSETS := $(DOSOUT)/gen/asm_offsets.h
+ASM_SOURCES := $(wildcard pcxkit/pc/*.S klix/resident/*.S platform/pc/*.S)
+$(ASM_OFFSETS): tools/asm_offsets.cpp $(ASM_SOURCES) Makefile | buildcheck
+	@mkdir -p $(@D)
+	@echo "GEN $(@F)"
+	$(Q)$(DOSCXX) $(DOSFLAGS) -MMD -MP -MT $@ -MF $(@:.h=.d) -S $< -o $(@:.h=.s)
+	$(Q){ echo "/* Generated from tools/asm_offsets.cpp: do not edit. */"; \
+	  sed -n -e 's/^[[:space:]]*\.ascii[[:space:]]*"->\([A-Za-z0-9_]*\) \([0-9]*\)"$$/#define \1 \2/p' \
+	         -e 's/^[[:space:]]*\.ascii[[:space:]]*"->\([A-Za-z0-9_]*\) \(-[0-9]*\)"$$/#define \1 (\2)/p' $(@:.h=.s); } > $@.tmp
+	$(Q)for name in $$(sed -n 's/^#define ARGUMENTS_\([A-Za-z0-9_]*\) .*/\1/p' $@.tmp); do \
+	  grep -q "CPP_SIGNATURE($$name," $(ASM_SOURCES) || \
+	    { echo "$$name: no CPP_SIGNATURE in the assembly states its arguments"; rm $@.tmp; exit 1; }; done
+	$(Q)mv $@.tmp $@
+
+$(DOSOUT)/obj/%.S.o: %.S Makefile $(ASM_OFFSETS) | buildcheck
 	@mkdir -p $(@D)
 	@echo "AS  $<"
-	$(Q)$(DOSCXX) $(DOSFLAGS) -MMD -MP -c $< -o $@
+	$(Q)$(DOSCXX) $(DOSFLAGS) -I$(DOSOUT)/gen -MMD -MP -c $< -o $@
 
--include $(shell find $(DOSOUT)/obj -name '*.d' 2>/dev/null)
+-include $(shell find $(DOSOUT)/obj $(DOSOUT)/gen -name '*.d' 2>/dev/null)
 
 host: | buildcheck
 	@echo "CMAKE $(HOSTOUT)"
 	$(Q)cmake -S . -B $(HOSTOUT) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	$(Q)cmake --build $(HOSTOUT) -j$$(nproc) -- --no-print-directory $(if $(filter 1,$(V)),,-s)
+
+# The host programs the Python tests compare the DOS programs with: the
+# host encoder's picture of the helpers' pattern, the host VESA mode
+# reader's screens, the kit's sample pictures for the real PCX readers.
+HOST_TOOLS := pattern_shot vesa_read pcx_samples
+host-tools: | buildcheck
+	@echo "CMAKE $(HOST_TOOLS)"
+	$(Q)cmake -S . -B $(HOSTOUT) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	$(Q)cmake --build $(HOSTOUT) -j$$(nproc) --target $(HOST_TOOLS) -- --no-print-directory $(if $(filter 1,$(V)),,-s)
 
 # Stops at once, in one line, when a tool or header of the build is missing.
 buildcheck:
@@ -130,8 +159,10 @@ deps:
 unit: host
 	ctest --test-dir $(HOSTOUT) --output-on-failure -j$$(nproc)
 
-e2e: dos
-	$(PYTHON) -m pytest -q -rs -n $$(nproc) tests/dos
+# E2E_JOBS: DOSBox and QEMU runs at once (make test E2E_JOBS=6 on a shared machine).
+E2E_JOBS ?= $(shell nproc)
+e2e: dos host-tools
+	$(PYTHON) -m pytest -q -rs -n $(E2E_JOBS) tests/dos
 
 test: deps
 	$(MAKE) all

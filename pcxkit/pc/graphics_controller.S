@@ -5,38 +5,25 @@
 // call them with -mregparm=3 and calll: the arguments in EAX, EDX, ECX,
 // which they may change; EBX, ESI, EDI and EBP are the caller's, the
 // direction flag is clear and DS = ES = SS.
-#include "pcxkit/pc/plane_read_layout.h"
+#include "platform/pc/called_from_cpp.h"
 
-#define GRAPHICS_REGISTERS_READ_BACK _ZN6pcxkit25GraphicsRegistersReadBackEv
-#define READ_GRAPHICS _ZN6pcxkit12ReadGraphicsEh
-#define WRITE_GRAPHICS _ZN6pcxkit13WriteGraphicsEhh
-#define SELECT_PLANE _ZN6pcxkit11SelectPlaneEh
-#define READ_ATTRIBUTE_CONTROL _ZN6pcxkit20ReadAttributeControlEth
-#define BEGIN_PLANE_READS _ZN6pcxkit15BeginPlaneReadsERNS_14PlaneReadStateE
-#define END_PLANE_READS _ZN6pcxkit13EndPlaneReadsERKNS_14PlaneReadStateE
-
-#define ATTRIBUTE 0x3C0             /* index and data writes (flip-flop) */
-#define GRAPHICS_INDEX 0x3CE        /* the data port follows it */
-#define READ_MAP_SELECT 0x04
-#define GRAPHICS_MODE 0x05
-#define READ_MODE_COMPARE 0x08      /* mode bit 3: read mode 1 */
-#define PALETTE_SOURCE 0x20         /* set: the display uses the palette again */
 
         .code16
         .section .text.GraphicsRegistersReadBack, "ax"
 // AL = 1 on a VGA, whose index reads back (given back as it was); 0 on an
-// EGA, whose registers are write-only.  Leaves DX = GRAPHICS_INDEX, which
+// EGA, whose registers are write-only.  Leaves DX = VGA_GRAPHICS_INDEX, which
 // BeginPlaneReads relies on.
-        .globl  GRAPHICS_REGISTERS_READ_BACK
-GRAPHICS_REGISTERS_READ_BACK:
-        movw    $GRAPHICS_INDEX, %dx
+        CPP_SIGNATURE(GraphicsRegistersReadBack, 0, 1)
+        .globl  GraphicsRegistersReadBack
+GraphicsRegistersReadBack:
+        movw    $VGA_GRAPHICS_INDEX, %dx
         inb     %dx, %al
         movb    %al, %ah                // the index the program left
-        movb    $READ_MAP_SELECT, %al
+        movb    $VGA_READ_MAP_SELECT, %al
         outb    %al, %dx
         inb     %dx, %al
         andb    $0x0F, %al
-        cmpb    $READ_MAP_SELECT, %al
+        cmpb    $VGA_READ_MAP_SELECT, %al
         jne     1f
         movb    %ah, %al
         outb    %al, %dx
@@ -45,9 +32,10 @@ GRAPHICS_REGISTERS_READ_BACK:
 
         .section .text.ReadGraphics, "ax"
 // AL = the index: its register's value in AL.
-        .globl  READ_GRAPHICS
-READ_GRAPHICS:
-        movw    $GRAPHICS_INDEX, %dx
+        CPP_SIGNATURE(ReadGraphics, 1, 1)
+        .globl  ReadGraphics
+ReadGraphics:
+        movw    $VGA_GRAPHICS_INDEX, %dx
         outb    %al, %dx
         incw    %dx
         inb     %dx, %al
@@ -55,16 +43,18 @@ READ_GRAPHICS:
 
         .section .text.WriteGraphics, "ax"
 // AL = the plane (0 to 3) that reads at A000h from now on.
-        .globl  SELECT_PLANE
-SELECT_PLANE:
+        CPP_SIGNATURE(SelectPlane, 1, 0)
+        .globl  SelectPlane
+SelectPlane:
         movb    %al, %dl
-        movb    $READ_MAP_SELECT, %al
+        movb    $VGA_READ_MAP_SELECT, %al
         // fall through
 // AL = the index, DL = the value.
-        .globl  WRITE_GRAPHICS
-WRITE_GRAPHICS:
+        CPP_SIGNATURE(WriteGraphics, 11, 0)
+        .globl  WriteGraphics
+WriteGraphics:
         movb    %dl, %ah
-        movw    $GRAPHICS_INDEX, %dx
+        movw    $VGA_GRAPHICS_INDEX, %dx
         outb    %al, %dx
         incw    %dx
         movb    %ah, %al
@@ -75,14 +65,15 @@ WRITE_GRAPHICS:
 // AX = input status 1, DL = the index: its register's value in AL.
 // Reading input status 1 sets the attribute flip-flop to "index" before
 // the index goes out, and again afterwards, as the BIOS expects to find it.
-        .globl  READ_ATTRIBUTE_CONTROL
-READ_ATTRIBUTE_CONTROL:
+        CPP_SIGNATURE(ReadAttributeControl, 21, 1)
+        .globl  ReadAttributeControl
+ReadAttributeControl:
         xchgw   %ax, %dx                // DX: input status 1, AL: the index
         movw    %dx, %cx
-        orb     $PALETTE_SOURCE, %al
+        orb     $VGA_PALETTE_SOURCE, %al
         movb    %al, %ah
         inb     %dx, %al
-        movw    $ATTRIBUTE, %dx
+        movw    $VGA_ATTRIBUTE, %dx
         movb    %ah, %al
         outb    %al, %dx
         incw    %dx                     // the data reads
@@ -97,30 +88,31 @@ READ_ATTRIBUTE_CONTROL:
 // EAX = the state.  On a VGA the index, the read map and the mode register
 // are saved and read mode 0 is chosen; on an EGA only the read map is
 // known (0, as the BIOS leaves it) and the mode register is not touched.
-        .globl  BEGIN_PLANE_READS
-BEGIN_PLANE_READS:
+        CPP_SIGNATURE(BeginPlaneReads, 4, 0)
+        .globl  BeginPlaneReads
+BeginPlaneReads:
         pushl   %ebx
         movw    %ax, %bx
-        movw    $GRAPHICS_INDEX, %dx
+        movw    $VGA_GRAPHICS_INDEX, %dx
         inb     %dx, %al
         movb    %al, PLANES_INDEX(%bx)
-        calll   GRAPHICS_REGISTERS_READ_BACK
+        calll   GraphicsRegistersReadBack
         movb    %al, PLANES_READS_BACK(%bx)
         movb    $0, PLANES_READ_MAP(%bx)
         testb   %al, %al
         jz      1f
-        movb    $READ_MAP_SELECT, %al
+        movb    $VGA_READ_MAP_SELECT, %al
         outb    %al, %dx
         incw    %dx
         inb     %dx, %al
         movb    %al, PLANES_READ_MAP(%bx)
         decw    %dx
-        movb    $GRAPHICS_MODE, %al
+        movb    $VGA_GRAPHICS_MODE, %al
         outb    %al, %dx
         incw    %dx
         inb     %dx, %al
         movb    %al, PLANES_MODE(%bx)
-        andb    $~READ_MODE_COMPARE, %al
+        andb    $~VGA_READ_MODE_COMPARE, %al
         outb    %al, %dx                // the index is still the mode's
 1:      popl    %ebx
         retl
@@ -128,20 +120,21 @@ BEGIN_PLANE_READS:
         .section .text.EndPlaneReads, "ax"
 // EAX = the state: the mode, the read map and the index as the program
 // left them, in the reverse order of BeginPlaneReads.
-        .globl  END_PLANE_READS
-END_PLANE_READS:
+        CPP_SIGNATURE(EndPlaneReads, 4, 0)
+        .globl  EndPlaneReads
+EndPlaneReads:
         pushl   %ebx
         movw    %ax, %bx
-        movw    $GRAPHICS_INDEX, %dx
+        movw    $VGA_GRAPHICS_INDEX, %dx
         cmpb    $0, PLANES_READS_BACK(%bx)
         je      1f
-        movb    $GRAPHICS_MODE, %al
+        movb    $VGA_GRAPHICS_MODE, %al
         outb    %al, %dx
         incw    %dx
         movb    PLANES_MODE(%bx), %al
         outb    %al, %dx
         decw    %dx
-1:      movb    $READ_MAP_SELECT, %al
+1:      movb    $VGA_READ_MAP_SELECT, %al
         outb    %al, %dx
         incw    %dx
         movb    PLANES_READ_MAP(%bx), %al

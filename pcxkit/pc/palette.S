@@ -9,36 +9,14 @@
 // The VGA's registers are read by palette_registers.S, and whether there
 // is a VGA is told by GraphicsRegistersReadBack (compiled C++, which the
 // plane reads and the adapter test use too).
-#include "pcxkit/pc/palette_layout.h"
-#include "pcxkit/pc/screen_reader_layout.h"
-#include "platform/bda.h"
-
-#define PALETTE_BYTES _ZN6pcxkit12PaletteBytesERKNS_11DisplayTypeE
-#define DEFAULT_COLOR_MAP _ZN6pcxkit15DefaultColorMapERKNS_11DisplayTypeEPh
-#define READ_SCREEN_PALETTE _ZN6pcxkit17ReadScreenPaletteERKNS_11DisplayTypeEPh
-#define GRAPHICS_REGISTERS_READ_BACK _ZN6pcxkit25GraphicsRegistersReadBackEv
-#define READ_VGA_ATTRIBUTE_COLORS _ZN6pcxkit22ReadVgaAttributeColorsERKNS_11DisplayTypeEPh
-
-
-// The BIOS's copies of the CGA's write-only registers: the mode select at
-// 40:65 and the colour select at 40:66, read as one word.
-#define CGA_BURST_OFF 0x04          /* mode select: BIOS mode 5 */
-#define CGA_COLOR 0x0F              /* colour select: the background (640 x 200: foreground) */
-#define CGA_BRIGHT 0x10             /* colour select: the bright colours of the set */
-#define CGA_PALETTE_ONE 0x20        /* colour select: cyan, magenta, white instead of green, red, brown */
-#if BDA_CGA_COLOR_SELECT != BDA_CGA_MODE_SELECT + 1
-#error the CGA colour select copy must follow the mode select copy
-#endif
-
-#define RGBI_PRIMARY 0xAA
-#define RGBI_INTENSITY 0x55
-#define RGBI_BROWN 6
+#include "platform/pc/called_from_cpp.h"
 
         .code16
         .section .text.PaletteBytes, "ax"
 // EAX = the type: 0, 48 or 768 in EAX.
-        .globl  PALETTE_BYTES
-PALETTE_BYTES:
+        CPP_SIGNATURE(PaletteBytes, 4, 2)
+        .globl  PaletteBytes
+PaletteBytes:
         pushw   %bx
         movw    %ax, %bx
         movb    TYPE_PALETTE(%bx), %cl
@@ -54,8 +32,9 @@ PALETTE_BYTES:
 
         .section .text.DefaultColorMap, "ax"
 // EAX = the type, EDX = the colour map.
-        .globl  DEFAULT_COLOR_MAP
-DEFAULT_COLOR_MAP:
+        CPP_SIGNATURE(DefaultColorMap, 44, 0)
+        .globl  DefaultColorMap
+DefaultColorMap:
         pushw   %bx
         pushw   %di
         movw    %ax, %bx
@@ -119,8 +98,9 @@ PutRgbi:
 // EAX = the type, EDX = the palette: true (EAX = 1) with PaletteBytes of
 // colours there, or false, and nothing written, for a type without colours
 // (Hercules).
-        .globl  READ_SCREEN_PALETTE
-READ_SCREEN_PALETTE:
+        CPP_SIGNATURE(ReadScreenPalette, 44, 1)
+        .globl  ReadScreenPalette
+ReadScreenPalette:
         pushw   %bx
         pushw   %di
         movw    %ax, %bx                // the type
@@ -139,12 +119,12 @@ READ_SCREEN_PALETTE:
         // CGA modes (an EGA is taken to show them as a CGA would), and the
         // BIOS's default colours are the best the kit can know in the
         // others.
-        calll   GRAPHICS_REGISTERS_READ_BACK
+        calll   GraphicsRegistersReadBack
         testb   %al, %al
         jz      1f
         movw    %bx, %ax
         movw    %di, %dx
-        calll   READ_VGA_ATTRIBUTE_COLORS
+        calll   ReadVgaAttributeColors
         jmp     8f
 1:      cmpb    $PALETTE_CGA_COLORS, TYPE_PALETTE(%bx)
         jne     2f
@@ -168,7 +148,7 @@ ReadCgaColors:
         movw    BDA_CGA_MODE_SELECT, %dx  // DL: the mode select, DH: the colour select
         popw    %ds
         movb    %dh, %al
-        andb    $CGA_COLOR, %al
+        andb    $VGA_CGA_COLOR, %al
         cmpb    $1, TYPE_BITS_PER_PIXEL(%bx)
         jne     1f
         addw    $3, %di                 // 640 x 200: black and the foreground colour
@@ -178,13 +158,13 @@ ReadCgaColors:
         // cyan, red and white, whatever the colour select says.
 1:      call    PutRgbi
         movw    $CgaSets, %bx
-        testb   $CGA_PALETTE_ONE, %dh
+        testb   $VGA_CGA_PALETTE_ONE, %dh
         jz      2f
         movw    $CgaSets + 3, %bx
-2:      testb   $CGA_BURST_OFF, %dl
+2:      testb   $VGA_CGA_BURST_OFF, %dl
         jz      3f
         movw    $CgaSets + 6, %bx
-3:      andb    $CGA_BRIGHT, %dh
+3:      andb    $VGA_CGA_BRIGHT, %dh
         shrb    $1, %dh                 // the intensity bit of the three
         movb    $3, %dl
 4:      movb    (%bx), %al

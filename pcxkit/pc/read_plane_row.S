@@ -7,14 +7,7 @@
 // EDI and EBP are the caller's, the direction flag is clear and
 // DS = ES = SS.  It calls SelectPlane (AL = plane) and SelectReadBank
 // (EAX = the bank state, DL = bank), which may change EAX, ECX and EDX.
-#include "pcxkit/pc/called_from_cpp.h"
-#include "pcxkit/pc/screen_reader_layout.h"
-#include "pcxkit/pc/video_span_layout.h"
-
-#define READ_PLANE_ROW _ZN6pcxkit12ReadPlaneRowERNS_12ScreenReaderEhttttPh
-#define MAP_PLANE_ROW _ZN6pcxkit11MapPlaneRowERNS_12ScreenReaderEhtttRNS_9VideoSpanE
-#define SELECT_PLANE _ZN6pcxkit11SelectPlaneEh
-#define SELECT_READ_BANK _ZN6pcxkit14SelectReadBankERNS_9BankStateEh
+#include "platform/pc/called_from_cpp.h"
 
 // The stack arguments, from BP after the saved registers (4 x 4 + 2) and
 // the return address (4).
@@ -23,16 +16,12 @@
 #define ARG_BYTES_PER_LINE 30(%bp)
 #define ARG_OUT 34(%bp)
 
-#define CGA_SEGMENT 0xB800          /* also the Hercules card's page 1 */
-#define HERCULES_SEGMENT 0xB000
-#define INTERLEAVE_BANK 0x2000
-#define CGA_ROW_BYTES 80
-#define HERCULES_ROW_BYTES 90
 
         .code16
         .section .text.ReadPlaneRow, "ax"
-        .globl  READ_PLANE_ROW
-READ_PLANE_ROW:
+        CPP_SIGNATURE(ReadPlaneRow, 4122224, 0)
+        .globl  ReadPlaneRow
+ReadPlaneRow:
         SAVE_CALLER_REGISTERS
         pushw   %es
         movw    %sp, %bp
@@ -119,7 +108,7 @@ RowStart:
         jb      Interleaved
         jne     1f
         movb    %ah, %al
-        calll   SELECT_PLANE
+        calll   SelectPlane
 1:      movw    READER_TYPE(%bx), %di
         movzbl  READER_PAGE(%bx), %eax
         movzwl  TYPE_PAGE_BYTES(%di), %edx
@@ -132,21 +121,21 @@ RowStart:
         ret
 Interleaved:
         movw    %si, %cx
-        movw    $CGA_SEGMENT, %dx
+        movw    $VGA_CGA_SEGMENT, %dx
         cmpb    $MEMORY_CGA, %al
         jne     1f
         shrw    $1, %cx                 // CF: an odd row
         sbbw    %si, %si
-        andw    $INTERLEAVE_BANK, %si
-        imulw   $CGA_ROW_BYTES, %cx, %cx
+        andw    $VGA_INTERLEAVE_BANK, %si
+        imulw   $VGA_CGA_ROW_BYTES, %cx, %cx
         jmp     2f
 1:      cmpb    $0, READER_PAGE(%bx)
         jne     3f
-        movw    $HERCULES_SEGMENT, %dx
+        movw    $VGA_HERCULES_SEGMENT, %dx
 3:      andw    $3, %si
         shlw    $13, %si                // y mod 4 banks of 2000h
         shrw    $2, %cx
-        imulw   $HERCULES_ROW_BYTES, %cx, %cx
+        imulw   $VGA_HERCULES_ROW_BYTES, %cx, %cx
 2:      addw    %cx, %si
         movzwl  %si, %esi
         ret
@@ -195,7 +184,7 @@ SelectBank:
         leaw    READER_BANKS(%bx), %ax
         movl    %esi, %edx
         shrl    $16, %edx               // the bank
-        calll   SELECT_READ_BANK
+        calll   SelectReadBank
         popw    %fs
         popw    %dx
         popw    %cx
@@ -208,8 +197,9 @@ SelectBank:
 #define MAP_X 20(%bp)
 #define MAP_WIDTH 24(%bp)
 #define MAP_SPAN 28(%bp)
-        .globl  MAP_PLANE_ROW
-MAP_PLANE_ROW:
+        CPP_SIGNATURE(MapPlaneRow, 412224, 1)
+        .globl  MapPlaneRow
+MapPlaneRow:
         SAVE_CALLER_REGISTERS
         movw    %sp, %bp
         movw    %ax, %bx                // the reader

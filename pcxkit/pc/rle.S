@@ -12,17 +12,7 @@
 // the bytes straight from video memory: DS is the span's segment while it
 // runs, so the sink and the buffer are reached through ES, and DS is ours
 // again around a flush.
-#include "pcxkit/pc/called_from_cpp.h"
-#include "pcxkit/pc/byte_sink_layout.h"
-#include "pcxkit/pc/video_span_layout.h"
-
-#define ENCODE_BYTES _ZN6pcxkit11EncodeBytesEPKhtRNS_8ByteSinkE
-#define END_RUN _ZN6pcxkit6EndRunERNS_8ByteSinkE
-#define ENCODE_VIDEO_BYTES _ZN6pcxkit16EncodeVideoBytesERKNS_9VideoSpanERNS_8ByteSinkE
-#define FLUSH_SINK _ZN6pcxkit9FlushSinkERNS_8ByteSinkE
-
-#define COUNT_MARK 0xC0
-#define LONGEST_RUN 63
+#include "platform/pc/called_from_cpp.h"
 
 // The open run is AH (its byte) and DL (its length, 0 for none); SI is the
 // next byte to encode, BX the sink, DI where the next encoded byte goes and
@@ -37,8 +27,9 @@
 // flushes come exactly where rle.cpp has them.
         .code16
         .section .text.EncodeBytes, "ax"
-        .globl  ENCODE_BYTES
-ENCODE_BYTES:
+        CPP_SIGNATURE(EncodeBytes, 424, 0)
+        .globl  EncodeBytes
+EncodeBytes:
         SAVE_CALLER_REGISTERS
         pushw   %ds
         call    OpenSink
@@ -163,8 +154,9 @@ Run:    movb    %al, %ah
         call    PutRun
         jmp     Fresh
 
-        .globl  END_RUN
-END_RUN:
+        CPP_SIGNATURE(EndRun, 4, 0)
+        .globl  EndRun
+EndRun:
         SAVE_CALLER_REGISTERS
         pushw   %ds
         movw    %ax, %cx
@@ -175,8 +167,9 @@ END_RUN:
         call    PutRun
         jmp     Store
 
-        .globl  ENCODE_VIDEO_BYTES
-ENCODE_VIDEO_BYTES:
+        CPP_SIGNATURE(EncodeVideoBytes, 44, 0)
+        .globl  EncodeVideoBytes
+EncodeVideoBytes:
         SAVE_CALLER_REGISTERS
         pushw   %ds
         movw    %dx, %cx                // the sink
@@ -278,8 +271,9 @@ PutEncoded:
 
 // FlushSink: hands the buffer's bytes to the sink's flush, unless an
 // earlier one failed, and empties it; AL = 0 once any flush has failed.
-        .globl  FLUSH_SINK
-FLUSH_SINK:
+        CPP_SIGNATURE(FlushSink, 4, 1)
+        .globl  FlushSink
+FlushSink:
         pushl   %ebx
         call    Flush
         popl    %ebx
