@@ -37,11 +37,17 @@ Encode: testw   %cx, %cx
         jz      Store
         testb   %dl, %dl
         jz      Fresh
-        cmpb    $LONGEST_RUN, %dl       // a run is open and SI is the byte after it
+// A run is open and SI is the byte after it: it takes the equal bytes that
+// follow, up to its limit (a byte a turn: this is the start of a piece, or
+// a buffer nearly full).
+Extend: cmpb    $LONGEST_RUN, %dl
         jae     Close
-        call    Extend
-        testw   %cx, %cx
-        jz      Store                   // all of them went into it: it stays open
+        cmpb    (%si), %ah
+        jne     Close
+        incw    %si
+        incb    %dl
+        loop    Extend
+        jmp     Store                   // all of them went into it: it stays open
 Close:  call    PutRun
 
 // No run is open; CX bytes are left, at least one.  The bytes before the
@@ -127,10 +133,10 @@ RoomyRun:
 
 Crowded:
         lodsb
-        cmpb    (%si), %al
-        je      Run
         movb    %al, %ah
         movb    $1, %dl
+        cmpb    (%si), %al
+        je      Extend
         call    PutRun
         decw    %cx
         jnz     Stretch
@@ -145,14 +151,6 @@ Store:  movb    %ah, %es:SINK_RUN_VALUE(%bx)
         movw    %di, %es:SINK_USED(%bx)
         popw    %ds
         RETURN_TO_CPP
-
-// AL is equal to the byte at SI, and CX bytes follow it.
-Run:    movb    %al, %ah
-        movb    $1, %dl
-        call    Extend
-        jcxz    Store                   // the run reaches the end: it stays open
-        call    PutRun
-        jmp     Fresh
 
         CPP_SIGNATURE(EndRun, 4, 0)
         .globl  EndRun
@@ -192,37 +190,6 @@ OpenSink:
         addw    %es:SINK_USED(%bx), %di
         movb    %es:SINK_RUN_VALUE(%bx), %ah
         movb    %es:SINK_RUN_LENGTH(%bx), %dl
-        ret
-
-// Takes the bytes at SI equal to AH into the open run, as far as the run's
-// limit and the CX bytes left allow (at least one of them is left), and
-// counts them off CX.  Keeps AH, BX, DI and BP.
-Extend:
-        pushw   %es                     // scasb reads the bytes through ES
-        pushw   %ds
-        popw    %es
-        pushw   %di
-        pushw   %cx                     // the bytes left
-        movb    $LONGEST_RUN, %dh
-        subb    %dl, %dh
-        movzbw  %dh, %di                // room left in the run
-        cmpw    %cx, %di
-        jae     1f
-        movw    %di, %cx
-1:      movb    %ah, %al
-        movw    %si, %di
-        repe scasb
-        je      2f                      // equal up to the limit
-        decw    %di                     // scasb stepped past the first other byte
-2:      movw    %di, %cx
-        subw    %si, %cx                // the bytes taken
-        movw    %di, %si
-        addb    %cl, %dl
-        popw    %di
-        subw    %cx, %di
-        movw    %di, %cx
-        popw    %di
-        popw    %es
         ret
 
 // Writes the open run (AH, DL) and closes it: a count byte unless it is a
