@@ -11,6 +11,7 @@
 
 #include "klix/record.h"
 #include "klix/resident/capture.h"
+#include "pcxkit/adapter.h"
 #include "pcxkit/graphics_controller.h"
 #include "pcxkit/kit.h"
 #include "pcxkit/kit_state.h"
@@ -282,6 +283,13 @@ void AsmOffsets() {
   ASM_SIGNATURE(ReadPlaneRow);
   ASM_SIGNATURE(MapPlaneRow);
   ASM_SIGNATURE(GraphicsRegistersReadBack);
+  ASM_SIGNATURE(ShownTextSegment);
+  ASM_DEFINE(VGA_MISCELLANEOUS, vga::kMiscellaneous);
+  ASM_DEFINE(MISC_GRAPHICS, kMiscGraphics);
+  ASM_DEFINE(ATTRIBUTE_GRAPHICS, kAttributeGraphics);
+  ASM_DEFINE(MEMORY_MAP, kMemoryMap);
+  ASM_DEFINE(MAP_ABOVE_A000, kMapAboveA000);
+  static_assert(kMapSegmentsPerBit == 1 << 9, "adapter.S multiplies by a shift");
   ASM_SIGNATURE(ReadGraphics);
   ASM_SIGNATURE(WriteGraphics);
   ASM_SIGNATURE(ReadAttributeControl);
