@@ -1,8 +1,9 @@
 // The run-length encoder of rle.h for the DOS build, in plain 16-bit code,
 // because it runs for every byte of a capture while the interrupted program
-// waits (DOSBox, like a real 386, pays per instruction); pcxkit/rle.cpp is the same in C++ for the host.  A
-// run is measured with repe scasb, and the encoded bytes go straight into
-// the sink's buffer with stosb; only a full buffer calls its flush.  The
+// waits (DOSBox, like a real 386, pays per instruction); pcxkit/rle.cpp is
+// the same in C++ for the host.  A run is measured with repe scasb, and
+// the encoded bytes go straight into the sink's buffer with stosb and
+// stosw; only a full buffer calls its flush.  The
 // run that reaches the end of the bytes stays open in the sink for the next
 // piece of the line; EndRun writes it.  Compiled C++ calls these with
 // -mregparm=3 and calll: EAX = bytes, EDX = count, ECX = the sink (EAX for
@@ -13,6 +14,12 @@
 // runs, so the sink and the buffer are reached through ES, and DS is ours
 // again around a flush.
 #include "platform/pc/called_from_cpp.h"
+
+// The encoder changes only the low halves of EBX, ESI, EDI and EBP (and
+// what it calls keeps them whole), so their low halves are all it saves:
+// half the stores of SAVE_CALLER_REGISTERS on every call.
+#define SAVE_LOW_HALVES pushw %bx; pushw %si; pushw %di; pushw %bp
+#define RETURN_LOW_HALVES popw %bp; popw %di; popw %si; popw %bx; retl
 
 // The open run is AH (its byte) and DL (its length, 0 for none); SI is the
 // next byte to encode, BX the sink, DI where the next encoded byte goes and
@@ -30,7 +37,7 @@
         CPP_SIGNATURE(EncodeBytes, 424, 0)
         .globl  EncodeBytes
 EncodeBytes:
-        SAVE_CALLER_REGISTERS
+        SAVE_LOW_HALVES
         pushw   %ds
         call    OpenSink
 Encode: testw   %cx, %cx
@@ -150,12 +157,12 @@ Store:  movb    %ah, %es:SINK_RUN_VALUE(%bx)
         subw    %es:SINK_BUFFER(%bx), %di
         movw    %di, %es:SINK_USED(%bx)
         popw    %ds
-        RETURN_TO_CPP
+        RETURN_LOW_HALVES
 
         CPP_SIGNATURE(EndRun, 4, 0)
         .globl  EndRun
 EndRun:
-        SAVE_CALLER_REGISTERS
+        SAVE_LOW_HALVES
         pushw   %ds
         movw    %ax, %cx
         xorw    %dx, %dx
@@ -168,7 +175,7 @@ EndRun:
         CPP_SIGNATURE(EncodeVideoBytes, 44, 0)
         .globl  EncodeVideoBytes
 EncodeVideoBytes:
-        SAVE_CALLER_REGISTERS
+        SAVE_LOW_HALVES
         pushw   %ds
         movw    %dx, %cx                // the sink
         movw    %ax, %bx
