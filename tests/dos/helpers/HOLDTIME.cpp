@@ -179,7 +179,7 @@ uint32_t TimeSave(const Geometry& screen, bool encode, const char* name) {
     }
   dos::Write(static_cast<uint16_t>(handle), output, used);
   dos::Close(static_cast<uint16_t>(handle));
-  uint32_t spent = holdclock::Now() - start;
+  uint32_t spent = holdclock::ClocksSince(start);
   if (screen.planes > 1) {
     ports::Out(kGraphicsIndex, kReadMapSelect);
     ports::Out(kGraphicsData, 0);
@@ -194,7 +194,7 @@ uint32_t TimeTextSave() {
   farmem::CopyIn(0xB800, 0, output, kTextBytes);
   dos::Write(static_cast<uint16_t>(handle), output, kTextBytes + 7);
   dos::Close(static_cast<uint16_t>(handle));
-  return holdclock::Microseconds(holdclock::Now() - start);
+  return holdclock::Microseconds(holdclock::ClocksSince(start));
 }
 
 }  // namespace

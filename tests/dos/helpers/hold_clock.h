@@ -50,6 +50,15 @@ inline uint32_t Now() {
   return ticks << 16 | inTick;
 }
 
+// The clocks since start: a reading that comes back one tick behind (see
+// WatchTheClock) is read again.
+inline uint32_t ClocksSince(uint32_t start) {
+  uint32_t now;
+  do now = Now();
+  while (now - start >= 0x80000000u);
+  return now - start;
+}
+
 // 0.838 microseconds a clock, in 32 bits up to about 4 s.
 inline uint32_t Microseconds(uint32_t clocks) { return clocks < 5000000 ? clocks * 838 / 1000 : clocks / 1193 * 1000; }
 
