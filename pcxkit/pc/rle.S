@@ -11,8 +11,8 @@
 // EDI and EBP are the caller's, the direction flag is clear and
 // DS = ES = SS.  EncodeVideoBytes (EAX = the span, EDX = the sink) reads
 // the bytes straight from video memory: DS is the span's segment while it
-// runs, so the sink and the buffer are reached through ES, and DS is ours
-// again around a flush.
+// runs, so the buffer is reached through ES, and DS is ours again around a
+// flush and for the sink's fields at the start and the end.
 #include "platform/pc/called_from_cpp.h"
 
 // The encoder changes only the low halves of EBX, ESI, EDI and EBP (and
@@ -152,11 +152,11 @@ LastOpen:                               // the last byte opens the run left for 
         movb    %al, %ah
         movb    $1, %dl
 
-Store:  movb    %ah, %es:SINK_RUN_VALUE(%bx)
-        movb    %dl, %es:SINK_RUN_LENGTH(%bx)
-        subw    %es:SINK_BUFFER(%bx), %di
-        movw    %di, %es:SINK_USED(%bx)
-        popw    %ds
+Store:  popw    %ds                     // ours again
+        movb    %ah, SINK_RUN_VALUE(%bx)
+        movb    %dl, SINK_RUN_LENGTH(%bx)
+        subw    SINK_BUFFER(%bx), %di
+        movw    %di, SINK_USED(%bx)
         RETURN_LOW_HALVES
 
         CPP_SIGNATURE(EndRun, 4, 0)
@@ -179,10 +179,11 @@ EncodeVideoBytes:
         pushw   %ds
         movw    %dx, %cx                // the sink
         movw    %ax, %bx
+        pushw   SPAN_SEGMENT(%bx)
         movw    SPAN_COUNT(%bx), %dx
         movw    SPAN_OFFSET(%bx), %ax
-        movw    SPAN_SEGMENT(%bx), %ds
         call    OpenSink
+        popw    %ds
         jmp     Encode
 
 // AX = the bytes, DX = their count, CX = the sink: the registers above.
@@ -190,13 +191,13 @@ OpenSink:
         movw    %ax, %si
         movw    %cx, %bx
         movw    %dx, %cx
-        movw    %es:SINK_BUFFER(%bx), %di
+        movw    SINK_BUFFER(%bx), %di
         movw    %di, %bp
-        addw    %es:SINK_CAPACITY(%bx), %bp
+        addw    SINK_CAPACITY(%bx), %bp
         decw    %bp
-        addw    %es:SINK_USED(%bx), %di
-        movb    %es:SINK_RUN_VALUE(%bx), %ah
-        movb    %es:SINK_RUN_LENGTH(%bx), %dl
+        addw    SINK_USED(%bx), %di
+        movb    SINK_RUN_VALUE(%bx), %ah
+        movb    SINK_RUN_LENGTH(%bx), %dl
         ret
 
 // Writes the open run (AH, DL) and closes it: a count byte unless it is a
