@@ -146,8 +146,9 @@ Interleaved:
 ReadBytes:
         movw    %dx, %fs
 1:      jcxz    9f
-        xorw    %dx, %dx                // what is left for the next bank
+        movw    %cx, %dx
         call    InBank
+        subw    %cx, %dx                // what is left for the next bank
         call    SelectBank
         rep     movsb %fs:(%si), %es:(%di)
         testw   %si, %si
@@ -157,15 +158,12 @@ ReadBytes:
         jmp     1b
 9:      ret
 
-// CX cut at the end of the bank that ESI lies in; DX grows by what was cut.
-// Changes AX.
+// CX cut at the end of the bank that ESI lies in.  Changes AX.
 InBank: movw    %si, %ax
         negw    %ax                     // bytes to the end of the bank; 0: all 64 KB
         jz      1f
         cmpw    %ax, %cx
         jbe     1f
-        addw    %cx, %dx
-        subw    %ax, %dx
         movw    %ax, %cx
 1:      ret
 
@@ -222,18 +220,16 @@ MapPlaneRow:
         movzwl  %ax, %eax
         addl    %eax, %esi
         popw    %cx
-        pushw   %dx
         call    InBank                  // as far as the bank reaches
-        popw    %dx
         movw    MAP_SPAN, %di
         movw    %dx, SPAN_SEGMENT(%di)
         movw    %si, SPAN_OFFSET(%di)
         movw    %cx, SPAN_COUNT(%di)
         call    SelectBank
         movb    $1, %al
-        RETURN_TO_CPP
+        jmp     1f
 NotInPlace:
         xorb    %al, %al
-        RETURN_TO_CPP
+1:      RETURN_TO_CPP
 
         .section .note.GNU-stack, "", @progbits

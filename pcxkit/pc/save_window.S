@@ -125,7 +125,7 @@ CannotCreate:
         // to the next and end with the line.  A piece starts on a byte of
         // the picture's line, so on a pixel: the types have 1, 2 or 8 bits
         // a pixel.
-        movw    $0, LINE
+        andw    $0, LINE
 Lines:  movw    LINE, %ax
         cmpw    HEIGHT, %ax
         jae     Done
