@@ -32,7 +32,12 @@ struct ScreenReader {
 extern "C" void BeginScreenReads(const DisplayType& type, const VesaWindow& window, uint8_t page, ScreenReader& reader);
 extern "C" void EndScreenReads(ScreenReader& reader);
 
-// Pixels x to x + width - 1 of screen row y in the given plane, into
+// Direct colour: the 8-bit value of field `plane` (0 red, 1 green, 2 blue)
+// of a pixel, its high bits repeated below it.
+uint8_t WidenField(const DirectColour& colour, uint8_t plane, uint32_t pixel);
+
+// Pixels x to x + width - 1 of screen row y in the given plane (of a
+// direct-colour screen: of the mode kitDirect describes), into
 // out[0, bytesPerLine); bits and bytes past the last pixel are zero.
 extern "C" void ReadPlaneRow(ScreenReader& reader, uint8_t plane, uint16_t y, uint16_t x, uint16_t width,
                              uint16_t bytesPerLine, uint8_t* out);
@@ -41,7 +46,8 @@ extern "C" void ReadPlaneRow(ScreenReader& reader, uint8_t plane, uint16_t y, ui
 // memory just as the PCX line has them: the whole bytes from x on, when x
 // is the first pixel of a byte, as far as the bank they start in reaches.
 // Chooses the plane and the bank for reading them.  False when no whole
-// byte lies there so (x inside a byte, or fewer pixels than a byte):
+// byte lies there so (x inside a byte, fewer pixels than a byte, or direct
+// colour, whose pixels are taken apart into planes):
 // ReadPlaneRow reads those.
 extern "C" bool MapPlaneRow(ScreenReader& reader, uint8_t plane, uint16_t y, uint16_t x, uint16_t width, VideoSpan& span);
 

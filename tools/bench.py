@@ -67,25 +67,40 @@ def klix_capture_times(only=None):
         session.key("x")
 
     cycles = 20000
-    screens = [("03", "vgaonly", "text 80 x 25"), ("12 P", "vgaonly", "VGA 640 x 480 x 16"),
-               ("13 P", "vgaonly", "VGA 320 x 200 x 256"), ("105 P", "svga_s3", "VESA 1024 x 768 x 256")]
+    # The helper's arguments, what it shows, KLIX's options, the machine,
+    # and whether HOLDTIME times the screen's limit and floor beside the hold
+    # (pictures of one plane a byte or bit; the others wait in DRAWWAIT's
+    # polling loop, which gives the hold alone).
+    screens = [("03", "text 80 x 25", "", "vgaonly", True),
+               ("12 P", "VGA 640 x 480 x 16", "", "vgaonly", True),
+               ("13 P", "VGA 320 x 200 x 256", "", "vgaonly", True),
+               ("105 P", "VESA 1024 x 768 x 256", "", "svga_s3", True),
+               ("03 X N", "text 80 x 25 with /P", " /P", "vgaonly", False),
+               ("111", "VESA 640 x 480, 16 bits", "", "svga_s3", False),
+               ("112", "VESA 640 x 480, 32 bits", "", "svga_s3", False)]
     print(f"\nKLIX capture in DOSBox (cycles=fixed {cycles}), as the interrupted program sees it:")
-    print(f"  {'screen':<22} {'hold ms':>8} {'limit ms':>9} {'floor ms':>9} {'hold/floor':>10} {'tones ms':>9}")
+    print(f"  {'screen':<24} {'machine':<8} {'hold ms':>8} {'limit ms':>9} {'floor ms':>9} {'hold/floor':>10}"
+          f" {'tones ms':>9}")
     server = dosbox.Xvfb()
     try:
         with tempfile.TemporaryDirectory() as folder:
-            for number, (arguments, machine, name) in enumerate(screens):
+            for number, (arguments, name, options, machine, bounds) in enumerate(screens):
                 if only and only not in name:
                     continue
+                helper = "HOLDTIME" if bounds else "DRAWWAIT"
+                wait = "" if bounds else " T"
                 run = dosbox.run_dosbox(Path(folder) / str(number),
-                                        ["@echo off", "KLIX > NUL", f"HOLDTIME {arguments} > GAP.TXT"],
-                                        programs=["KLIX", "HOLDTIME"], machine=machine,
+                                        ["@echo off", f"KLIX{options} > NUL", f"{helper} {arguments}{wait} > GAP.TXT"],
+                                        programs=["KLIX", helper], machine=machine,
                                         cycles=f"fixed {cycles}", display=server.display,
                                         marker="READY.TXT", on_ready=capture, timeout=300)
-                held, limit, floor, speaker = (int(value) for value in run.text("GAP.TXT").split())
+                values = [int(value) for value in run.text("GAP.TXT").split()]
+                held, speaker = values[0], values[-1]
+                limit, floor = (values[1], values[2]) if bounds else (0, 0)
                 ratio = f"{held / floor:10.2f}" if floor else f"{'-':>10}"
+                limit_text = f"{limit / 1000:9.1f}" if bounds else f"{'-':>9}"
                 floor_text = f"{floor / 1000:9.1f}" if floor else f"{'-':>9}"
-                print(f"  {name:<22} {held / 1000:8.1f} {limit / 1000:9.1f} {floor_text} {ratio}"
+                print(f"  {name:<24} {machine:<8} {held / 1000:8.1f} {limit_text} {floor_text} {ratio}"
                       f" {speaker / 1000:9.1f}")
     finally:
         server.stop()

@@ -87,7 +87,7 @@ KitIdleBuffer:
         retl
 
         .section .bss.KitState, "aw", @nobits
-        .globl  kitScratch, kitChosen, kitType, kitWindow, kitPiece
+        .globl  kitScratch, kitChosen, kitType, kitWindow, kitPiece, kitDirect
 kitScratch:
         .skip   KIT_SCRATCH_BYTES
         .balign 2
@@ -95,6 +95,8 @@ kitType:
         .skip   TYPE_BYTES
 kitWindow:
         .skip   WINDOW_BYTES
+kitDirect:
+        .skip   DIRECT_BYTES
 kitPiece:
         .skip   KIT_PIECE_BYTES + 1
 kitChosen:
