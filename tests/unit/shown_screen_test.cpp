@@ -8,7 +8,9 @@
 #include "pcxkit/display_types.h"
 #include "pcxkit/kit.h"
 #include "pcxkit/kit_state.h"
+#include "pcxkit/screen_reader.h"
 #include "pcxkit/shown_screen.h"
+#include "pcxkit/video_span.h"
 #include "platform/bda.h"
 #include "platform/ports.h"
 #include "platform/sim/machine.h"
@@ -345,6 +347,39 @@ TEST_F(ShownScreenTest, AnEgasMode0FIsSavedInItsMonochromeLevels) {
     uint8_t level = (value & 4) ? 0xFF : (value & 1) ? 0xAA : 0x00;
     for (int part = 0; part < 3; ++part) EXPECT_EQ(colorMap[value * 3 + part], level) << value;
   }
+}
+
+// The encoder's spans straight from video memory follow the shown screen
+// too: its start, its panning (a pixel inside a byte is no span), a plane
+// left out and the unchained planes (no spans).
+TEST_F(ShownScreenTest, SpansInPlaceBeginAtTheShownScreen) {
+  sim::SetGraphicsAdapter(sim::GraphicsMemory::Planar);
+  sim::SetVgaRegisters(0x12);
+  auto& g = sim::M().graphics;
+  g.crtc[0x0C] = 0x0B;
+  g.crtc[0x0D] = 0x90;
+  ASSERT_EQ(KitSetDisplay(7), kKitDone);
+  ScreenReader reader;
+  VideoSpan span{};
+  BeginScreenReads(kitType, kitWindow, 0, reader);
+  ASSERT_TRUE(MapPlaneRow(reader, 1, 5, 8, 80, span));
+  EXPECT_EQ(span.offset, 0x0B90 + 5 * 80 + 1);
+  EndScreenReads(reader);
+  g.attribute[0x13] = 4;
+  g.attribute[0x12] = 0x0D;
+  ASSERT_EQ(KitSetDisplay(7), kKitDone);
+  BeginScreenReads(kitType, kitWindow, 0, reader);
+  EXPECT_FALSE(MapPlaneRow(reader, 0, 5, 8, 80, span)) << "panned inside a byte";
+  g.attribute[0x13] = 8 - 4;  // not read again: the kit keeps what it described
+  EXPECT_FALSE(MapPlaneRow(reader, 1, 5, 4, 80, span)) << "plane 1 left out";
+  EXPECT_TRUE(MapPlaneRow(reader, 2, 5, 4, 80, span));
+  EXPECT_EQ(span.offset, 0x0B90 + 5 * 80 + 1);
+  EndScreenReads(reader);
+  sim::SetUnchainedRegisters(sim::Unchained::Mode320x240);
+  ASSERT_EQ(KitSetDisplay(8), kKitDone);
+  BeginScreenReads(kitType, kitWindow, 0, reader);
+  EXPECT_FALSE(MapPlaneRow(reader, 0, 0, 0, 320, span));
+  EndScreenReads(reader);
 }
 
 TEST_F(ShownScreenTest, AnEightBitDacIsSavedUnscaled) {
