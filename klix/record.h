@@ -63,7 +63,13 @@ struct [[gnu::packed]] ResidentRecord {
   // FFh while the hotkey that made a request is still down: the keyboard's
   // repeated make codes start nothing.
   uint8_t hotkeyHeld;
-  uint8_t reserved[3];
+  // FFh when a Ctrl-Break (1Bh) or DOS's break handling (23h) came during
+  // the capture: the pop-down hands it to the program.
+  uint8_t breakSeen;
+  // With /Q the first step of the quiet tunes (no tone for a whole file,
+  // a short click for none), else 0.
+  uint8_t quietTunes;
+  uint8_t reserved;
   uint32_t residentCall;  // only the assembly uses it
 };
 
@@ -85,6 +91,7 @@ static_assert(offsetof(ResidentRecord, residentFlag) == REC_RESIDENT_FLAG);
 static_assert(offsetof(ResidentRecord, errorMode) == REC_ERROR_MODE);
 static_assert(offsetof(ResidentRecord, errorNumber) == REC_ERROR_NUMBER);
 static_assert(offsetof(ResidentRecord, hotkeyHeld) == REC_HOTKEY_HELD);
+static_assert(offsetof(ResidentRecord, breakSeen) == REC_BREAK_SEEN);
 static_assert(offsetof(ResidentRecord, residentCall) == REC_RESIDENT_CALL);
 static_assert(offsetof(ResidentRecord, toneTicks) == REC_TONE_TICKS);
 static_assert(offsetof(ResidentRecord, toneStep) == REC_TONE_STEP);

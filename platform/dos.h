@@ -105,6 +105,14 @@ uint16_t GetCurrentPsp();                             // 51h
 void SetCurrentPsp(uint16_t psp);                     // 50h
 FarPointer GetDta();                                  // 2Fh
 void SetDta(FarPointer dta);                          // 1Ah
+// 440Eh: the drive (1 = A:) that a block device answers to now, when it
+// serves several letters (one floppy drive as A: and B:), else 0; 0 also
+// when DOS or the driver cannot tell.  A file call on a letter the device
+// does not answer to makes DOS ask for the other diskette.
+uint8_t DriveAnsweredNow(uint8_t drive);
+// 4409h: true when the drive (1 = A:) exists and is local, not a network
+// drive.
+bool IsLocalDrive(uint8_t drive);
 // 31h: ends the program and keeps its first `paragraphs` paragraphs (from
 // the PSP on) in memory.
 [[noreturn]] void KeepProcess(uint8_t exitCode, uint16_t paragraphs);

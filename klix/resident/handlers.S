@@ -185,7 +185,7 @@ DosEnterable:
 // program may still be inside a character function, so its flag is kept.
 // RunResident runs the C++ routine at REC_RESIDENT_CALL the same way.
 PopUp:
-        movl    $KlixPopUp, R(REC_RESIDENT_CALL)
+        movl    $KlixDosState, R(REC_RESIDENT_CALL)
 RunResident:
         movb    $0xFF, R(REC_POPPED_UP)
         sti
@@ -209,7 +209,7 @@ RunResident:
         movzwl  R(REC_OWN_STACK_TOP), %esp
         sti
         cld
-        calll   *R(REC_RESIDENT_CALL)   // KlixPopUp: PSP and DTA switch, capture, PopDown
+        calll   *R(REC_RESIDENT_CALL)   // KlixDosState: DOS state, PSP and DTA, capture
         cli
         movw    R(REC_INTERRUPTED_SS), %ss
         movl    R(REC_INTERRUPTED_ESP), %esp
@@ -224,6 +224,86 @@ RunResident:
         popfl
         movb    $0, R(REC_POPPED_UP)
         ret
+
+// ---------------------------------------------------------------------------
+// KlixDosState: the capture's frame of DOS state, on KLIX's stack with
+// DS = ES = SS = CS, called and returning as compiled code does (calll,
+// retl).  What the capture's own DOS calls would change or set off is kept
+// on the stack and given back after KlixPopUp:
+// - Ctrl-Break (1Bh) and DOS's break handling (23h) come to BreakHandler,
+//   so DOS never runs the program's break handler (under a shell's batch
+//   file, a question on the screen) in the middle of a capture;
+// - DOS's break check goes off (33h, which DOS answers before any check of
+//   its own): with BREAK ON, DOS looks for a Ctrl-C at every call and
+//   would take one the user typed before the press out of the keyboard
+//   buffer; left there, the program finds it as it would have;
+// - DOS's extended error information (59h, given back through 5D0Ah from
+//   a DOS parameter list built on the stack): the program may still ask
+//   why its last call failed, and DOS clears or sets the answer in the
+//   capture's file calls.
+// A Ctrl-Break pressed during the capture reaches the program late, not
+// never: its own 1Bh handler runs once the vectors are its own again.
+#define VECTOR(number) %es:4*number
+KlixDosState:
+        xorw    %ax, %ax
+        movw    %ax, %es
+        pushl   VECTOR(0x1B)
+        pushl   VECTOR(0x23)
+        movw    $BreakHandler, %ax
+        movw    %cs, %dx
+        cli
+        movw    %ax, VECTOR(0x1B)
+        movw    %dx, VECTOR(0x1B)+2
+        movw    %ax, VECTOR(0x23)
+        movw    %dx, VECTOR(0x23)+2
+        sti
+        movb    $0, R(REC_BREAK_SEEN)
+        movw    $0x3300, %ax            // DL = 1 with BREAK ON
+        int     $0x21
+        pushw   %dx
+        movw    $0x3301, %ax
+        movb    $0, %dl
+        int     $0x21
+        // The parameter list, from its last word down: PSP, computer 0
+        // (this one), a reserved word, then the registers 59h answers in.
+        xorw    %bx, %bx
+        pushw   %bx
+        pushw   %bx
+        pushw   %bx
+        movb    $0x59, %ah              // BX = 0; changes CL, DX, SI, DI, DS, ES
+        int     $0x21
+        pushw   %es
+        pushw   %ds
+        pushw   %di
+        pushw   %si
+        pushw   %dx
+        pushw   %cx
+        pushw   %bx
+        pushw   %ax
+        movw    %cs, %ax
+        movw    %ax, %ds
+        movw    %ax, %es
+        calll   KlixPopUp
+        movw    %sp, %dx                // DS:DX, the parameter list
+        movw    $0x5D0A, %ax
+        int     $0x21
+        addw    $22, %sp
+        popw    %dx
+        movw    $0x3301, %ax
+        int     $0x21
+        xorw    %ax, %ax
+        movw    %ax, %es
+        cli
+        popl    VECTOR(0x23)
+        popl    VECTOR(0x1B)
+        sti
+        movw    %cs, %ax
+        movw    %ax, %es
+        cmpb    $0, R(REC_BREAK_SEEN)
+        je      1f
+        int     $0x1B
+1:      retl
+#undef VECTOR
 
 // ---------------------------------------------------------------------------
 // BIOS wrappers (10h video, 13h disk, 14h serial, 17h printer): the busy
@@ -311,6 +391,17 @@ DISK_WRAPPER(KlixInt26, SLOT_26, 2)
 CriticalErrorHandler:
         movw    $CRITICAL_ERROR_NUMBER, R(REC_ERROR_NUMBER)
         movb    $0, %al
+        iretw
+
+// ---------------------------------------------------------------------------
+// Ctrl-Break (1Bh) and DOS's break handling (23h) during a capture: noted
+// and otherwise ignored.  The BIOS calls 1Bh from the keyboard interrupt;
+// DOS calls 23h when its own check finds a Ctrl-C, and restarts its
+// function when the handler returns with IRET.  The pop-down hands the
+// break to the program's own handler once the program runs again.
+        .globl  BreakHandler
+BreakHandler:
+        movb    $0xFF, R(REC_BREAK_SEEN)
         iretw
 
 // ---------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #define REC_TONE_STEP 85         /* byte: the tune's next step */
 #define REC_ERROR_NUMBER 92      /* word: 71 after a critical error */
 #define REC_HOTKEY_HELD 132     /* byte: FFh from a hotkey press until the key's break code */
+#define REC_BREAK_SEEN 133      /* byte: FFh once Ctrl-Break or DOS's break came during a capture */
 #define REC_RESIDENT_CALL 136   /* dword: the C++ routine that RunResident calls */
 #define REC_SIZE 144
 

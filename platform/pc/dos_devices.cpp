@@ -30,4 +30,13 @@ void SetDeviceInfo(uint16_t handle, uint16_t info) {
                : "cc", "memory");
 }
 
+// DX bit 12 is set for a network drive; DOS refuses a drive that does not
+// exist.
+bool IsLocalDrive(uint8_t drive) {
+  uint16_t ax = 0x4409, dx;
+  bool failed;
+  asm volatile("int $0x21" : "+a"(ax), "=d"(dx), "=@ccc"(failed) : "b"(static_cast<uint16_t>(drive)) : "memory");
+  return !failed && (dx & 0x1000) == 0;
+}
+
 }  // namespace dos

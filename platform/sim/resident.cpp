@@ -103,6 +103,10 @@ bool ResizeMemory(uint16_t segment, uint16_t paragraphs) {
 
 uint16_t GetCurrentPsp() { return sim::M().currentPsp; }
 void SetCurrentPsp(uint16_t psp) { sim::M().currentPsp = psp; }
+uint8_t DriveAnsweredNow(uint8_t drive) { return drive < 27 ? sim::M().driveAnswers[drive] : 0; }
+bool IsLocalDrive(uint8_t drive) {
+  return drive < 27 && (sim::M().localDrives >> drive & 1) && !(sim::M().networkDrives >> drive & 1);
+}
 FarPointer GetDta() { return sim::M().dta; }
 void SetDta(FarPointer dta) { sim::M().dta = dta; }
 

@@ -9,33 +9,45 @@ import pytest
 from klix_frame import IMAGE_HEADER, frame_screen
 
 
-def banner_lines(label):
+def banner_lines(label, target="the current directory", ways="Three tones confirm a snap"):
     return ["╔" + "═" * 33 + "╗",
             "║  KLIX - Screen Capture Utility  ║",
-            "║  Saves screens as FRAMEnnn.PCX  ║",
-            "║   Three tones confirm a snap    ║",
+            "║" + f"  Saves to {target}".ljust(33) + "║",
+            "║" + f"   {ways}".ljust(33) + "║",
             f"║   Press █{label}█ to activate   ║",
             "║      Type: KLIX ? for Help      ║",
             "╚" + "═" * 33 + "╝"]
 
 
-@pytest.mark.parametrize("tail, label", [("", " ALT-S "), (" /h:1 /H:4", "CTRL-S "),
-                                         (" /H:12", "RSHFT-S")])
-def test_install_shows_the_banner_and_a_second_run_finds_the_copy(dos, tail, label):
+@pytest.mark.parametrize("tail, label, target, ways", [
+    ("", " ALT-S ", "the current directory", "Three tones confirm a snap"),
+    (" /h:1 /H:4 /N", "CTRL-S ", "the current directory", "/N: takes the next free name"),
+    (" /H:12 /d:{drive} /q", "RSHFT-S", "drive {DRIVE}:\\", "/Q: quiet, a click if it fails"),
+])
+def test_install_shows_the_banner_and_a_second_run_finds_the_copy(dos, tail, label, target,
+                                                                  ways):
+    # The drive of the batch: C: in DOSBox, A: on FreeDOS.
+    drive = "c" if dos.machine == "dosbox" else "a"
+    tail = tail.format(drive=drive)
+    target = target.format(DRIVE=drive.upper())
     run = dos(["@echo off", "cls", "KLIX" + tail, "KLIX > AGAIN.TXT", "SCRDUMP"],
               programs=["KLIX", "SCRDUMP"])
     rows = run.screen().text_rows
-    assert rows[:9] == banner_lines(label) + ["", ""]
+    assert rows[:9] == banner_lines(label, target, ways) + ["", ""]
     assert run.text("AGAIN.TXT") == "KLIX already installed .."
 
 
-def test_help_clears_the_screen_and_shows_24_lines(dos):
-    run = dos(["@echo off", "cls", "echo OLD TEXT", "KLIX /D:?", "SCRDUMP",
-               "KLIX /U > U.TXT"], programs=["KLIX", "SCRDUMP"])
+def test_help_clears_the_screen_and_leaves_room_for_the_prompt(dos):
+    # At the prompt the shell writes a line end and its prompt after the
+    # help (two echo lines stand in for them here): the usage line must
+    # still be on the screen's first row, the prompt on the screen.
+    run = dos(["@echo off", "cls", "echo OLD TEXT", "KLIX /D:?", "echo.", "echo PROMPT",
+               "SCRDUMP", "KLIX /U > U.TXT"], programs=["KLIX", "SCRDUMP"])
     rows = run.screen().text_rows
-    assert rows[0] == "Usage   : KLIX /u /h:n /d:drive /n"
-    assert rows[8] == "          /N   = never replaces a file: takes the next free name"
-    assert rows[23] == "-" * 40 + " KLIX version 1.0"  # rows lose trailing blanks
+    assert rows[0] == "Usage   : KLIX /u /h:n /d:drive /n /q"
+    assert rows[6] == "          /Q   = quiet: no tones, a short click when a snap fails"
+    assert rows[20] == "-" * 40 + " KLIX version 1.0"  # rows lose trailing blanks
+    assert rows[22] == "PROMPT"
     assert "OLD TEXT" not in run.screen().text
     assert run.text("U.TXT") == "KLIX is not resident "
 
@@ -44,7 +56,7 @@ def test_slash_question_mark_shows_the_help_and_an_unknown_switch_installs_nothi
     run = dosbox(["@echo off", "cls", "KLIX /? > HELP.TXT",
                   "KLIX /H:4 /X > OUT.TXT", "if errorlevel 255 echo 255> LEVEL.TXT",
                   "KLIX /U > U.TXT", "SCRDUMP"], programs=["KLIX", "SCRDUMP"])
-    assert run.lines("HELP.TXT")[0] == "Usage   : KLIX /u /h:n /d:drive /n"
+    assert run.lines("HELP.TXT")[0] == "Usage   : KLIX /u /h:n /d:drive /n /q"
     assert run.text("OUT.TXT") == ""  # the message goes to standard error
     assert run.screen().text_rows[0] == "Unknown switch /X. Type KLIX ? for help"
     assert run.text("LEVEL.TXT") == "255\r\n"
@@ -139,3 +151,54 @@ def test_a_capture_while_a_program_waits_in_dos_character_input(dos):
               on_ready=press_and_wait(["alt+s"], ["FRAME0.PCX"], ["q"]))
     assert frame_screen(run.read("FRAME0.PCX")).text_rows[0] == "WAITING IN DOS"
     assert run.lines("DOSKEY.TXT") == ["71"]  # the S never reached the program
+
+
+def levels(name):
+    """Batch lines that write the ERRORLEVEL of the command before them to
+    NAME.TXT, as the highest of the levels tested that it reaches."""
+    return [f"if errorlevel {n} echo {n}>> {name}" for n in (0, 1, 2, 3, 4, 255)]
+
+
+# Each outcome with its own ERRORLEVEL, in one session: a batch file tells
+# them apart.
+ERRORLEVEL_TABLE = [
+    ("KLIX /U", "L1.TXT", 2, "KLIX is not resident "),
+    ("KLIX /Z", "L2.TXT", 255, ""),
+    ("KLIX /D:Q", "L3.TXT", 4, ""),
+    ("KLIX", "L4.TXT", 0, None),
+    ("KLIX", "L5.TXT", 1, "KLIX already installed .."),
+    ("KLIX /X", "L6.TXT", 255, ""),
+    ("HOOK08", None, None, None),
+    ("KLIX /U", "L7.TXT", 3, "Cannot remove KLIX from memory .."),
+]
+
+
+def test_every_outcome_has_its_own_errorlevel(dos):
+    lines = ["@echo off"]
+    for command, name, _, _ in ERRORLEVEL_TABLE:
+        if name is None:
+            lines.append(command)
+            continue
+        lines.append(f"{command} > O{name}")
+        lines += levels(name)
+    run = dos(lines, programs=["KLIX", "HOOK08"])
+    for command, name, level, output in ERRORLEVEL_TABLE:
+        if name is None:
+            continue
+        reached = [int(line) for line in run.lines(name)]
+        assert max(reached) == level, command
+        if output is not None:
+            assert run.text("O" + name) == output, command
+    assert run.text("OL4.TXT").startswith("╔")
+
+
+def test_klix_u_finds_and_removes_a_copy_loaded_above_it(dos):
+    # HOLDMEM keeps a block below while KLIX goes resident above it, and gives
+    # it back: the next KLIX loads below the resident copy.
+    run = dos(["@echo off", "MEMFREE > BEFORE.TXT", "HOLDMEM KLIX > NUL", "KLIX > AGAIN.TXT",
+               "KLIX /U > U1.TXT", "MEMFREE > AFTER.TXT", "KLIX /U > U2.TXT"],
+              programs=["KLIX", "MEMFREE", "HOLDMEM"])
+    assert run.text("AGAIN.TXT") == "KLIX already installed .."
+    assert run.text("U1.TXT") == "KLIX removed from memory .."
+    assert run.text("U2.TXT") == "KLIX is not resident "
+    assert run.text("AFTER.TXT") == run.text("BEFORE.TXT")

@@ -39,4 +39,11 @@ int16_t WriteFar(uint16_t handle, FarPointer buffer, uint16_t count) {
   return failed ? -1 : static_cast<int16_t>(ax);
 }
 
+uint8_t DriveAnsweredNow(uint8_t drive) {
+  uint16_t ax = 0x440E;
+  bool failed;
+  asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "b"(static_cast<uint16_t>(drive)) : "memory");
+  return failed ? 0 : static_cast<uint8_t>(ax);
+}
+
 }  // namespace dos
