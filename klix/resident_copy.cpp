@@ -39,6 +39,27 @@ uint16_t VectorSlotField(uint8_t slot, uint16_t part) {
   return RecordField(offsetof(ResidentRecord, savedVectors) + slot * sizeof(dos::FarPointer) + part);
 }
 
+// The whole arena, upper memory blocks included, is one chain while the
+// UMB link is on: the walks link it for their length and give the user's
+// setting back after.
+uint8_t LinkUpperMemory() {
+  uint8_t link = dos::GetUpperMemoryLink();
+  if (link != dos::kNoUpperMemoryLink) dos::SetUpperMemoryLink(1);
+  return link;
+}
+
+void RestoreUpperMemoryLink(uint8_t link) {
+  if (link != dos::kNoUpperMemoryLink) dos::SetUpperMemoryLink(link);
+}
+
+// The MCB after `segment`'s, or 0 after the "Z" block, a damaged one, or a
+// block that would run past the end of memory.
+uint16_t NextBlock(uint16_t segment) {
+  uint8_t type = farmem::PeekByte(segment, mcb::kType);
+  uint32_t next = uint32_t{segment} + farmem::PeekWord(segment, mcb::kSize) + 1;
+  return type == mcb::kMiddle && next <= 0xFFFF ? static_cast<uint16_t>(next) : 0;
+}
+
 // Releases every block the PSP owns, from the first MCB to the "Z" block.
 bool ReleaseBlocksOf(uint16_t psp) {
   uint16_t segment = mcb::First();
@@ -46,12 +67,12 @@ bool ReleaseBlocksOf(uint16_t psp) {
     Own().mcbCursor = segment;
     uint8_t type = farmem::PeekByte(segment, mcb::kType);
     if (!mcb::IsBlock(type)) return false;
-    uint16_t size = farmem::PeekWord(segment, mcb::kSize);
     if (farmem::PeekWord(segment, mcb::kOwner) == psp &&
         !dos::FreeMemory(static_cast<uint16_t>(segment + 1)))
       return false;
     if (type == mcb::kLast) return true;
-    segment = static_cast<uint16_t>(segment + size + 1);
+    segment = NextBlock(segment);
+    if (segment == 0) return false;
   }
   return false;
 }
@@ -72,19 +93,26 @@ void InitRecord() {
 
 // A transient copy holds the plain id text; only a resident one holds its
 // first word complemented.  The search complements this copy's own text for
-// its duration, so that it reads like a resident copy's mark, and scans
-// every paragraph from the first MCB up to just below this copy.
+// its duration, so that it reads like a resident copy's mark, and looks at
+// every program's own block (a block its PSP owns, starting with that PSP)
+// in the whole arena: below this copy, above it (a copy installed from a
+// program that held memory then given back) and in upper memory.
 uint16_t FindResidentCopy() {
   ResidentRecord& own = Own();
   uint16_t self = dos::OwnPsp();
   bool marked = own.residentFlag == 0;
   if (marked) ComplementMark(self);
+  uint8_t link = LinkUpperMemory();
   uint16_t found = 0;
-  for (uint16_t segment = static_cast<uint16_t>(mcb::First() + 1); segment < self; ++segment)
-    if (HoldsOwnId(segment)) {
-      found = segment;
-      break;
-    }
+  uint16_t segment = mcb::First();
+  for (uint16_t count = 0; count < kMaxBlocks && segment != 0 && found == 0; ++count) {
+    if (!mcb::IsBlock(farmem::PeekByte(segment, mcb::kType))) break;
+    uint16_t block = static_cast<uint16_t>(segment + 1);
+    if (block != self && farmem::PeekWord(segment, mcb::kOwner) == block && HoldsOwnId(block))
+      found = block;
+    segment = NextBlock(segment);
+  }
+  RestoreUpperMemoryLink(link);
   if (marked) ComplementMark(self);
   return found;
 }
@@ -140,7 +168,9 @@ uint16_t RemoveResidentCopy(uint16_t copy) {
   uint16_t copyPsp = farmem::PeekWord(copy, RecordField(offsetof(ResidentRecord, ownPsp)));
   uint16_t noted = dos::GetCurrentPsp();
   dos::SetCurrentPsp(copyPsp);
+  uint8_t link = LinkUpperMemory();
   bool released = ReleaseBlocksOf(copyPsp);
+  RestoreUpperMemoryLink(link);
   dos::SetCurrentPsp(noted);
   return released ? kRemoved : kNotRemoved;
 }

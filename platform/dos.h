@@ -113,6 +113,12 @@ uint8_t DriveAnsweredNow(uint8_t drive);
 // 4409h: true when the drive (1 = A:) exists and is local, not a network
 // drive.
 bool IsLocalDrive(uint8_t drive);
+// The UMB link (DOS 5 and later): while it is on, the upper memory blocks
+// are part of the one chain of MCBs that starts at the first MCB; while
+// off, that chain ends at the top of conventional memory.
+constexpr uint8_t kNoUpperMemoryLink = 0xFF;
+uint8_t GetUpperMemoryLink();                         // 5802h: 0, 1, or kNoUpperMemoryLink
+void SetUpperMemoryLink(uint8_t linked);              // 5803h; refused where there are no UMBs
 // 31h: ends the program and keeps its first `paragraphs` paragraphs (from
 // the PSP on) in memory.
 [[noreturn]] void KeepProcess(uint8_t exitCode, uint16_t paragraphs);

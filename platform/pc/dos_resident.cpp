@@ -65,4 +65,16 @@ void KeepProcess(uint8_t exitCode, uint16_t paragraphs) {
   __builtin_unreachable();
 }
 
+uint8_t GetUpperMemoryLink() {
+  uint16_t ax = 0x5802;
+  bool failed;
+  asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : : "memory");
+  return failed ? kNoUpperMemoryLink : static_cast<uint8_t>(ax);
+}
+
+void SetUpperMemoryLink(uint8_t linked) {
+  uint16_t ax = 0x5803;
+  asm volatile("int $0x21" : "+a"(ax) : "b"(static_cast<uint16_t>(linked)) : "cc", "memory");
+}
+
 }  // namespace dos

@@ -227,6 +227,9 @@ struct MachineState {
   uint32_t localDrives = 0b1110;  // A:, B:, C:
   uint32_t networkDrives = 0;
   std::array<uint8_t, 27> driveAnswers{};
+  // The UMB link of 5802h and 5803h; kNoUpperMemoryLink for a DOS that has
+  // none (5803h is refused).  The simulated arena has no upper memory.
+  uint8_t upperMemoryLink = dos::kNoUpperMemoryLink;
   bool interruptsEnabled = true;
   // Bytes of the vector table that the program wrote itself (not through
   // DOS 25h) with interrupts enabled: an interrupt between the two words

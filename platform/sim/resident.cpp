@@ -107,6 +107,10 @@ uint8_t DriveAnsweredNow(uint8_t drive) { return drive < 27 ? sim::M().driveAnsw
 bool IsLocalDrive(uint8_t drive) {
   return drive < 27 && (sim::M().localDrives >> drive & 1) && !(sim::M().networkDrives >> drive & 1);
 }
+uint8_t GetUpperMemoryLink() { return sim::M().upperMemoryLink; }
+void SetUpperMemoryLink(uint8_t linked) {
+  if (sim::M().upperMemoryLink != kNoUpperMemoryLink) sim::M().upperMemoryLink = linked;
+}
 FarPointer GetDta() { return sim::M().dta; }
 void SetDta(FarPointer dta) { sim::M().dta = dta; }
 

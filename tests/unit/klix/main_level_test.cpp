@@ -362,4 +362,30 @@ TEST_F(MainLevel, AForcedDriveThatCannotTakeTheCapturesIsRefused) {
   }
 }
 
+// A copy installed from a program that held memory below it, given back
+// since: the next KLIX loads into that hole, below the resident copy.
+TEST_F(MainLevel, ACopyAboveTheSearchingOneIsFoundAndRemoved) {
+  sim::Machine& m = sim::M();
+  uint16_t below = m.psp;
+  sim::SetWord(static_cast<uint16_t>(below - 1), mcb::kSize, 0x0100);
+  sim::Chain chain{static_cast<uint16_t>(below + 0x0100), static_cast<uint16_t>(below - 1)};
+  m.psp = sim::AppendProgram(chain, sim::ProgramImage{.parent = m.shellPsp,
+                                                      .programPath = "C:\\KLIX.COM",
+                                                      .environment = {"COMSPEC=C:\\COMMAND.COM"}});
+  uint16_t above = m.psp;
+  m.upperMemoryLink = 0;
+  sim::Run("");
+  ASSERT_EQ(m.ending, sim::Ending::StayedResident);
+  LoadNextCopy();  // the resident copy keeps only its kept paragraphs
+  m.psp = below;
+  m.out.clear();
+  EXPECT_EQ(sim::Run(""), 1);
+  EXPECT_EQ(m.out, "KLIX already installed ..");
+  m.out.clear();
+  EXPECT_EQ(sim::Run(" /U"), 0);
+  EXPECT_EQ(m.out, "KLIX removed from memory ..");
+  EXPECT_EQ(sim::Word(static_cast<uint16_t>(above - 1), mcb::kOwner), 0);
+  EXPECT_EQ(m.upperMemoryLink, 0);  // the user's link setting is given back
+}
+
 }  // namespace
