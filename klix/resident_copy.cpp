@@ -1,5 +1,6 @@
 #include "klix/resident_copy.h"
 
+#include "klix/load_high.h"
 #include "klix/record.h"
 #include "platform/dos.h"
 #include "platform/farmem.h"
@@ -117,31 +118,43 @@ uint16_t FindResidentCopy() {
   return found;
 }
 
+// Every previous vector is noted before any is hooked: a resident part
+// that runs from upper memory is copied there with them, and only then do
+// the vectors point at it.
 void ArmHotkey(uint16_t hotkeyCode) {
   ResidentRecord& record = Own();
   if (record.savedVectors[SLOT_21].segment != kNotHooked) return;
   if (FindResidentCopy() != 0) return;
-  record.residentCodeSegment = dos::OwnPsp();
+  uint16_t home = ResidentHome();
+  record.residentCodeSegment = home;
+  record.ownPsp = home;
   record.hotkeyCode = hotkeyCode;
   record.hotkeyScanCode = static_cast<uint8_t>(hotkeyCode);
   record.hotkeyShiftMask = static_cast<uint8_t>(hotkeyCode >> 8);
   record.inDos = dos::InDosAddress();
   record.errorMode = dos::CriticalErrorFlagAddress();
-  for (uint8_t slot : kArmOrder) {
-    uint8_t number = kHookedInterrupts[slot];
-    record.savedVectors[slot] = dos::GetVector(number);
-    dos::SetVector(number, dos::FarPointer{resident::HandlerOffset(slot), record.residentCodeSegment});
-  }
+  for (uint8_t slot : kArmOrder) record.savedVectors[slot] = dos::GetVector(kHookedInterrupts[slot]);
+  if (home != dos::OwnPsp()) CopyResidentPart(home);
+  for (uint8_t slot : kArmOrder)
+    dos::SetVector(kHookedInterrupts[slot], dos::FarPointer{resident::HandlerOffset(slot), home});
 }
 
 void StayResident() {
   stream::Flush(stream::StandardOutput());
-  ComplementMark(dos::OwnPsp());
-  Own().residentFlag = kResidentMarkOn;
+  uint16_t own = dos::OwnPsp();
+  uint16_t home = Own().residentCodeSegment;
+  ComplementMark(home);
+  farmem::PokeWord(home, RecordField(offsetof(ResidentRecord, residentFlag)), kResidentMarkOn);
+  // Loaded high: the copy in upper memory is whole, and this run ends as
+  // any program does; DOS gives its memory and environment back.
+  if (home != own) dos::Terminate(0);
   // Only the resident part stays: the handlers, the capture, the record
   // and the pop-up stack lie first in the image; the main level, the help
-  // and the banner after them are given back.  The environment block
-  // stays, owned by KLIX, and is released with it.
+  // and the banner after them are given back.  So is the environment
+  // block, as a resident program's is: the removal finds the copy by its
+  // mark and releases the blocks its PSP owns, and needs no name.
+  uint16_t environment = farmem::PeekWord(own, psp::kEnvironment);
+  if (environment != 0 && dos::FreeMemory(environment)) farmem::PokeWord(own, psp::kEnvironment, 0);
   dos::KeepProcess(0, resident::KeptParagraphs());
 }
 

@@ -77,4 +77,22 @@ void SetUpperMemoryLink(uint8_t linked) {
   asm volatile("int $0x21" : "+a"(ax) : "b"(static_cast<uint16_t>(linked)) : "cc", "memory");
 }
 
+uint16_t AllocateMemory(uint16_t paragraphs) {
+  uint16_t ax = 0x4800, bx = paragraphs;
+  bool failed;
+  asm volatile("int $0x21" : "+a"(ax), "+b"(bx), "=@ccc"(failed) : : "memory");
+  return failed ? 0 : ax;
+}
+
+uint16_t GetAllocationStrategy() {
+  uint16_t ax = 0x5800;
+  asm volatile("int $0x21" : "+a"(ax) : : "cc", "memory");
+  return ax;
+}
+
+void SetAllocationStrategy(uint16_t strategy) {
+  uint16_t ax = 0x5801;
+  asm volatile("int $0x21" : "+a"(ax) : "b"(strategy) : "cc", "memory");
+}
+
 }  // namespace dos

@@ -230,6 +230,7 @@ struct MachineState {
   // The UMB link of 5802h and 5803h; kNoUpperMemoryLink for a DOS that has
   // none (5803h is refused).  The simulated arena has no upper memory.
   uint8_t upperMemoryLink = dos::kNoUpperMemoryLink;
+  uint16_t allocationStrategy = 0;  // 5800h, 5801h: low memory, first fit
   bool interruptsEnabled = true;
   // Bytes of the vector table that the program wrote itself (not through
   // DOS 25h) with interrupts enabled: an interrupt between the two words

@@ -64,14 +64,49 @@ def test_slash_question_mark_shows_the_help_and_an_unknown_switch_installs_nothi
 
 
 def test_removal_when_last_gives_all_memory_back(dos):
+    # DOSBox offers an upper memory block, where KLIX goes by itself and
+    # keeps no conventional memory; FreeDOS here has none.
     run = dos(["@echo off", "MEMFREE > BEFORE.TXT", "KLIX > NUL", "MEMFREE > DURING.TXT",
                "KLIX /U > U1.TXT", "MEMFREE > AFTER.TXT", "KLIX /U > U2.TXT"],
               programs=["KLIX", "MEMFREE"])
     before, during, after = (int(run.text(n)) for n in ("BEFORE.TXT", "DURING.TXT", "AFTER.TXT"))
     assert run.text("U1.TXT") == "KLIX removed from memory .."
     assert after == before
-    assert 0 < before - during < 14 * 1024
+    if dos.machine == "dosbox":
+        assert during == before
+    else:
+        assert 0 < before - during <= 8 * 1024 + 16  # the resident part and its MCB
     assert run.text("U2.TXT") == "KLIX is not resident "
+
+
+@pytest.mark.parametrize("umb, install", [("true", "KLIX"), ("true", "LH KLIX"),
+                                          ("false", "KLIX"), ("false", "LH KLIX")])
+def test_klix_loads_high_by_itself_where_dos_offers_upper_memory(dosbox_x, umb, install):
+    # In upper memory KLIX keeps no conventional memory at all; without
+    # it, only its resident part (its environment goes back).  Either way
+    # it is found, captures and is removed.
+    def ready(session):
+        time.sleep(0.3)
+        session.key("alt+s")
+        session.wait_for("FRAME0.PCX", timeout=10)
+        time.sleep(0.3)
+        session.key("x")
+
+    run = dosbox_x(["@echo off", "cls", "MEMFREE > BEFORE.TXT", f"{install} > NUL",
+                    "MEMFREE > DURING.TXT", "KLIX > AGAIN.TXT", "echo IN KEYWAIT",
+                    "SIGNAL READY.TXT", "KEYWAIT", "KLIX /U > U.TXT", "MEMFREE > AFTER.TXT"],
+                   programs=["KLIX", "MEMFREE", "SIGNAL", "KEYWAIT"],
+                   extra_config={"dos": {"umb": umb}}, marker="READY.TXT", on_ready=ready,
+                   timeout=30)
+    before, during, after = (int(run.text(n)) for n in ("BEFORE.TXT", "DURING.TXT", "AFTER.TXT"))
+    if umb == "true":
+        assert during == before
+    else:
+        assert 0 < before - during <= 8 * 1024 + 16
+    assert run.text("AGAIN.TXT") == "KLIX already installed .."
+    assert frame_screen(run.read("FRAME0.PCX")).text_rows[0] == "IN KEYWAIT"
+    assert run.text("U.TXT") == "KLIX removed from memory .."
+    assert after == before
 
 
 def test_removal_refused_after_a_later_program_hooked_the_timer_leaves_klix_whole(dos):

@@ -200,9 +200,13 @@ TEST_F(MainLevel, ATransientLeftoverWithThePlainTextIsNotAResidentCopy) {
 }
 
 TEST_F(MainLevel, RemovalGivesEveryVectorAndBothBlocksBack) {
-  sim::Run("");
   uint16_t first = sim::M().psp;
   uint16_t environment = sim::EnvironmentOf(first);
+  sim::Run("");
+  // The resident copy's environment goes back at once, as a TSR's does.
+  EXPECT_EQ(sim::EnvironmentOf(first), 0);
+  EXPECT_EQ(sim::Word(static_cast<uint16_t>(environment - 1), mcb::kOwner), 0);
+  EXPECT_EQ(sim::M().freedBlocks, (std::vector<uint16_t>{environment}));
   LoadNextCopy();
   uint16_t second = sim::M().psp;
   EXPECT_EQ(sim::Run(" /U"), 0);
@@ -212,6 +216,7 @@ TEST_F(MainLevel, RemovalGivesEveryVectorAndBothBlocksBack) {
   EXPECT_EQ(sim::Word(static_cast<uint16_t>(first - 1), mcb::kOwner), 0);
   EXPECT_EQ(sim::Word(static_cast<uint16_t>(environment - 1), mcb::kOwner), 0);
   EXPECT_EQ(sim::M().freedBlocks, (std::vector<uint16_t>{environment, first}));
+  EXPECT_EQ(sim::M().upperMemoryLink, dos::kNoUpperMemoryLink);
   EXPECT_EQ(sim::M().currentPsp, second);  // the removing run's PSP again
   EXPECT_EQ(sim::M().vectorWritesWithInterruptsOn, 0u);
   sim::M().out.clear();
@@ -224,6 +229,7 @@ TEST_F(MainLevel, ARemovalRefusedForALaterHookLeavesTheCopyWhole) {
   uint16_t first = sim::M().psp;
   const dos::FarPointer later{0x0123, 0x3456};
   const dos::FarPointer klix08 = Vector(0x08);
+  sim::M().freedBlocks.clear();  // the environment, given back at installation
   sim::SetWord(0, 0x08 * 4, later.offset);
   sim::SetWord(0, 0x08 * 4 + 2, later.segment);
   LoadNextCopy();
