@@ -42,3 +42,49 @@ def test_a_capture_keeps_the_break_setting_a_waiting_ctrl_c_and_the_extended_err
     assert frame_screen(run.read("FRAME0.PCX")).text_rows[0] == "WAITING"
     assert "AFTER" in run.log.split()
     assert run.text("U.TXT") == REMOVED
+
+
+# With one floppy drive DOS serves it as A: and B:, and a file call on the
+# letter it does not answer to now makes DOS ask for the other diskette.
+INSERT = "Insert diskette in drive"
+
+
+def test_a_phantom_drive_is_refused_at_installation(freedos):
+    run = freedos(["@echo off", "cls", "KLIX /D:B > OUT.TXT",
+                   "if errorlevel 4 echo 4> LEVEL.TXT", "SCRDUMP", "KLIX /U > U.TXT"],
+                  programs=["KLIX", "SCRDUMP"])
+    assert run.screen().text_rows[0] == ("Drive B: is the same disk drive as A:. "
+                                         "KLIX not installed")
+    assert INSERT not in run.screen().text
+    assert run.text("OUT.TXT") == ""
+    assert run.lines("LEVEL.TXT") == ["4"]
+    assert run.text("U.TXT") == "KLIX is not resident "
+
+
+def test_a_capture_to_a_drive_that_has_become_a_phantom_writes_nothing_and_asks_nothing(
+        freedos):
+    # FLIPB makes the one drive answer to B: (DOS asks for that diskette
+    # once, for FLIPB's own file), then waits; the capture to A: must not
+    # make DOS ask for the diskette of A:.
+    seen = {}
+
+    def ready(session):
+        session.wait_for_text(INSERT + " B")
+        session.key("Return")
+        session.wait_for("READY")
+        time.sleep(0.3)
+        session.key("alt+s")
+        time.sleep(2)
+        seen["rows"] = session.screen_rows()
+        session.key("x")
+        session.wait_for_text(INSERT + " A")  # the batch file, read from A: again
+        session.key("Return")
+
+    run = freedos(["@echo off", "cls", "KLIX /D:A > NUL", "FLIPB", "SIGNAL AFTER",
+                   "KLIX /U > U.TXT"],
+                  programs=["KLIX", "FLIPB", "SIGNAL"], on_ready=ready)
+    assert not any(INSERT + " A" in row for row in seen["rows"])
+    assert run.lines("FLIP.TXT") == ["2D78"]
+    assert not [name for name in run.names() if name.startswith("FRAME")]
+    assert "AFTER" in run.log.split()
+    assert run.text("U.TXT") == "KLIX removed from memory .."
