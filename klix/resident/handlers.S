@@ -226,10 +226,10 @@ RunResident:
         ret
 
 // ---------------------------------------------------------------------------
-// KlixDosState: the capture's frame of DOS state, on KLIX's stack with
-// DS = ES = SS = CS, called and returning as compiled code does (calll,
-// retl).  What the capture's own DOS calls would change or set off is kept
-// on the stack and given back after KlixPopUp:
+// KlixDosState: the pop-up's frame of DOS state around CaptureScreen, on
+// KLIX's own stack with DS = ES = SS = CS, called and returning as compiled
+// code does (calll, retl).  What the capture's own DOS calls would change
+// or set off is kept on the stack and given back afterwards:
 // - Ctrl-Break (1Bh) and DOS's break handling (23h) come to BreakHandler,
 //   so DOS never runs the program's break handler (under a shell's batch
 //   file, a question on the screen) in the middle of a capture;
@@ -240,9 +240,12 @@ RunResident:
 // - DOS's extended error information (59h, given back through 5D0Ah from
 //   a DOS parameter list built on the stack): the program may still ask
 //   why its last call failed, and DOS clears or sets the answer in the
-//   capture's file calls.
+//   capture's file calls;
+// - the program's DTA and current PSP: KLIX's own PSP is current for the
+//   capture, so its files are opened in KLIX's own handle table.
 // A Ctrl-Break pressed during the capture reaches the program late, not
 // never: its own 1Bh handler runs once the vectors are its own again.
+// klix/resident/popup.cpp is the same pop-up in C++, for the host's tests.
 #define VECTOR(number) %es:4*number
 KlixDosState:
         xorw    %ax, %ax
@@ -282,8 +285,28 @@ KlixDosState:
         pushw   %ax
         movw    %cs, %ax
         movw    %ax, %ds
+        movb    $0x2F, %ah              // the program's DTA: ES:BX
+        int     $0x21
+        pushw   %es
+        pushw   %bx
+        movw    %cs, %ax
         movw    %ax, %es
-        calll   KlixPopUp
+        movb    $0x51, %ah              // the program's PSP: BX
+        int     $0x21
+        pushw   %bx
+        movw    R(REC_OWN_PSP), %bx
+        movb    $0x50, %ah
+        int     $0x21
+        calll   _Z13CaptureScreenv
+        popw    %bx
+        movb    $0x50, %ah
+        int     $0x21
+        popw    %dx
+        popw    %ds
+        movb    $0x1A, %ah
+        int     $0x21
+        movw    %cs, %ax
+        movw    %ax, %ds
         movw    %sp, %dx                // DS:DX, the parameter list
         movw    $0x5D0A, %ax
         int     $0x21
@@ -421,12 +444,13 @@ ResidentHandlerTable:                       // in the order of the saved-vector 
         .globl  PopupStackTop
         .balign 4                           // a dword-aligned stack
 // The deepest capture (a VESA picture under QEMU's video BIOS, which runs
-// on its caller's stack) reached 354 bytes of it, interrupts nested as
-// they happened; DOSBox's captures about 270.  The rest, 256 bytes and
-// more, is room for the hardware interrupts and resident programs that
-// nest on it.  test_klix_graphics.py checks that room on both machines.
+// on its caller's stack) reached 394 bytes of it with the pop-up's DOS
+// state kept on it, interrupts nested as they happened.  The rest, 256
+// bytes and more, is room for the hardware interrupts and resident
+// programs that nest on it.  test_klix_graphics.py checks that room on
+// both machines.
 PopupStack:
-        .skip   640
+        .skip   672
 PopupStackTop:
 
         .section .note.GNU-stack, "", @progbits

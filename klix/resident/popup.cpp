@@ -1,8 +1,8 @@
-// The pop-up's C++ part, entered from the assembly on KLIX's own stack with
-// the interrupted program's registers and DOS state saved (handlers.S,
-// KlixDosState): KLIX's files are opened in KLIX's own handle table, under
-// its PSP.  The capture is called as a routine and PopDown follows when it
-// returns.
+// The pop-up's process switch around CaptureScreen in C++, as the host's
+// tests run it: KLIX's files are opened in KLIX's own handle table, under
+// its PSP, and the program's PSP and DTA are given back.  The DOS build
+// does these steps in assembly (handlers.S, KlixDosState), inside the rest
+// of the DOS state it keeps, and leaves this copy out.
 #include "klix/resident/capture.h"
 
 namespace {

@@ -95,4 +95,25 @@ void SetAllocationStrategy(uint16_t strategy) {
   asm volatile("int $0x21" : "+a"(ax) : "b"(strategy) : "cc", "memory");
 }
 
+uint16_t GetCurrentPsp() {
+  uint16_t ax = 0x5100, bx;
+  asm volatile("int $0x21" : "+a"(ax), "=b"(bx) : : "cc");
+  return bx;
+}
+
+void SetCurrentPsp(uint16_t psp) {
+  uint16_t ax = 0x5000;
+  asm volatile("int $0x21" : "+a"(ax) : "b"(psp) : "cc", "memory");
+}
+
+FarPointer GetDta() { return FarResultCall(0x2F00); }
+
+void SetDta(FarPointer dta) {
+  uint16_t ax = 0x1A00;
+  asm volatile("pushw %%ds\n\tmovw %w2, %%ds\n\tint $0x21\n\tpopw %%ds"
+               : "+a"(ax)
+               : "d"(dta.offset), "r"(dta.segment)
+               : "cc", "memory");
+}
+
 }  // namespace dos

@@ -1,33 +1,13 @@
 #include "platform/dos.h"
 #include "platform/pc/far_result.h"
 
-// The DOS services a resident program calls while it is popped up: the
-// current PSP and DTA it borrows and gives back, and a file write straight
-// from far memory.  This file stays resident; the services of installation
-// and removal (dos_resident.cpp) are given back to DOS.  DS is
-// switched around a call that takes a far address, and only there.
+// The DOS services a resident program calls while it is popped up: a file
+// write straight from far memory, and the drive map of a disk drive (the
+// pop-up borrows the current PSP and DTA in assembly of its own).  This
+// file stays resident; the services of installation and removal
+// (dos_resident.cpp) are given back to DOS.  DS is switched around a call
+// that takes a far address, and only there.
 namespace dos {
-
-uint16_t GetCurrentPsp() {
-  uint16_t ax = 0x5100, bx;
-  asm volatile("int $0x21" : "+a"(ax), "=b"(bx) : : "cc");
-  return bx;
-}
-
-void SetCurrentPsp(uint16_t psp) {
-  uint16_t ax = 0x5000;
-  asm volatile("int $0x21" : "+a"(ax) : "b"(psp) : "cc", "memory");
-}
-
-FarPointer GetDta() { return FarResultCall(0x2F00); }
-
-void SetDta(FarPointer dta) {
-  uint16_t ax = 0x1A00;
-  asm volatile("pushw %%ds\n\tmovw %w2, %%ds\n\tint $0x21\n\tpopw %%ds"
-               : "+a"(ax)
-               : "d"(dta.offset), "r"(dta.segment)
-               : "cc", "memory");
-}
 
 int16_t WriteFar(uint16_t handle, FarPointer buffer, uint16_t count) {
   uint16_t ax = 0x4000;
