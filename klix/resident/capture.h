@@ -14,8 +14,9 @@ constexpr uint16_t kCriticalErrorNumber = 71;
 // this, or 0 for the loud ones.
 constexpr uint8_t kQuietTunes = 6;
 
-// Runs inside the pop-up, on KLIX's stack and under its PSP.
-void CaptureScreen();
+// Runs inside the pop-up, on KLIX's stack and under its PSP; the pop-up's
+// assembly calls it (handlers.S, KlixDosState).
+extern "C" void CaptureScreen();
 
 // The record's drive prefix (when forced), "FRAME", the counter, ".PCX".
 void BuildCaptureFileName(ResidentRecord& record);

@@ -7,7 +7,7 @@
 // interrupted program's registers.  A saved handler is "called as an
 // interrupt" with pushfw + lcallw, or jumped to with the interrupt frame as
 // it came.
-#include "klix/resident/record_layout.h"
+#include "platform/pc/called_from_cpp.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"
 
@@ -116,6 +116,7 @@ KlixInt08:
         jnz     1f
         pushfw
         lcallw  *SAVED(SLOT_08)
+        CPP_SIGNATURE(KlixStepTones, 0, 0)
         movl    $KlixStepTones, R(REC_RESIDENT_CALL)
         call    RunResident
         iretw
@@ -297,7 +298,8 @@ KlixDosState:
         movw    R(REC_OWN_PSP), %bx
         movb    $0x50, %ah
         int     $0x21
-        calll   _Z13CaptureScreenv
+        CPP_SIGNATURE(CaptureScreen, 0, 0)
+        calll   CaptureScreen
         popw    %bx
         movb    $0x50, %ah
         int     $0x21
@@ -436,7 +438,7 @@ ResidentHandlerTable:                       // in the order of the saved-vector 
         .word   KlixInt17, KlixInt21, KlixInt25, KlixInt26, KlixInt28
 
         // The record lies in the PSP, over the two FCBs and the command
-        // tail (see record_layout.h).
+        // tail (see klix/record.h).
         .globl  ResidentRecordBlock
         .set    ResidentRecordBlock, REC_PSP_OFFSET
 
