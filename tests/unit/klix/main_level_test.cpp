@@ -394,4 +394,20 @@ TEST_F(MainLevel, ACopyAboveTheSearchingOneIsFoundAndRemoved) {
   EXPECT_EQ(m.upperMemoryLink, 0);  // the user's link setting is given back
 }
 
+// Where DOS has UMBs but none free (the simulated arena has no upper
+// memory), KLIX stays in its own block, and the user's allocation strategy
+// and UMB link are as they were.
+TEST_F(MainLevel, WithoutAFreeUpperMemoryBlockKlixStaysLowAndGivesTheSettingsBack) {
+  sim::Machine& m = sim::M();
+  m.upperMemoryLink = 0;
+  m.allocationStrategy = 0x0001;  // best fit
+  sim::Run("");
+  ASSERT_EQ(m.ending, sim::Ending::StayedResident);
+  EXPECT_EQ(RecordAt(m.psp).residentCodeSegment, m.psp);
+  EXPECT_EQ(Vector(0x09).segment, m.psp);
+  EXPECT_EQ(m.keptParagraphs, resident::KeptParagraphs());
+  EXPECT_EQ(m.upperMemoryLink, 0);
+  EXPECT_EQ(m.allocationStrategy, 0x0001);
+}
+
 }  // namespace
