@@ -18,6 +18,8 @@
 #define BDA_CGA_COLOR_SELECT 0x66  /* 40:66 copy of the CGA colour select register */
 #define BDA_TICK_COUNT 0x6C        /* 40:6C timer ticks since midnight (dword) */
 #define BDA_MIDNIGHT 0x70          /* 40:70 the tick count passed midnight (byte) */
+#define BDA_BREAK_FLAG 0x71        /* 40:71 bit 7: Ctrl-Break was pressed */
+#define BDA_BREAK_PRESSED 0x80
 #define BDA_ROWS_MINUS_ONE 0x84    /* 40:84 rows on screen minus one (byte) */
 #define BDA_VIDEO_PAGES 8          /* cursor words kept at 40:50 */
 
@@ -40,6 +42,8 @@ constexpr uint16_t kCgaModeSelect = BDA_CGA_MODE_SELECT;
 constexpr uint16_t kCgaColorSelect = BDA_CGA_COLOR_SELECT;
 constexpr uint16_t kTickCount = BDA_TICK_COUNT;
 constexpr uint16_t kMidnight = BDA_MIDNIGHT;
+constexpr uint16_t kBreakFlag = BDA_BREAK_FLAG;
+constexpr uint8_t kBreakPressed = BDA_BREAK_PRESSED;
 constexpr uint16_t kRowsMinusOne = BDA_ROWS_MINUS_ONE;
 constexpr uint8_t kVideoPages = BDA_VIDEO_PAGES;
 }  // namespace bda

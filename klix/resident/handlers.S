@@ -8,6 +8,7 @@
 // interrupt" with pushfw + lcallw, or jumped to with the interrupt frame as
 // it came.
 #include "platform/pc/called_from_cpp.h"
+#include "platform/bda.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"
 
@@ -244,8 +245,11 @@ RunResident:
 //   capture's file calls;
 // - the program's DTA and current PSP: KLIX's own PSP is current for the
 //   capture, so its files are opened in KLIX's own handle table.
-// A Ctrl-Break pressed during the capture reaches the program late, not
-// never: its own 1Bh handler runs once the vectors are its own again.
+// A break that came during the capture reaches the program late, not
+// never: once the vectors are its own again, the BIOS's break flag is set
+// (the BIOS set it already for a Ctrl-Break; DOS cleared it if its own
+// check took the break) and the program's 1Bh handler runs, as after a
+// Ctrl-Break.
 // klix/resident/popup.cpp is the same pop-up in C++, for the host's tests.
 #define VECTOR(number) %es:4*number
 KlixDosState:
@@ -322,12 +326,13 @@ KlixDosState:
         popl    VECTOR(0x23)
         popl    VECTOR(0x1B)
         sti
-        movw    %cs, %ax
-        movw    %ax, %es
         cmpb    $0, R(REC_BREAK_SEEN)
         je      1f
+        orb     $BDA_BREAK_PRESSED, %es:BDA_SEGMENT*16+BDA_BREAK_FLAG
         int     $0x1B
-1:      retl
+1:      movw    %cs, %ax
+        movw    %ax, %es
+        retl
 #undef VECTOR
 
 // ---------------------------------------------------------------------------

@@ -18,27 +18,35 @@ from klix_frame import frame_screen
 REMOVED = "KLIX removed from memory .."
 
 
+# A Ctrl-C waits in the keyboard buffer; a Ctrl-Break sets the BIOS's flag
+# (40:71 bit 7), which FreeDOS also looks at.  QEMU's monitor cannot press
+# Ctrl-Break, so DOSSTATE B sets the flag itself, as the BIOS would.
+BREAKS = [
+    pytest.param("ctrl+c", "", "2E03 2D78", "0", id="ctrl-c-waiting"),
+    pytest.param(None, " B", "2D78", "1", id="ctrl-break-waiting"),
+    pytest.param(None, "", "2D78", "0", id="no-break"),
+]
+
+
 @pytest.mark.parametrize("setting, flag", [("on", "1"), ("off", "0")])
-@pytest.mark.parametrize("ctrl_c", [True, False], ids=["ctrl-c-waiting", "no-break"])
-def test_a_capture_keeps_the_break_setting_a_waiting_ctrl_c_and_the_extended_error(
-        freedos, setting, flag, ctrl_c):
+@pytest.mark.parametrize("typed, option, keys, ctrl_break", BREAKS)
+def test_a_capture_keeps_the_break_setting_a_waiting_break_and_the_extended_error(
+        freedos, setting, flag, typed, option, keys, ctrl_break):
     def ready(session):
         session.wait_for("READY")
         time.sleep(0.3)
-        if ctrl_c:
-            session.key("ctrl+c")
+        if typed:
+            session.key(typed)
             time.sleep(0.3)
         session.key("alt+s")
         session.wait_for("FRAME0.PCX", timeout=10)
         time.sleep(0.3)
         session.key("x")
 
-    keys = 2 if ctrl_c else 1
     run = freedos(["@echo off", "cls", "echo WAITING", f"break {setting}", "KLIX > NUL",
-                   f"DOSSTATE {keys}", "SIGNAL AFTER", "KLIX /U > U.TXT"],
+                   f"DOSSTATE {len(keys.split())}{option}", "SIGNAL AFTER", "KLIX /U > U.TXT"],
                   programs=["KLIX", "DOSSTATE", "SIGNAL"], on_ready=ready)
-    typed = "2E03 2D78" if ctrl_c else "2D78"
-    assert run.lines("STATE.TXT") == [f"{typed} ERR 0003 BREAK {flag}"]
+    assert run.lines("STATE.TXT") == [f"{keys} CB {ctrl_break} ERR 0003 BREAK {flag}"]
     assert frame_screen(run.read("FRAME0.PCX")).text_rows[0] == "WAITING"
     assert "AFTER" in run.log.split()
     assert run.text("U.TXT") == REMOVED
