@@ -98,6 +98,11 @@ void InitRecord() {
 // every program's own block (a block its PSP owns, starting with that PSP)
 // in the whole arena: below this copy, above it (a copy installed from a
 // program that held memory then given back) and in upper memory.
+// KLIX does not answer the alternate multiplex interrupt (AMIS, int 2Dh)
+// instead: its handler, signature and hooked-vector list would cost about
+// a hundred resident bytes, and every AMIS program hooks int 2Dh, so any
+// one loaded after KLIX would hold one of KLIX's vectors and make the
+// removal refuse.  The walk finds every copy without it.
 uint16_t FindResidentCopy() {
   ResidentRecord& own = Own();
   uint16_t self = dos::OwnPsp();

@@ -237,3 +237,18 @@ def test_klix_u_finds_and_removes_a_copy_loaded_above_it(dos):
     assert run.text("U1.TXT") == "KLIX removed from memory .."
     assert run.text("U2.TXT") == "KLIX is not resident "
     assert run.text("AFTER.TXT") == run.text("BEFORE.TXT")
+
+
+def test_the_klix_variable_gives_defaults_that_the_command_line_overrides(dos):
+    # The drive of the batch: C: in DOSBox, A: on FreeDOS.
+    drive = "C" if dos.machine == "dosbox" else "A"
+    run = dos(["@echo off", "cls", "set KLIX=/N /Q /D:Q", f"KLIX /d:{drive.lower()}",
+               "set KLIX=", "KLIX /U > U.TXT", "set KLIX=/X", "KLIX > X.TXT",
+               "if errorlevel 255 echo 255> LEVEL.TXT", "set KLIX=", "SCRDUMP"],
+              programs=["KLIX", "SCRDUMP"])
+    rows = run.screen().text_rows
+    assert rows[:4] == banner_lines(" ALT-S ", f"drive {drive}:\\", "/N next free name, /Q quiet")[:4]
+    assert run.text("U.TXT") == "KLIX removed from memory .."
+    assert run.text("X.TXT") == ""
+    assert "Unknown switch /X in the KLIX variable. Type KLIX ? for help" in rows
+    assert run.lines("LEVEL.TXT") == ["255"]
