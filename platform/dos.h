@@ -110,6 +110,7 @@ uint16_t GetCurrentPsp();                             // 51h
 void SetCurrentPsp(uint16_t psp);                     // 50h
 FarPointer GetDta();                                  // 2Fh
 void SetDta(FarPointer dta);                          // 1Ah
+uint8_t CurrentDrive();                 // 19h: 0 = A:
 // 440Eh: the drive (1 = A:) that a block device answers to now, when it
 // serves several letters (one floppy drive as A: and B:), else 0; 0 also
 // when DOS or the driver cannot tell.  A file call on a letter the device

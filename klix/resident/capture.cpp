@@ -15,7 +15,7 @@ void CaptureScreen() {
   TrapCriticalErrors();
   // A mode that is neither a known picture nor a text screen writes
   // nothing: another mode's display type would read its memory as garbage.
-  bool written = ForcedDriveAnswers(record) && ChooseCaptureFileName(record) && SaveChosenScreen(record);
+  bool written = CaptureDriveAnswers(record) && ChooseCaptureFileName(record) && SaveChosenScreen(record);
   ReleaseCriticalErrors();
   AdvanceCaptureCounter(record);
   // The tones are the user's only sign: rising ones only for a whole file.

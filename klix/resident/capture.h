@@ -25,9 +25,10 @@ void BuildCaptureFileName(ResidentRecord& record);
 // are taken.
 bool ChooseCaptureFileName(ResidentRecord& record);
 void AdvanceCaptureCounter(ResidentRecord& record);
-// False when the forced drive's disk drive answers to another letter now
-// (440Eh), where DOS would ask for a diskette.
-bool ForcedDriveAnswers(const ResidentRecord& record);
+// False when the disk drive of the capture's drive (the forced one, else
+// the current one) answers to another letter now (440Eh), where DOS would
+// ask for a diskette.
+bool CaptureDriveAnswers(const ResidentRecord& record);
 
 // The functions below write under the record's file name, inside the
 // critical-error trap, and return true only when the whole file was

@@ -69,11 +69,12 @@ def test_a_phantom_drive_is_refused_at_installation(freedos):
     assert run.text("U.TXT") == "KLIX is not resident "
 
 
+@pytest.mark.parametrize("tail", [" /D:A", ""], ids=["forced-a", "current-a"])
 def test_a_capture_to_a_drive_that_has_become_a_phantom_writes_nothing_and_asks_nothing(
-        freedos):
+        freedos, tail):
     # FLIPB makes the one drive answer to B: (DOS asks for that diskette
-    # once, for FLIPB's own file), then waits; the capture to A: must not
-    # make DOS ask for the diskette of A:.
+    # once, for FLIPB's own file), then waits; the capture to A:, forced or
+    # the current drive, must not make DOS ask for the diskette of A:.
     seen = {}
 
     def ready(session):
@@ -88,7 +89,7 @@ def test_a_capture_to_a_drive_that_has_become_a_phantom_writes_nothing_and_asks_
         session.wait_for_text(INSERT + " A")  # the batch file, read from A: again
         session.key("Return")
 
-    run = freedos(["@echo off", "cls", "KLIX /D:A > NUL", "FLIPB", "SIGNAL AFTER",
+    run = freedos(["@echo off", "cls", f"KLIX{tail} > NUL", "FLIPB", "SIGNAL AFTER",
                    "KLIX /U > U.TXT"],
                   programs=["KLIX", "FLIPB", "SIGNAL"], on_ready=ready)
     assert not any(INSERT + " A" in row for row in seen["rows"])

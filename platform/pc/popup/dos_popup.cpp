@@ -19,6 +19,12 @@ int16_t WriteFar(uint16_t handle, FarPointer buffer, uint16_t count) {
   return failed ? -1 : static_cast<int16_t>(ax);
 }
 
+uint8_t CurrentDrive() {
+  uint16_t ax = 0x1900;
+  asm volatile("int $0x21" : "+a"(ax) : : "cc");
+  return static_cast<uint8_t>(ax);
+}
+
 uint8_t DriveAnsweredNow(uint8_t drive) {
   uint16_t ax = 0x440E;
   bool failed;

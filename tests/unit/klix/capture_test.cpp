@@ -214,6 +214,19 @@ TEST_F(Capture, AForcedDriveThatAnswersToAnotherLetterNowGetsNoFileAndTheLowTone
   EXPECT_EQ(TimerBytes(), kRisingTones);
 }
 
+TEST_F(Capture, ACurrentDriveThatAnswersToAnotherLetterNowGetsNoFileAndTheLowTone) {
+  sim::SetCurrentDirectory("A:\\");
+  sim::M().driveAnswers[1] = 2;  // the one floppy drive answers to B: now
+  CaptureScreen();
+  EXPECT_FALSE(sim::FileContents("A:\\FRAME0.PCX"));
+  EXPECT_EQ(TimerBytes(), kLowTone);
+  sim::M().portWrites.clear();
+  sim::M().driveAnswers[1] = 1;
+  CaptureScreen();
+  EXPECT_TRUE(sim::FileContents("A:\\FRAME1.PCX"));
+  EXPECT_EQ(TimerBytes(), kRisingTones);
+}
+
 TEST_F(Capture, QuietCapturesSoundNothingForAFileAndAClickForNone) {
   Own().quietTunes = kQuietTunes;
   CaptureScreen();
