@@ -92,17 +92,23 @@ def test_klix_loads_high_by_itself_where_dos_offers_upper_memory(dosbox_x, umb, 
         time.sleep(0.3)
         session.key("x")
 
-    run = dosbox_x(["@echo off", "cls", "MEMFREE > BEFORE.TXT", f"{install} > NUL",
-                    "MEMFREE > DURING.TXT", "KLIX > AGAIN.TXT", "echo IN KEYWAIT",
-                    "SIGNAL READY.TXT", "KEYWAIT", "KLIX /U > U.TXT", "MEMFREE > AFTER.TXT"],
+    run = dosbox_x(["@echo off", "cls", "MEMFREE > BEFORE.TXT", "mem > MEM1.TXT",
+                    f"{install} > NUL", "MEMFREE > DURING.TXT", "mem > MEM2.TXT",
+                    "KLIX > AGAIN.TXT", "echo IN KEYWAIT", "SIGNAL READY.TXT", "KEYWAIT",
+                    "KLIX /U > U.TXT", "MEMFREE > AFTER.TXT", "mem > MEM3.TXT"],
                    programs=["KLIX", "MEMFREE", "SIGNAL", "KEYWAIT"],
                    extra_config={"dos": {"umb": umb}}, marker="READY.TXT", on_ready=ready,
                    timeout=30)
     before, during, after = (int(run.text(n)) for n in ("BEFORE.TXT", "DURING.TXT", "AFTER.TXT"))
+    # DOSBox's MEM: "63 Kb free upper memory in 1 blocks (largest UMB 63 Kb)".
+    upper = [next((line for line in run.lines(f"MEM{n}.TXT") if "upper memory" in line), "")
+             for n in (1, 2, 3)]
     if umb == "true":
         assert during == before
+        assert int(upper[1].split()[0]) < int(upper[0].split()[0])
     else:
         assert 0 < before - during <= 8 * 1024 + 16
+    assert upper[2] == upper[0]  # the upper memory block is given back too
     assert run.text("AGAIN.TXT") == "KLIX already installed .."
     assert frame_screen(run.read("FRAME0.PCX")).text_rows[0] == "IN KEYWAIT"
     assert run.text("U.TXT") == "KLIX removed from memory .."
