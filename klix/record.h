@@ -59,10 +59,8 @@ struct [[gnu::packed]] ResidentRecord {
   int16_t kitMode;
   int16_t captureWidth;
   int16_t captureHeight;
-  // Only the installation and the removal use these.
-  uint16_t mcbCursor;
+  // Only the installation uses it.
   uint16_t hotkeyCode;
-  uint16_t spare;
   // FFh while the hotkey that made a request is still down: the keyboard's
   // repeated make codes start nothing.
   uint8_t hotkeyHeld;
@@ -72,7 +70,7 @@ struct [[gnu::packed]] ResidentRecord {
   // With /Q the first step of the quiet tunes (no tone for a whole file,
   // a short click for none), else 0.
   uint8_t quietTunes;
-  uint8_t reserved;
+  uint8_t dwordAlignment[1];
   uint32_t residentCall;  // only the assembly uses it
 };
 

@@ -65,7 +65,6 @@ uint16_t NextBlock(uint16_t segment) {
 bool ReleaseBlocksOf(uint16_t psp) {
   uint16_t segment = mcb::First();
   for (uint16_t count = 0; count < kMaxBlocks; ++count) {
-    Own().mcbCursor = segment;
     uint8_t type = farmem::PeekByte(segment, mcb::kType);
     if (!mcb::IsBlock(type)) return false;
     if (farmem::PeekWord(segment, mcb::kOwner) == psp &&

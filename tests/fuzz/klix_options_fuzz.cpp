@@ -1,42 +1,68 @@
-// Any bytes as KLIX's environment and command tail: the first byte says
-// how many of the rest (up to 127) are the tail, and the others become the
-// environment block, cut to what its MCB holds.  Whatever they say, KLIX
-// ends (installed, refused or done), reads the environment only within its
-// block's first 32 KB, and a copy it installed holds a drive prefix of a
-// letter, ":" and "\", or none.
+// Any bytes as KLIX's command tail (the first byte as the length DOS
+// wrote at PSP:80h): the tail stays inside its buffer, the options are
+// always one of KLIX's own, the last match of each wins, and an unknown
+// switch is reported where it is.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
+#include <cstring>
 #include <string_view>
 
-#include "klix/record.h"
+#include "klix/options.h"
 #include "platform/sim/machine.h"
+
+namespace {
+
+void Check(bool holds) {
+  if (!holds) std::abort();
+}
+
+char Upper(char c) { return static_cast<char>(c & ~0x20); }
+
+bool IsKnownLetter(char c) {
+  char upper = Upper(c);
+  return upper == 'U' || upper == 'H' || upper == 'D' || upper == 'N' || upper == 'Q';
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  size_t tailLength = data[0] % 128;
-  if (tailLength > size - 1) tailLength = size - 1;
-  std::string tail(reinterpret_cast<const char*>(data + 1), tailLength);
-  std::string_view rest(reinterpret_cast<const char*>(data + 1 + tailLength), size - 1 - tailLength);
-  sim::Machine& m = sim::M();
-  uint16_t environment = sim::EnvironmentOf(m.psp);
-  uint16_t room = static_cast<uint16_t>(sim::Word(static_cast<uint16_t>(environment - 1), mcb::kSize) * 16);
-  sim::PutBytes(environment, 0, rest.substr(0, room));
-  for (char& c : tail)
-    if (c == '\r') c = ' ';  // DOS ends the tail at its CR
-  sim::Run(tail);
-  if (m.ending != sim::Ending::Exited && m.ending != sim::Ending::StayedResident) std::abort();
-  if (m.ending == sim::Ending::StayedResident) {
-    const ResidentRecord& record = Own();
-    if (record.forcedDriveSet) {
-      char letter = record.forcedDrivePrefix[0];
-      if (letter < 'A' || letter > 'Z' || std::string_view(record.forcedDrivePrefix + 1) != ":\\")
-        std::abort();
-    } else if (record.forcedDrivePrefix[0] != '\0') {
-      std::abort();
-    }
-  }
-  sim::Reset();
+  uint16_t psp = sim::M().psp;
+  // Whatever the length byte says, DOS's tail area holds 127 bytes.
+  std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1 < psp::kTailCapacity ? size - 1 : psp::kTailCapacity);
+  sim::SetByte(psp, psp::kTailLength, data[0]);
+  sim::PutBytes(psp, psp::kTail, bytes);
+
+  CommandTail tail = ReadCommandTail(psp);
+  Check(tail.length <= psp::kTailCapacity && tail.text[tail.length] == '\0');
+  Check(tail.length == 0 || (tail.text[0] != ' ' && tail.text[0] != '\t'));
+  std::string_view text(tail.text, tail.length);
+
+  InstallOptions options = DefaultInstallOptions();
+  ReadInstallOptions(tail, options);
+  // The oracle: plain searches of the text, in the options' own order.
+  uint16_t hotkey = kDefaultHotkey;
+  if (text.find("/H:1") != text.npos || text.find("/h:1") != text.npos) hotkey = Hotkey(keyboard::kRightShift, keyboard::kScanS);
+  if (text.find("/H:2") != text.npos || text.find("/h:2") != text.npos) hotkey = Hotkey(keyboard::kLeftShift, keyboard::kScanS);
+  if (text.find("/H:4") != text.npos || text.find("/h:4") != text.npos) hotkey = Hotkey(keyboard::kCtrl, keyboard::kScanS);
+  Check(options.hotkeyCode == hotkey);
+  Check(options.hotkeyLabel != nullptr && std::strlen(options.hotkeyLabel) == 7);
+  // The last /D: (either case) followed by a letter names the drive.
+  char drive = 0;
+  for (size_t at = 0; at + 3 < text.size(); ++at)
+    if (text[at] == '/' && Upper(text[at + 1]) == 'D' && text[at + 2] == ':' && Upper(text[at + 3]) >= 'A' &&
+        Upper(text[at + 3]) <= 'Z')
+      drive = Upper(text[at + 3]);
+  Check(options.forcedDriveSet == (drive ? 1 : 0));
+  const char prefix[4] = {drive, drive ? ':' : '\0', drive ? '\\' : '\0', '\0'};
+  Check(std::memcmp(options.forcedDrivePrefix, prefix, 4) == 0);
+  Check(options.nextFreeName == (text.find("/N") != text.npos || text.find("/n") != text.npos ? 1 : 0));
+  Check(options.quiet == (text.find("/Q") != text.npos || text.find("/q") != text.npos ? 1 : 0));
+
+  uint16_t unknown = FindUnknownSwitch(tail);
+  Check(unknown <= tail.length);
+  for (uint16_t at = 0; at < unknown; ++at) Check(tail.text[at] != '/' || IsKnownLetter(tail.text[at + 1]));
+  Check(unknown == tail.length || (tail.text[unknown] == '/' && !IsKnownLetter(tail.text[unknown + 1])));
   return 0;
 }
