@@ -13,6 +13,7 @@ import time
 
 import pytest
 
+from freedos import speaker_tones
 from klix_frame import frame_screen
 
 REMOVED = "KLIX removed from memory .."
@@ -97,3 +98,47 @@ def test_a_capture_to_a_drive_that_has_become_a_phantom_writes_nothing_and_asks_
     assert not [name for name in run.names() if name.startswith("FRAME")]
     assert "AFTER" in run.log.split()
     assert run.text("U.TXT") == "KLIX removed from memory .."
+
+
+def near(frequency, wanted):
+    return abs(frequency - wanted) < 0.15 * wanted
+
+
+# The PC speaker as QEMU records it: the tones a user hears after a capture
+# that wrote its file and one that could not (no diskette in B:).  QEMU's
+# recording may miss the first tens of milliseconds of a sound and stretch
+# or shorten the rest, so the test goes by the frequencies heard, and by
+# length only to tell the click (at most a fifth of a second) from a tone.
+@pytest.mark.parametrize("tail, drive_b, heard", [
+    pytest.param("", None, "rising", id="saved"),
+    pytest.param(" /D:B", "empty", "low", id="not-saved"),
+    pytest.param(" /Q", None, "nothing", id="quiet-saved"),
+    pytest.param(" /Q /D:B", "empty", "click", id="quiet-not-saved"),
+])
+def test_the_tones_say_whether_a_capture_was_saved_and_q_keeps_only_a_click(
+        freedos, tail, drive_b, heard):
+    def ready(session):
+        session.wait_for("READY")
+        time.sleep(0.5)
+        session.key("alt+s")
+        time.sleep(2)
+        session.key("x")
+
+    run = freedos(["@echo off", "cls", f"KLIX{tail} > NUL", "SIGNAL READY", "KEYWAIT",
+                   "KLIX /U > U.TXT"],
+                  programs=["KLIX", "SIGNAL", "KEYWAIT"], drive_b=drive_b, on_ready=ready,
+                  record_speaker=True)
+    tones = speaker_tones(run.folder / "speaker.wav")
+    frequencies = [f for f, length in tones if length >= 20]
+    assert run.exists("FRAME0.PCX") == (drive_b is None)
+    if heard == "rising":  # 200 (its start may be lost), 400, 600 Hz
+        assert any(near(f, 400) for f in frequencies) and near(frequencies[-1], 600), tones
+        assert all(f > 150 and f < 700 for f in frequencies), tones
+    elif heard == "low":
+        assert frequencies and all(near(f, 110) for f in frequencies), tones
+    elif heard == "nothing":
+        assert tones == [], tones
+    else:
+        assert frequencies and all(near(f, 1000) for f in frequencies), tones
+        assert sum(length for _, length in tones) <= 200, tones
+    assert run.text("U.TXT") == REMOVED

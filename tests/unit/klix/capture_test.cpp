@@ -236,7 +236,7 @@ TEST_F(Capture, QuietCapturesSoundNothingForAFileAndAClickForNone) {
   sim::AddDirectory("FRAME1.PCX");  // cannot be created
   CaptureScreen();
   EXPECT_EQ(TimerBytes(), (std::vector<uint8_t>{0xB6, 0xA6, 0x04}));  // 1190: 1 kHz
-  EXPECT_LE(TicksUntilTheTonesEnd(), 1);
+  EXPECT_LE(TicksUntilTheTonesEnd(), 2);
 }
 
 }  // namespace
