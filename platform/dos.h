@@ -118,7 +118,7 @@ uint8_t CurrentDrive();                 // 19h: 0 = A:
 // does not answer to makes DOS ask for the other diskette.
 uint8_t DriveAnsweredNow(uint8_t drive);
 // 4409h: true when the drive (1 = A:) exists and is local, not a network
-// drive.
+// drive; also on a DOS too old to tell (before 3.1).
 bool IsLocalDrive(uint8_t drive);
 // 48h: a block of `paragraphs`, its segment, or 0 when DOS has none.
 uint16_t AllocateMemory(uint16_t paragraphs);

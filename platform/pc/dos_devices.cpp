@@ -31,12 +31,15 @@ void SetDeviceInfo(uint16_t handle, uint16_t info) {
 }
 
 // DX bit 12 is set for a network drive; DOS refuses a drive that does not
-// exist.
+// exist with error 15.  A DOS before 3.1, which has no network drives,
+// does not know the function (error 1).
 bool IsLocalDrive(uint8_t drive) {
-  uint16_t ax = 0x4409, dx;
+  constexpr uint16_t kInvalidFunction = 1;
+  uint16_t ax = 0x4409, dx = 0;
   bool failed;
-  asm volatile("int $0x21" : "+a"(ax), "=d"(dx), "=@ccc"(failed) : "b"(static_cast<uint16_t>(drive)) : "memory");
-  return !failed && (dx & 0x1000) == 0;
+  asm volatile("int $0x21" : "+a"(ax), "+d"(dx), "=@ccc"(failed) : "b"(static_cast<uint16_t>(drive)) : "memory");
+  if (failed) return ax == kInvalidFunction;
+  return (dx & 0x1000) == 0;
 }
 
 }  // namespace dos
