@@ -111,12 +111,15 @@ uint16_t GetCurrentPsp();                             // 51h
 void SetCurrentPsp(uint16_t psp);                     // 50h
 FarPointer GetDta();                                  // 2Fh
 void SetDta(FarPointer dta);                          // 1Ah
-uint8_t CurrentDrive();                 // 19h: 0 = A:
 // 440Eh: the drive (1 = A:) that a block device answers to now, when it
 // serves several letters (one floppy drive as A: and B:), else 0; 0 also
 // when DOS or the driver cannot tell.  A file call on a letter the device
 // does not answer to makes DOS ask for the other diskette.
 uint8_t DriveAnsweredNow(uint8_t drive);
+// The same question in a pop-up, in few bytes: false only when `drive`
+// (1 = A:, 0 the current drive, 19h) is a letter of such a disk drive and
+// the drive answers to another letter now.
+bool DriveAnswersToItself(uint8_t drive);
 // 4409h: true when the drive (1 = A:) exists and is local, not a network
 // drive; also on a DOS too old to tell (before 3.1).
 bool IsLocalDrive(uint8_t drive);

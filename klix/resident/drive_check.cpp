@@ -8,9 +8,7 @@
 #include "klix/resident/capture.h"
 
 bool CaptureDriveAnswers(const ResidentRecord& record) {
-  uint8_t drive = record.forcedDriveSet == 1 ? static_cast<uint8_t>(record.forcedDrivePrefix[0] - 'A')
-                                             : dos::CurrentDrive();
-  ++drive;  // 440Eh counts from 1 = A:
-  uint8_t answered = dos::DriveAnsweredNow(drive);
-  return answered == 0 || answered == drive;
+  // 0 asks about the current drive.
+  uint8_t drive = record.forcedDriveSet == 1 ? static_cast<uint8_t>(record.forcedDrivePrefix[0] - 'A' + 1) : 0;
+  return dos::DriveAnswersToItself(drive);
 }

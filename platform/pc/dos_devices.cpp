@@ -42,4 +42,11 @@ bool IsLocalDrive(uint8_t drive) {
   return (dx & 0x1000) == 0;
 }
 
+uint8_t DriveAnsweredNow(uint8_t drive) {
+  uint16_t ax = 0x440E;
+  bool failed;
+  asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "b"(static_cast<uint16_t>(drive)) : "memory");
+  return failed ? 0 : static_cast<uint8_t>(ax);
+}
+
 }  // namespace dos

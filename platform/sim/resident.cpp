@@ -103,8 +103,12 @@ bool ResizeMemory(uint16_t segment, uint16_t paragraphs) {
 
 uint16_t GetCurrentPsp() { return sim::M().currentPsp; }
 void SetCurrentPsp(uint16_t psp) { sim::M().currentPsp = psp; }
-uint8_t CurrentDrive() { return static_cast<uint8_t>(sim::M().currentDirectory[0] - 'A'); }
 uint8_t DriveAnsweredNow(uint8_t drive) { return drive < 27 ? sim::M().driveAnswers[drive] : 0; }
+bool DriveAnswersToItself(uint8_t drive) {
+  if (drive == 0) drive = static_cast<uint8_t>(sim::M().currentDirectory[0] - 'A' + 1);
+  uint8_t answered = DriveAnsweredNow(drive);
+  return answered == 0 || answered == drive;
+}
 bool IsLocalDrive(uint8_t drive) {
   return drive < 27 && (sim::M().localDrives >> drive & 1) && !(sim::M().networkDrives >> drive & 1);
 }

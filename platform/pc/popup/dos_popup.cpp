@@ -19,17 +19,27 @@ int16_t WriteFar(uint16_t handle, FarPointer buffer, uint16_t count) {
   return failed ? -1 : static_cast<int16_t>(ax);
 }
 
-uint8_t CurrentDrive() {
-  uint16_t ax = 0x1900;
-  asm volatile("int $0x21" : "+a"(ax) : : "cc");
-  return static_cast<uint8_t>(ax);
-}
-
-uint8_t DriveAnsweredNow(uint8_t drive) {
-  uint16_t ax = 0x440E;
-  bool failed;
-  asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "b"(static_cast<uint16_t>(drive)) : "memory");
-  return failed ? 0 : static_cast<uint8_t>(ax);
+bool DriveAnswersToItself(uint8_t drive) {
+  bool answers;
+  asm volatile(
+      "testb %%bl, %%bl\n\t"
+      "jnz 1f\n\t"
+      "movb $0x19, %%ah\n\t"  // the current drive, 0 = A:
+      "int $0x21\n\t"
+      "incw %%ax\n\t"
+      "movb %%al, %%bl\n"
+      "1:\tmovw $0x440E, %%ax\n\t"
+      "int $0x21\n\t"
+      "jnc 3f\n\t"
+      "movb $0, %%al\n"        // DOS or the driver cannot tell
+      "3:\ttestb %%al, %%al\n\t"
+      "jz 2f\n\t"             // one letter only: ZF stays set
+      "cmpb %%al, %%bl\n"
+      "2:"
+      : "=@ccz"(answers), "+b"(drive)
+      :
+      : "ax", "memory");
+  return answers;
 }
 
 }  // namespace dos
