@@ -1,6 +1,7 @@
 // KLIX loads its resident part high by itself: where DOS offers an upper
 // memory block (DOS 5 and later with a UMB provider, or DOSBox), the
-// resident part (PSP, handlers, capture, record, pop-up stack) is copied
+// resident part (PSP, handlers, capture, record, pop-up stack, and the text
+// picture of /P when asked for) is copied
 // into one, which becomes a program's own block: its first paragraph is
 // the copy's PSP and the copy owns it.  The installing run then ends
 // normally and DOS gives all its conventional memory back, its environment
@@ -12,7 +13,6 @@
 #include "platform/bda.h"
 #include "platform/dos.h"
 #include "platform/farmem.h"
-#include "platform/resident.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ bool InUpperMemory(uint16_t segment) {
 
 }  // namespace
 
-uint16_t ResidentHome() {
+uint16_t ResidentHome(uint16_t paragraphs) {
   uint16_t own = dos::OwnPsp();
   if (InUpperMemory(own)) return own;
   // Upper memory only, first fit, with the UMBs linked for the request;
@@ -38,7 +38,7 @@ uint16_t ResidentHome() {
   if (link == dos::kNoUpperMemoryLink) return own;
   dos::SetUpperMemoryLink(1);
   dos::SetAllocationStrategy(dos::kUpperMemoryOnly);
-  uint16_t home = dos::AllocateMemory(resident::KeptParagraphs());
+  uint16_t home = dos::AllocateMemory(paragraphs);
   dos::SetAllocationStrategy(strategy);
   dos::SetUpperMemoryLink(link);
   // A DOS that does not know the strategy may hand out conventional memory.
@@ -49,9 +49,9 @@ uint16_t ResidentHome() {
   return home == 0 ? own : home;
 }
 
-void CopyResidentPart(uint16_t home) {
+void CopyResidentPart(uint16_t home, uint16_t paragraphs) {
   uint16_t own = dos::OwnPsp();
-  uint16_t bytes = static_cast<uint16_t>(resident::KeptParagraphs() * 16);
+  uint16_t bytes = static_cast<uint16_t>(paragraphs * 16);
   for (uint16_t at = 0; at < bytes; at = static_cast<uint16_t>(at + 2))
     farmem::PokeWord(home, at, farmem::PeekWord(own, at));
   // The copy's PSP: its own handle table, every handle closed (the

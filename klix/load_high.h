@@ -3,10 +3,10 @@
 #pragma once
 #include <cstdint>
 
-// The segment the resident part will run from: this program's own PSP when
-// it is already in upper memory or none is offered, else a new upper
-// memory block as large as the resident part.
-uint16_t ResidentHome();
+// The segment the resident part of `paragraphs` (from the PSP on) will run
+// from: this program's own PSP when it is already in upper memory or none
+// is offered, else a new upper memory block of that size.
+uint16_t ResidentHome(uint16_t paragraphs);
 // Copies the resident part, as it is now, into the block at `home` and
 // makes that block the copy's own, with a PSP of its own.
-void CopyResidentPart(uint16_t home);
+void CopyResidentPart(uint16_t home, uint16_t paragraphs);

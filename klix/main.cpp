@@ -85,6 +85,7 @@ void ProgramMain() {
   record.forcedDriveSet = options.forcedDriveSet;
   record.nextFreeName = options.nextFreeName;
   record.quietTunes = options.quiet ? kQuietTunes : 0;
+  record.textPictures = options.textPictures;
   record.chipsets = pcxkit::IdentifyChipsets();
   ShowBanner(options);
   ArmHotkey(options.hotkeyCode);

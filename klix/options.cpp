@@ -27,10 +27,10 @@ char Upper(char c) { return static_cast<char>(c & ~0x20); }
 bool IsLetter(char c) { return Upper(c) >= 'A' && Upper(c) <= 'Z'; }
 
 // The letters of KLIX's switches, in either case: /U, /H:n, /D:drive, /N,
-// /Q.
+// /P, /Q.
 bool IsSwitchLetter(char c) {
   char upper = Upper(c);
-  return upper == 'U' || upper == 'H' || upper == 'D' || upper == 'N' || upper == 'Q';
+  return upper == 'U' || upper == 'H' || upper == 'D' || upper == 'N' || upper == 'P' || upper == 'Q';
 }
 
 // The text from `start` on, leading blanks and tabs removed.
@@ -90,7 +90,7 @@ bool TailContains(const CommandTail& tail, const char* text) {
   return false;
 }
 
-InstallOptions DefaultInstallOptions() { return InstallOptions{kDefaultHotkey, " ALT-S ", {}, 0, 0, 0}; }
+InstallOptions DefaultInstallOptions() { return InstallOptions{kDefaultHotkey, " ALT-S ", {}, 0, 0, 0, 0}; }
 
 void ReadInstallOptions(const CommandTail& tail, InstallOptions& options) {
   for (const HotkeyOption& option : kHotkeyOptions)
@@ -110,6 +110,7 @@ void ReadInstallOptions(const CommandTail& tail, InstallOptions& options) {
       options.forcedDriveSet = 1;
     }
   if (TailContains(tail, "/N") || TailContains(tail, "/n")) options.nextFreeName = 1;
+  if (TailContains(tail, "/P") || TailContains(tail, "/p")) options.textPictures = 1;
   if (TailContains(tail, "/Q") || TailContains(tail, "/q")) options.quiet = 1;
 }
 

@@ -25,6 +25,7 @@ struct InstallOptions {
   char forcedDrivePrefix[4];
   int16_t forcedDriveSet;
   uint8_t nextFreeName;  // 1 with /N or /n
+  uint8_t textPictures;  // 1 with /P or /p
   uint8_t quiet;         // 1 with /Q or /q
 };
 

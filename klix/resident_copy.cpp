@@ -122,6 +122,14 @@ uint16_t FindResidentCopy() {
   return found;
 }
 
+// The resident part, and after it the text picture of /P, which stays
+// only when asked for.
+uint16_t ResidentParagraphs() {
+  uint16_t kept = resident::KeptParagraphs();
+  if (Own().textPictures) kept = static_cast<uint16_t>(kept + resident::TextPictureParagraphs());
+  return kept;
+}
+
 // Every previous vector is noted before any is hooked: a resident part
 // that runs from upper memory is copied there with them, and only then do
 // the vectors point at it.
@@ -129,7 +137,7 @@ void ArmHotkey(uint16_t hotkeyCode) {
   ResidentRecord& record = Own();
   if (record.savedVectors[kSlot21].segment != kNotHooked) return;
   if (FindResidentCopy() != 0) return;
-  uint16_t home = ResidentHome();
+  uint16_t home = ResidentHome(ResidentParagraphs());
   record.residentCodeSegment = home;
   record.ownPsp = home;
   record.hotkeyCode = hotkeyCode;
@@ -138,7 +146,7 @@ void ArmHotkey(uint16_t hotkeyCode) {
   record.inDos = dos::InDosAddress();
   record.errorMode = dos::CriticalErrorFlagAddress();
   for (uint8_t slot : kArmOrder) record.savedVectors[slot] = dos::GetVector(kHookedInterrupts[slot]);
-  if (home != dos::OwnPsp()) CopyResidentPart(home);
+  if (home != dos::OwnPsp()) CopyResidentPart(home, ResidentParagraphs());
   for (uint8_t slot : kArmOrder)
     dos::SetVector(kHookedInterrupts[slot], dos::FarPointer{resident::HandlerOffset(slot), home});
 }
@@ -159,7 +167,7 @@ void StayResident() {
   // mark and releases the blocks its PSP owns, and needs no name.
   uint16_t environment = farmem::PeekWord(own, psp::kEnvironment);
   if (environment != 0 && dos::FreeMemory(environment)) farmem::PokeWord(own, psp::kEnvironment, 0);
-  dos::KeepProcess(0, resident::KeptParagraphs());
+  dos::KeepProcess(0, ResidentParagraphs());
 }
 
 // Every vector the copy hooked is checked before any is given back: a

@@ -8,14 +8,15 @@
 
 namespace {
 
-// 21 lines: after them the shell's prompt still fits on a 25-row screen.
+// 22 lines: after them the shell's prompt still fits on a 25-row screen.
 constexpr const char* kHelpLines[] = {
-    "Usage   : KLIX /u /h:n /d:drive /n /q",
+    "Usage   : KLIX /u /h:n /d:drive /n /p /q",
     "   where: /U   = removes a previous copy of KLIX from memory",
     "          /H:n = assigns alternate hotkey combo (Default: ALT-S)",
     "                 /H:1 Right Shift-S, /H:2 Left Shift-S, /H:4 Ctrl-S",
     "          /D:x = forces file writes to drive x (a local drive)",
     "          /N   = never replaces a file: takes the next free name",
+    "          /P   = saves colour text screens as pictures",
     "          /Q   = quiet: no tones, a short click when a snap fails",
     "          SET KLIX=switches gives defaults; the command line wins",
     " -------------------------------------------------------",

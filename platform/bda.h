@@ -23,5 +23,6 @@ constexpr uint16_t kMidnight = 0x70;        // 40:70 the tick count passed midni
 constexpr uint16_t kBreakFlag = 0x71;       // 40:71 bit 7: Ctrl-Break was pressed (byte)
 constexpr uint8_t kBreakPressed = 0x80;
 constexpr uint16_t kRowsMinusOne = 0x84;    // 40:84 rows on screen minus one (byte)
+constexpr uint16_t kCharHeight = 0x85;      // 40:85 scan lines of a character cell, EGA/VGA BIOS (word)
 constexpr uint8_t kVideoPages = 8;          // cursor words kept at 40:50
 }  // namespace bda

@@ -237,9 +237,9 @@ RunResident:
 //   would take one the user typed before the press out of the keyboard
 //   buffer; left there, the program finds it as it would have;
 // - DOS's extended error information (59h, given back through 5D0Ah from
-//   a DOS parameter list built on the stack): the program may still ask
-//   why its last call failed, and DOS clears or sets the answer in the
-//   capture's file calls;
+//   the DOS parameter list at the end of KLIX's PSP, klix/record.h): the
+//   program may still ask why its last call failed, and DOS clears or sets
+//   the answer in the capture's file calls;
 // - the program's DTA and current PSP: KLIX's own PSP is current for the
 //   capture, so its files are opened in KLIX's own handle table.
 // A break that came during the capture reaches the program late, not
@@ -269,12 +269,8 @@ KlixDosState:
         movw    $0x3301, %ax
         movb    $0, %dl
         int     $0x21
-        // The parameter list, from its last word down: PSP, computer 0
-        // (this one), a reserved word, then the registers 59h answers in.
+        // The parameter list's registers in their order, through the stack.
         xorw    %bx, %bx
-        pushw   %bx
-        pushw   %bx
-        pushw   %bx
         movb    $0x59, %ah              // BX = 0; changes CL, DX, SI, DI, DS, ES
         int     $0x21
         pushw   %es
@@ -287,6 +283,12 @@ KlixDosState:
         pushw   %ax
         movw    %cs, %ax
         movw    %ax, %ds
+        movw    %ax, %es
+        movw    %sp, %si
+        movw    $ERROR_LIST_PSP_OFFSET, %di
+        movw    $8, %cx
+        rep     movsw
+        addw    $16, %sp
         movb    $0x2F, %ah              // the program's DTA: ES:BX
         int     $0x21
         pushw   %es
@@ -310,10 +312,9 @@ KlixDosState:
         int     $0x21
         movw    %cs, %ax
         movw    %ax, %ds
-        movw    %sp, %dx                // DS:DX, the parameter list
+        movw    $ERROR_LIST_PSP_OFFSET, %dx   // DS:DX, the parameter list
         movw    $0x5D0A, %ax
         int     $0x21
-        addw    $22, %sp
         popw    %dx
         movw    $0x3301, %ax
         int     $0x21
@@ -448,13 +449,13 @@ ResidentHandlerTable:                       // in the order of the saved-vector 
         .globl  PopupStackTop
         .balign 4                           // a dword-aligned stack
 // The deepest capture (a VESA picture under QEMU's video BIOS, which runs
-// on its caller's stack) reached 394 bytes of it with the pop-up's DOS
+// on its caller's stack) reached 372 bytes of it with the pop-up's DOS
 // state kept on it, interrupts nested as they happened.  The rest, 256
 // bytes and more, is room for the hardware interrupts and resident
 // programs that nest on it.  test_klix_graphics.py checks that room on
 // both machines.
 PopupStack:
-        .skip   672
+        .skip   640
 PopupStackTop:
 
         .section .note.GNU-stack, "", @progbits

@@ -2,10 +2,12 @@
 real key presses (under Xvfb, or through QEMU's monitor) at the prompt and
 in programs waiting for keys, and removal."""
 
+import subprocess
 import time
 
 import pytest
 
+from dosbox import find_program
 from klix_frame import IMAGE_HEADER, frame_screen
 
 
@@ -44,10 +46,10 @@ def test_help_clears_the_screen_and_leaves_room_for_the_prompt(dos):
     run = dos(["@echo off", "cls", "echo OLD TEXT", "KLIX /D:?", "echo.", "echo PROMPT",
                "SCRDUMP", "KLIX /U > U.TXT"], programs=["KLIX", "SCRDUMP"])
     rows = run.screen().text_rows
-    assert rows[0] == "Usage   : KLIX /u /h:n /d:drive /n /q"
-    assert rows[6] == "          /Q   = quiet: no tones, a short click when a snap fails"
-    assert rows[20] == "-" * 40 + " KLIX version 1.0"  # rows lose trailing blanks
-    assert rows[22] == "PROMPT"
+    assert rows[0] == "Usage   : KLIX /u /h:n /d:drive /n /p /q"
+    assert rows[7] == "          /Q   = quiet: no tones, a short click when a snap fails"
+    assert rows[21] == "-" * 40 + " KLIX version 1.0"  # rows lose trailing blanks
+    assert rows[23] == "PROMPT"
     assert "OLD TEXT" not in run.screen().text
     assert run.text("U.TXT") == "KLIX is not resident "
 
@@ -56,11 +58,22 @@ def test_slash_question_mark_shows_the_help_and_an_unknown_switch_installs_nothi
     run = dosbox(["@echo off", "cls", "KLIX /? > HELP.TXT",
                   "KLIX /H:4 /X > OUT.TXT", "if errorlevel 255 echo 255> LEVEL.TXT",
                   "KLIX /U > U.TXT", "SCRDUMP"], programs=["KLIX", "SCRDUMP"])
-    assert run.lines("HELP.TXT")[0] == "Usage   : KLIX /u /h:n /d:drive /n /q"
+    assert run.lines("HELP.TXT")[0] == "Usage   : KLIX /u /h:n /d:drive /n /p /q"
     assert run.text("OUT.TXT") == ""  # the message goes to standard error
     assert run.screen().text_rows[0] == "Unknown switch /X. Type KLIX ? for help"
     assert run.text("LEVEL.TXT") == "255\r\n"
     assert run.text("U.TXT") == "KLIX is not resident "
+
+
+def conventional_bytes_kept():
+    """What KLIX keeps of conventional memory when it stays low: its PSP and
+    resident part (up to __resident_end, from the linked image) and their
+    memory-control block; its environment block goes back."""
+    listing = subprocess.run(["nm", str(find_program("KLIX").with_suffix(".elf"))],
+                             capture_output=True, text=True, check=True).stdout
+    end = next(int(parts[0], 16) for parts in map(str.split, listing.splitlines())
+               if len(parts) == 3 and parts[2] == "__resident_end")
+    return end + 16
 
 
 def test_removal_when_last_gives_all_memory_back(dos):
@@ -75,7 +88,7 @@ def test_removal_when_last_gives_all_memory_back(dos):
     if dos.machine == "dosbox":
         assert during == before
     else:
-        assert 0 < before - during <= 8 * 1024 + 16  # the resident part and its MCB
+        assert before - during == conventional_bytes_kept()
     assert run.text("U2.TXT") == "KLIX is not resident "
 
 
@@ -107,7 +120,7 @@ def test_klix_loads_high_by_itself_where_dos_offers_upper_memory(dosbox_x, umb, 
         assert during == before
         assert int(upper[1].split()[0]) < int(upper[0].split()[0])
     else:
-        assert 0 < before - during <= 8 * 1024 + 16
+        assert before - during == conventional_bytes_kept()
     assert upper[2] == upper[0]  # the upper memory block is given back too
     assert run.text("AGAIN.TXT") == "KLIX already installed .."
     assert frame_screen(run.read("FRAME0.PCX")).text_rows[0] == "IN KEYWAIT"

@@ -21,7 +21,7 @@ char Upper(char c) { return static_cast<char>(c & ~0x20); }
 
 bool IsKnownLetter(char c) {
   char upper = Upper(c);
-  return upper == 'U' || upper == 'H' || upper == 'D' || upper == 'N' || upper == 'Q';
+  return upper == 'U' || upper == 'H' || upper == 'D' || upper == 'N' || upper == 'P' || upper == 'Q';
 }
 
 }  // namespace
@@ -58,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char prefix[4] = {drive, drive ? ':' : '\0', drive ? '\\' : '\0', '\0'};
   Check(std::memcmp(options.forcedDrivePrefix, prefix, 4) == 0);
   Check(options.nextFreeName == (text.find("/N") != text.npos || text.find("/n") != text.npos ? 1 : 0));
+  Check(options.textPictures == (text.find("/P") != text.npos || text.find("/p") != text.npos ? 1 : 0));
   Check(options.quiet == (text.find("/Q") != text.npos || text.find("/q") != text.npos ? 1 : 0));
 
   uint16_t unknown = FindUnknownSwitch(tail);

@@ -29,6 +29,7 @@ struct InstallCase {
   const char* label;
   const char* drive;  // "" when none is forced
   uint8_t nextFree = 0;  // /N
+  uint8_t textPictures = 0;  // /P
 };
 
 TEST_F(MainLevel, InstallOptionsAreSubstringsAndTheLastMatchWins) {
@@ -43,6 +44,7 @@ TEST_F(MainLevel, InstallOptionsAreSubstringsAndTheLastMatchWins) {
       {"\t/H:2/D:A", 0x021F, "LSHFT-S", "A:\\"},
       {" /N", 0x081F, " ALT-S ", "", 1},    {" /d:b/n/h:4", 0x041F, "CTRL-S ", "B:\\", 1},
       {" /H:2 /N /D:A", 0x021F, "LSHFT-S", "A:\\", 1},
+      {" /P", 0x081F, " ALT-S ", "", 0, 1},  {" /n/p/h:4", 0x041F, "CTRL-S ", "", 1, 1},
   };
   for (const InstallCase& c : cases) {
     SCOPED_TRACE(c.tail);
@@ -58,6 +60,10 @@ TEST_F(MainLevel, InstallOptionsAreSubstringsAndTheLastMatchWins) {
     EXPECT_EQ(record.captureCounter, 0);
     EXPECT_EQ(record.nextFreeName, c.nextFree);
     EXPECT_EQ(record.quietTunes, 0);
+    EXPECT_EQ(record.textPictures, c.textPictures);
+    // The text picture stays resident only with /P.
+    EXPECT_EQ(sim::M().keptParagraphs,
+              resident::KeptParagraphs() + (c.textPictures ? resident::TextPictureParagraphs() : 0));
     std::vector<std::string> lines = DosLines(sim::M().out);
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[4], std::string("\xBA   Press \xDB") + c.label + "\xDB to activate   \xBA");
@@ -111,15 +117,16 @@ TEST_F(MainLevel, HelpWinsOverEverythingClearsTheScreenAndLeavesRoomForThePrompt
     EXPECT_EQ(sim::Run(tail), 0);
     EXPECT_EQ(sim::M().ending, sim::Ending::Exited);
     std::vector<std::string> lines = DosLines(sim::M().out);
-    // 21 lines, the shell's line end and prompt under them: 23 rows of 25.
-    ASSERT_EQ(lines.size(), 21u);
-    EXPECT_EQ(lines[0], "Usage   : KLIX /u /h:n /d:drive /n /q");
+    // 22 lines, the shell's line end and prompt under them: 24 rows of 25.
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_EQ(lines[0], "Usage   : KLIX /u /h:n /d:drive /n /p /q");
     EXPECT_EQ(lines[5], "          /N   = never replaces a file: takes the next free name");
-    EXPECT_EQ(lines[6], "          /Q   = quiet: no tones, a short click when a snap fails");
-    EXPECT_EQ(lines[8], " " + std::string(55, '-'));
-    EXPECT_EQ(lines[15], lines[8]);
-    EXPECT_EQ(lines[12], "press the hotkey. The counter is reset to 0 each time you load");
-    EXPECT_EQ(lines[20], std::string(40, '-') + " KLIX version " RELEASE_VERSION " ");
+    EXPECT_EQ(lines[6], "          /P   = saves colour text screens as pictures");
+    EXPECT_EQ(lines[7], "          /Q   = quiet: no tones, a short click when a snap fails");
+    EXPECT_EQ(lines[9], " " + std::string(55, '-'));
+    EXPECT_EQ(lines[16], lines[9]);
+    EXPECT_EQ(lines[13], "press the hotkey. The counter is reset to 0 each time you load");
+    EXPECT_EQ(lines[21], std::string(40, '-') + " KLIX version " RELEASE_VERSION " ");
     for (const std::string& line : lines) EXPECT_LT(line.size(), 80u) << line;
     EXPECT_EQ(sim::M().out.substr(sim::M().out.size() - 2), "\r\n");
     EXPECT_EQ(sim::RowText(5), std::string(80, ' '));
