@@ -33,7 +33,7 @@ extern "C" uint8_t kitPiece[kPieceBytes + 1];
 extern "C" bool DescribeLayout(int16_t displayType, DisplayType& type, VesaWindow& window);
 // The screen a display type number shows now: DescribeLayout, then
 // FindShownScreen (shown_screen.h), which sets kitShown; false when either
-// refuses.
+// refuses.  The DOS build has the two in one routine (pcxkit/pc/kit.S).
 extern "C" bool Describe(int16_t displayType, DisplayType& type, VesaWindow& window);
 
 // The zero-terminated copy of a counted file name, in the scratch buffer;

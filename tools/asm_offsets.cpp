@@ -215,7 +215,6 @@ void AsmOffsets() {
   ASM_SIGNATURE(KitSaveWindow);
   ASM_SIGNATURE(KitWritePalette);
   ASM_SIGNATURE(Describe);
-  ASM_SIGNATURE(DescribeLayout);
 
   // The screen shown (shown_screen.h).
   ASM_OFFSET(SHOWN_START, ShownScreen, start);

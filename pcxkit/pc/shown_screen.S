@@ -1,4 +1,4 @@
-// pcxkit::FindShownScreen and pcxkit::Describe for the DOS build, in plain
+// pcxkit::FindShownScreen for the DOS build (kit.S's Describe ends in it), in plain
 // 16-bit code (pcxkit/shown_screen.cpp is the same in C++ for the host),
 // because they are resident in KLIX and compiled 16-bit code is mostly
 // operand-size prefixes.  Compiled C++ and the assembly kit call them with
@@ -22,22 +22,7 @@
 #define CR(index) index(%bp)
 
         .code16
-        .section .text.Describe, "ax"
-// AX = the display type number, EDX = the type, ECX = the window.
-        CPP_SIGNATURE(Describe, 244, 1)
-        .globl  Describe
-Describe:
-        pushl   %edx
-        pushl   %ecx
-        calll   DescribeLayout
-        popl    %edx                    // the window
-        popl    %ecx
-        testb   %al, %al
-        jz      1f
-        movl    %ecx, %eax              // the type
-        jmp     FindShownScreen
-1:      retl
-
+        .section .text.FindShownScreen, "ax"
 // EAX = the type, EDX = the window.  The rules are shown_screen.h's;
 // shown_screen.cpp spells out each register bit.
         CPP_SIGNATURE(FindShownScreen, 44, 1)
