@@ -61,7 +61,7 @@ DEMO_PROGRAMS := $(patsubst tools/demo/programs/%.cpp,$(DOSOUT)/demo/%.COM,\
 # Keep the helpers' objects, which make would otherwise delete as intermediate.
 .SECONDARY:
 
-.PHONY: all dos host test unit e2e demo bench fuzz deps dist buildcheck clean
+.PHONY: all dos host test unit e2e demo bench fuzz deps dist buildcheck clean resident-image
 
 all: dos host
 
@@ -115,6 +115,23 @@ $(DOSOUT)/obj/%.S.o: %.S Makefile | buildcheck
 
 -include $(shell find $(DOSOUT)/obj -name '*.d' 2>/dev/null)
 
+# The resident assembly as the host checker runs it (tests/unit/asm): the
+# DOS build's own objects of pcxkit/pc and klix/resident/handlers.S, the
+# display type table they read, and stand-ins for the pop-up's C++ entries,
+# linked flat from 100h; with its symbols and its disassembly, from which
+# the checker knows every routine and every conditional jump.
+CHECKER     := $(DOSOUT)/checker
+CHECKER_OBJ := $(call dosobj,$(PCXKIT_ASM) pcxkit/display_types.cpp klix/resident/handlers.S \
+                 tests/unit/asm/stand_ins.S)
+resident-image: $(CHECKER)/resident.bin
+$(CHECKER)/resident.bin: $(CHECKER_OBJ) tests/unit/asm/image.ld
+	@mkdir -p $(@D)
+	@echo "LD  $(@F)"
+	$(Q)ld -m elf_i386 --no-warn-rwx-segments -T tests/unit/asm/image.ld -o $(@D)/resident.elf $(CHECKER_OBJ)
+	$(Q)objcopy -O binary $(@D)/resident.elf $@
+	$(Q)nm --defined-only $(@D)/resident.elf > $(@D)/resident.syms
+	$(Q)objdump -d -m i8086 --no-show-raw-insn $(@D)/resident.elf > $(@D)/resident.dis
+
 host: | buildcheck
 	@echo "CMAKE $(HOSTOUT)"
 	$(Q)cmake -S . -B $(HOSTOUT) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -127,7 +144,7 @@ buildcheck:
 deps:
 	sh tools/install-deps.sh
 
-unit: host
+unit: host resident-image
 	ctest --test-dir $(HOSTOUT) --output-on-failure -j$$(nproc)
 
 e2e: dos

@@ -1,0 +1,101 @@
+#include "tests/unit/asm/image.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+namespace asmcheck {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(path + " is missing: `make resident-image` (or `make unit`) builds it");
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+std::string Demangled(const std::string& name) {
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> plain(abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status),
+                                                    &std::free);
+  if (status != 0 || !plain) return name;
+  std::string text = plain.get();
+  size_t parameters = text.find('(');
+  return parameters == std::string::npos ? text : text.substr(0, parameters);
+}
+
+std::string RoutineIn(const Image& image, uint16_t address) {
+  const auto& routines = image.routines;
+  auto after = std::upper_bound(routines.begin(), routines.end(), address,
+                                [](uint16_t at, const auto& routine) { return at < routine.first; });
+  return after == routines.begin() ? "?" : std::prev(after)->second;
+}
+
+Image Load() {
+  const std::string dir = RESIDENT_IMAGE_DIR;
+  Image image;
+  image.bytes = ReadFile(dir + "/resident.bin");
+  std::istringstream syms(ReadFile(dir + "/resident.syms"));
+  std::string line;
+  while (std::getline(syms, line)) {
+    std::istringstream fields(line);
+    std::string address, kind, name;
+    if (!(fields >> address >> kind >> name)) continue;
+    uint16_t at = static_cast<uint16_t>(std::stoul(address, nullptr, 16));
+    image.symbols[name] = at;
+    std::string plain = Demangled(name);
+    if (plain != name) image.symbols.emplace(plain, at);
+    if (kind == "T") image.routines.emplace_back(at, plain);
+  }
+  std::sort(image.routines.begin(), image.routines.end());
+  image.codeEnd = image.symbols.at("CodeEnd");
+
+  // "     10e:\tjne    118 <KlixInt09+0x18>"
+  static const std::regex kInstruction(R"(^\s*([0-9a-f]+):\s+(\S+)\s*(.*)$)");
+  static const std::regex kConditional(R"(^(j(?!mp)[a-z]+|loop[a-z]*)$)");
+  std::istringstream dis(ReadFile(dir + "/resident.dis"));
+  std::vector<std::pair<uint16_t, std::string>> code;  // address, text
+  while (std::getline(dis, line)) {
+    std::smatch m;
+    if (!std::regex_match(line, m, kInstruction)) continue;
+    code.emplace_back(static_cast<uint16_t>(std::stoul(m[1], nullptr, 16)), m[2].str() + " " + m[3].str());
+  }
+  for (size_t i = 0; i + 1 < code.size(); ++i) {
+    auto [at, text] = code[i];
+    if (at >= image.codeEnd) break;
+    std::string mnemonic = text.substr(0, text.find(' '));
+    if (!std::regex_match(mnemonic, kConditional)) continue;
+    std::istringstream operands(text.substr(mnemonic.size()));
+    std::string target;
+    operands >> target;
+    image.branches.push_back(Branch{at, static_cast<uint16_t>(std::stoul(target, nullptr, 16)), code[i + 1].first,
+                                    text, ""});
+  }
+  for (Branch& branch : image.branches) branch.routine = RoutineIn(image, branch.at);
+  return image;
+}
+
+}  // namespace
+
+const Image& TheImage() {
+  static const Image image = Load();
+  return image;
+}
+
+uint16_t SymbolAddress(std::string_view name) {
+  const Image& image = TheImage();
+  auto found = image.symbols.find(std::string(name));
+  if (found == image.symbols.end()) throw std::runtime_error("the resident image has no symbol " + std::string(name));
+  return found->second;
+}
+
+std::string RoutineAt(uint16_t address) { return RoutineIn(TheImage(), address); }
+
+}  // namespace asmcheck
