@@ -75,7 +75,7 @@ struct Hooks {
       e.pendingBranch_ = -1;
     }
     e.pendingBranch_ = e.branchAt_[offset];
-    if (offset == SymbolAddress(routine::kCheckerReturn)) {
+    if (offset == e.returnAddress_) {
       e.returned_ = true;
       uc_emu_stop(uc);
     }
@@ -204,6 +204,8 @@ Emulator::Emulator() {
                        UC_PROT_ALL, memory + kWindowLinear + kWindowBytes),
         "map upper memory");
   const Image& image = TheImage();
+  returnAddress_ = SymbolAddress(routine::kCheckerReturn);
+  if (image.bytes.size() + kImageOrigin > kArenaStart) throw std::logic_error("the image reaches into the arena");
   for (size_t i = 0; i < image.branches.size(); ++i) branchAt_[image.branches[i].at] = static_cast<int32_t>(i);
   uc_hook hook;
   Check(uc_hook_add(uc_, &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&Hooks::Code), this, kImageLinear,

@@ -16,7 +16,7 @@ struct uc_struct;
 namespace asmcheck {
 
 constexpr uint16_t kImageSegment = 0x8000;
-constexpr uint16_t kArenaStart = 0x2000;  // the routines' arguments, past the image
+constexpr uint16_t kArenaStart = 0x3000;  // the routines' arguments, past the image
 constexpr uint16_t kArenaEnd = 0xE000;
 constexpr uint16_t kStackTop = 0xFFF0;
 // Where the saved vectors of the handlers' tests point: an IRET for each
@@ -99,7 +99,7 @@ class Emulator {
   std::string running_;
   std::string fault_;
   bool returned_ = false;
-  uint64_t limit_ = 0;
+  uint16_t returnAddress_ = 0;
 };
 
 }  // namespace asmcheck

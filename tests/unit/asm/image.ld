@@ -12,6 +12,9 @@ SECTIONS
     KEEP(*(.resident.text))
     KEEP(*(.text .text.*))
     CodeEnd = .;
+    /* Data on pages of its own: the emulator retranslates the code of a
+       page that is written to. */
+    . = ALIGN(0x1000);
     KEEP(*(.resident.rodata))
     KEEP(*(.rodata .rodata.*))
     KEEP(*(.resident.data))

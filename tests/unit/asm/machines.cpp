@@ -1,9 +1,37 @@
 #include "tests/unit/asm/machines.h"
 
+#include <functional>
+
 #include "platform/sim/machine.h"
+#include "tests/unit/asm/twin.h"
 #include "tests/pcx/screen_painter.h"
 
 namespace asmcheck {
+namespace {
+
+// The last screen built, kept: each case builds its machine twice, and
+// neighbouring cases share a screen; painting is most of a case's time.
+struct BuiltScreen {
+  std::string key;
+  std::vector<uint8_t> memory;
+  sim::GraphicsAdapter graphics;
+};
+
+void BuildOnce(const std::string& key, const std::function<void()>& build) {
+  static BuiltScreen last;
+  sim::Machine& m = sim::M();
+  if (last.key == key) {
+    std::copy(last.memory.begin(), last.memory.end(), sim::WritableRange(0, sim::kMemoryBytes));
+    m.graphics = last.graphics;
+    return;
+  }
+  build();
+  last.key = key;
+  last.memory.assign(m.memory.begin(), m.memory.end());
+  last.graphics = m.graphics;
+}
+
+}  // namespace
 
 void PaintScreen(const pcxkit::DisplayType& type, uint32_t seed, uint8_t page, uint16_t lineBytes) {
   const int colors = 1 << (type.bitsPerPixel * type.planes);
@@ -42,15 +70,23 @@ void FillAdapter(uint32_t seed, Registers16 registers) {
   sim::SetByte(0x40, 0x66, static_cast<uint8_t>(random() & 0x3F));  // the colour select copy
 }
 
+void BuildVesaScreenNow(const pcxtest::VesaMode& mode, uint32_t seed);
+
 void BuildScreen(int16_t type, uint32_t seed, Registers16 registers) {
-  const pcxkit::DisplayType& t = pcxkit::kDisplayTypes[type];
-  PaintScreen(t, seed);
-  for (uint8_t page = 1; page < t.pages && page < 2; ++page)
-    if (t.memory != pcxkit::VideoMemory::CgaInterleaved) PaintScreen(t, seed + 77, page);
-  FillAdapter(seed, registers);
+  BuildOnce("type " + std::to_string(type) + " seed " + std::to_string(seed) + " " + std::to_string(int(registers)), [=] {
+    const pcxkit::DisplayType& t = pcxkit::kDisplayTypes[type];
+    PaintScreen(t, seed);
+    for (uint8_t page = 1; page < t.pages && page < 2; ++page)
+      if (t.memory != pcxkit::VideoMemory::CgaInterleaved) PaintScreen(t, seed + 77, page);
+    FillAdapter(seed, registers);
+  });
 }
 
 void BuildVesaScreen(const pcxtest::VesaMode& mode, uint32_t seed) {
+  BuildOnce("VESA " + Hex(&mode, sizeof mode) + " seed " + std::to_string(seed), [=] { BuildVesaScreenNow(mode, seed); });
+}
+
+void BuildVesaScreenNow(const pcxtest::VesaMode& mode, uint32_t seed) {
   bool planar = mode.bitsPerPixel == 4;
   sim::SetGraphicsAdapter(planar ? sim::GraphicsMemory::Planar : sim::GraphicsMemory::Banked, sim::SvgaChip::Vesa);
   pcxtest::SetVesaMode(mode, 0x62);

@@ -29,7 +29,14 @@ MachineView Capture() {
   view.memory.assign(m.memory.begin(), m.memory.end());
   std::memset(&view.memory[kImageLinear], 0, 0x10000);  // the assembly's own segment
   std::memset(&view.memory[(static_cast<uint32_t>(kChainSegment) << 4) + kChainOffset], 0, 16);  // its IRETs
-  view.graphics = m.graphics;
+  // The adapter's registers; its video memory is the screen, which the
+  // routines only read (and moving it is cheaper than copying it).
+  sim::GraphicsAdapter& g = sim::M().graphics;
+  auto planes = std::move(g.planes);
+  auto banked = std::move(g.banked);
+  view.graphics = g;
+  g.planes = std::move(planes);
+  g.banked = std::move(banked);
   // A write to an index port of the value it holds already changes
   // nothing: the assembly leaves out some that the C++ makes.
   std::map<uint16_t, uint8_t> index;
