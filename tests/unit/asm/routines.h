@@ -6,53 +6,53 @@
 namespace asmcheck::routine {
 
 // pcxkit/pc/palette.S
-inline constexpr const char* kPaletteBytes = "pcxkit::PaletteBytes";
-inline constexpr const char* kDefaultColorMap = "pcxkit::DefaultColorMap";
-inline constexpr const char* kReadScreenPalette = "pcxkit::ReadScreenPalette";
+inline constexpr const char* kPaletteBytes = "PaletteBytes";
+inline constexpr const char* kDefaultColorMap = "DefaultColorMap";
+inline constexpr const char* kReadScreenPalette = "ReadScreenPalette";
 // pcxkit/pc/palette_registers.S
-inline constexpr const char* kReadDac = "pcxkit::ReadDac";
-inline constexpr const char* kReadVgaAttributeColors = "pcxkit::ReadVgaAttributeColors";
+inline constexpr const char* kReadDac = "ReadDac";
+inline constexpr const char* kReadVgaAttributeColors = "ReadVgaAttributeColors";
 // pcxkit/pc/kit.S
-inline constexpr const char* kDescribe = "pcxkit::Describe";
-inline constexpr const char* kKitSetDisplay = "pcxkit::KitSetDisplay";
-inline constexpr const char* kKitGetPalette = "pcxkit::KitGetPalette";
-inline constexpr const char* kKitIdleBuffer = "pcxkit::KitIdleBuffer";
+inline constexpr const char* kDescribe = "Describe";
+inline constexpr const char* kKitSetDisplay = "KitSetDisplay";
+inline constexpr const char* kKitGetPalette = "KitGetPalette";
+inline constexpr const char* kKitIdleBuffer = "KitIdleBuffer";
 // pcxkit/pc/write_palette.S
-inline constexpr const char* kKitWritePalette = "pcxkit::KitWritePalette";
+inline constexpr const char* kKitWritePalette = "KitWritePalette";
 // pcxkit/pc/save_window.S
-inline constexpr const char* kKitSaveWindow = "pcxkit::KitSaveWindow";
+inline constexpr const char* kKitSaveWindow = "KitSaveWindow";
 inline constexpr const char* kWriteToFile = "WriteToFile";  // the sink's flush, local
 // pcxkit/pc/rle.S
-inline constexpr const char* kEncodeBytes = "pcxkit::EncodeBytes";
-inline constexpr const char* kEndRun = "pcxkit::EndRun";
-inline constexpr const char* kFlushSink = "pcxkit::FlushSink";
+inline constexpr const char* kEncodeBytes = "EncodeBytes";
+inline constexpr const char* kEndRun = "EndRun";
+inline constexpr const char* kFlushSink = "FlushSink";
 // pcxkit/pc/pcx_header.S
-inline constexpr const char* kBytesPerLine = "pcxkit::BytesPerLine";
-inline constexpr const char* kBuildHeader = "pcxkit::BuildHeader";
-inline constexpr const char* kHeaderFitsType = "pcxkit::HeaderFitsType";
+inline constexpr const char* kBytesPerLine = "BytesPerLine";
+inline constexpr const char* kBuildHeader = "BuildHeader";
+inline constexpr const char* kHeaderFitsType = "HeaderFitsType";
 // pcxkit/pc/graphics_controller.S
-inline constexpr const char* kGraphicsRegistersReadBack = "pcxkit::GraphicsRegistersReadBack";
-inline constexpr const char* kReadGraphics = "pcxkit::ReadGraphics";
-inline constexpr const char* kWriteGraphics = "pcxkit::WriteGraphics";
-inline constexpr const char* kReadAttributeControl = "pcxkit::ReadAttributeControl";
-inline constexpr const char* kBeginPlaneReads = "pcxkit::BeginPlaneReads";
-inline constexpr const char* kSelectPlane = "pcxkit::SelectPlane";
-inline constexpr const char* kEndPlaneReads = "pcxkit::EndPlaneReads";
+inline constexpr const char* kGraphicsRegistersReadBack = "GraphicsRegistersReadBack";
+inline constexpr const char* kReadGraphics = "ReadGraphics";
+inline constexpr const char* kWriteGraphics = "WriteGraphics";
+inline constexpr const char* kReadAttributeControl = "ReadAttributeControl";
+inline constexpr const char* kBeginPlaneReads = "BeginPlaneReads";
+inline constexpr const char* kSelectPlane = "SelectPlane";
+inline constexpr const char* kEndPlaneReads = "EndPlaneReads";
 // pcxkit/pc/svga_banks.S
-inline constexpr const char* kBeginBankedReads = "pcxkit::BeginBankedReads";
-inline constexpr const char* kSelectReadBank = "pcxkit::SelectReadBank";
-inline constexpr const char* kEndBankedReads = "pcxkit::EndBankedReads";
+inline constexpr const char* kBeginBankedReads = "BeginBankedReads";
+inline constexpr const char* kSelectReadBank = "SelectReadBank";
+inline constexpr const char* kEndBankedReads = "EndBankedReads";
 // pcxkit/pc/screen_reader.S, read_plane_row.S
-inline constexpr const char* kBeginScreenReads = "pcxkit::BeginScreenReads";
-inline constexpr const char* kEndScreenReads = "pcxkit::EndScreenReads";
-inline constexpr const char* kReadPlaneRow = "pcxkit::ReadPlaneRow";
+inline constexpr const char* kBeginScreenReads = "BeginScreenReads";
+inline constexpr const char* kEndScreenReads = "EndScreenReads";
+inline constexpr const char* kReadPlaneRow = "ReadPlaneRow";
 // pcxkit/pc/vesa.S
-inline constexpr const char* kReadVesaScreen = "pcxkit::ReadVesaScreen";
+inline constexpr const char* kReadVesaScreen = "ReadVesaScreen";
 // The kit's state (kit.S)
-inline constexpr const char* kKitChosen = "pcxkit::kitChosen";
-inline constexpr const char* kKitType = "pcxkit::kitType";
-inline constexpr const char* kKitWindow = "pcxkit::kitWindow";
-inline constexpr const char* kKitPiece = "pcxkit::kitPiece";
+inline constexpr const char* kKitChosen = "kitChosen";
+inline constexpr const char* kKitType = "kitType";
+inline constexpr const char* kKitWindow = "kitWindow";
+inline constexpr const char* kKitPiece = "kitPiece";
 // klix/resident/handlers.S
 inline constexpr const char* kInt08 = "KlixInt08";
 inline constexpr const char* kInt09 = "KlixInt09";
