@@ -83,6 +83,29 @@ std::vector<TwinCase> PaletteCases() {
           }});
     }
   }
+  // The CGA types on an adapter whose registers cannot be read: the
+  // BIOS's copies of the mode select and colour select registers decide.
+  for (int16_t t : {0, 1})
+    for (int select = 0; select < 0x40; select += 5)
+      for (uint8_t mode : {0x00, 0x04}) {
+        const DisplayType type = kDisplayTypes[t];
+        cases.push_back(TwinCase{
+            TypeName(t) + " on an EGA, colour select " + std::to_string(select) + ", mode select " + std::to_string(mode),
+            [=] {
+              FillAdapter(static_cast<uint32_t>(select), Registers16::Ega);
+              sim::SetByte(0x40, 0x65, mode);
+              sim::SetByte(0x40, 0x66, static_cast<uint8_t>(select));
+            },
+            [=](Emulator& e) {
+              uint16_t at = e.Put(&type, sizeof type), palette = e.Reserve(48, 0xEE);
+              return Result("read", e.Call(r::kReadScreenPalette, {at, palette}) & 0xFF) + Hex(e.Read(palette, 48));
+            },
+            [=] {
+              uint8_t palette[48];
+              std::memset(palette, 0xEE, sizeof palette);
+              return Result("read", ReadScreenPalette(type, palette)) + Hex(palette, 48);
+            }});
+      }
   return cases;
 }
 
@@ -276,6 +299,8 @@ std::vector<TwinCase> KitCases() {
     cases.push_back(KitCase(TypeName(7), plain,
                             {{Step::SetDisplay, number}, {Step::GetPalette}, {Step::SaveWindow, 0, 0, 0, 10, 10},
                              {Step::WritePalette, number}}));
+  for (int16_t page : {-1, -32768, 32767, 2})
+    cases.push_back(KitCase(TypeName(9), [] { BuildScreen(9, 2); }, Capture(9, 0, 0, 20, 20, page)));
   cases.push_back(KitCase("nothing chosen", plain, {{Step::GetPalette}, {Step::SaveWindow, 0, 0, 0, 10, 10}}));
   for (const std::string& name : {std::string(80, 'A'), std::string(79, 'B'), std::string(), std::string("NODIR\\SHOT.PCX"),
                                  std::string("A.PCX"), std::string(255, 'C')})

@@ -405,6 +405,11 @@ std::vector<TwinCase> VesaCases() {
     pcxtest::SetVesaMode(VesaModes()[0], 0x62);
     sim::M().graphics.vesaMode = 0x4101;  // with the linear frame buffer bit
   });
+  add("a mode of 100h up without a block", [] {
+    sim::SetGraphicsAdapter(sim::GraphicsMemory::Banked, sim::SvgaChip::Vesa);
+    pcxtest::SetVesaMode(VesaModes()[0], 0x62);
+    sim::M().graphics.vesaMode = 0x0155;
+  });
   const int fields[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 18, 19, 20, 21, 24, 25, 27};
   for (int n = 0; n < 120; ++n) {
     const pcxtest::VesaMode mode = VesaModes()[random() % 6];

@@ -1,0 +1,34 @@
+#include "tests/unit/asm/coverage.h"
+
+#include <cstdio>
+
+#include "tests/unit/asm/emulator.h"
+#include "tests/unit/asm/twin.h"
+
+namespace asmcheck {
+
+BranchReport ReachBranches(std::vector<std::string>* failures) {
+  for (const CaseGroup& group : AllGroups())
+    for (std::string& failure : CompareGroup(group)) failures->push_back(std::move(failure));
+  const Coverage& coverage = Emulator::Get().coverage;
+  BranchReport report;
+  for (const Branch& branch : TheImage().branches) {
+    if (branch.routine.rfind("Klix", 0) == 0 || branch.routine == "CriticalErrorHandler") continue;  // the handlers' own test
+    ++report.branches;
+    auto found = coverage.outcomes.find(branch.at);
+    bool taken = found != coverage.outcomes.end() && found->second.first;
+    bool fallen = found != coverage.outcomes.end() && found->second.second;
+    if (taken && fallen) {
+      ++report.bothWays;
+      continue;
+    }
+    char text[160];
+    std::snprintf(text, sizeof text, "%s+%Xh (%04Xh) %s: %s", branch.routine.c_str(),
+                  branch.at - SymbolAddress(branch.routine), branch.at, branch.instruction.c_str(),
+                  !taken && !fallen ? "never run" : taken ? "never falls through" : "never taken");
+    report.halfReached.push_back(text);
+  }
+  return report;
+}
+
+}  // namespace asmcheck

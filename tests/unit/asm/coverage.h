@@ -1,0 +1,21 @@
+// Which conditional jumps of the resident assembly the cases drive both
+// ways, from the emulator's record of every instruction run.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tests/unit/asm/image.h"
+
+namespace asmcheck {
+
+struct BranchReport {
+  std::vector<std::string> halfReached;  // a branch and the way it never went
+  size_t branches = 0, bothWays = 0;
+};
+
+// Runs every group's cases (the failures go into *failures) and reports
+// the branches of the routines whose names start with one of prefixes
+// (all when empty).
+BranchReport ReachBranches(std::vector<std::string>* failures);
+
+}  // namespace asmcheck
