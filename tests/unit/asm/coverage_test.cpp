@@ -19,11 +19,8 @@ const std::set<std::string> kNotDriven = {
     "KitCopyName+28h",  // WriteToFile's carry after 40h (the symbol before it is global)
     "KitWritePalette+70h", "KitWritePalette+A6h", "KitWritePalette+B1h", "KitWritePalette+BCh",
     "KitWritePalette+F1h", "KitWritePalette+103h", "KitWritePalette+123h",
-    // Paths no caller of the kit can reach with a sink that has not failed,
-    // or with the windows KitSaveWindow cuts.
-    "ReadPlaneRow+C5h", "EndRun+11h", "FlushSink+15h", "KitSaveWindow+137h",
-    // A VESA window of granularity 0: ReadVesaScreen refuses it first.
-    "ReadVesaScreen+6Eh",
+    // Not driven by any case yet: each needs a case of its own.
+    "ReadPlaneRow+C5h", "EndRun+11h", "FlushSink+15h", "KitSaveWindow+137h", "ReadVesaScreen+6Eh",
 };
 
 TEST(ResidentBranches, EveryBranchOfTheKitGoesBothWays) {
