@@ -9,7 +9,7 @@ namespace asmcheck {
 
 BranchReport ReachBranches(std::vector<std::string>* failures) {
   for (const CaseGroup& group : AllGroups())
-    for (std::string& failure : CompareGroup(group)) failures->push_back(std::move(failure));
+    for (std::string& failure : RunAssembly(group)) failures->push_back(std::move(failure));
   const Coverage& coverage = Emulator::Get().coverage;
   BranchReport report;
   for (const Branch& branch : TheImage().branches) {

@@ -13,9 +13,8 @@ struct BranchReport {
   size_t branches = 0, bothWays = 0;
 };
 
-// Runs every group's cases (the failures go into *failures) and reports
-// the branches of the routines whose names start with one of prefixes
-// (all when empty).
+// Runs every group's cases through the assembly alone (the cases that
+// fault go into *failures) and reports the branches of the kit's routines.
 BranchReport ReachBranches(std::vector<std::string>* failures);
 
 }  // namespace asmcheck

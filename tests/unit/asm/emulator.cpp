@@ -22,7 +22,7 @@ constexpr uint16_t kImageOrigin = 0x100;
 constexpr uint32_t kFlagCarry = 0x0001;
 constexpr uint32_t kFlagDirection = 0x0400;
 constexpr uint32_t kFlagInterrupt = 0x0200;
-constexpr uint64_t kInstructionLimit = 400'000'000;  // a routine that runs away
+constexpr uint64_t kInstructionLimit = 100'000'000;  // a routine that runs away (a whole capture takes a few million)
 constexpr int kChainSlots = 16;
 // The values the callee-saved registers carry into a call.
 constexpr uint32_t kKeptEbx = 0x5A5A1234, kKeptEsi = 0xA5A55678, kKeptEdi = 0x3C3C9ABC, kKeptEbp = 0xC3C3DEF0;
@@ -207,10 +207,8 @@ Emulator::Emulator() {
   returnAddress_ = SymbolAddress(routine::kCheckerReturn);
   if (image.bytes.size() + kImageOrigin > kArenaStart) throw std::logic_error("the image reaches into the arena");
   for (size_t i = 0; i < image.branches.size(); ++i) branchAt_[image.branches[i].at] = static_cast<int32_t>(i);
+  SetTracing(true);
   uc_hook hook;
-  Check(uc_hook_add(uc_, &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&Hooks::Code), this, kImageLinear,
-                    kImageLinear + 0xFFFF),
-        "code hook");
   uint32_t chain = (static_cast<uint32_t>(kChainSegment) << 4) + kChainOffset;
   Check(uc_hook_add(uc_, &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&Hooks::Chain), this, chain,
                     chain + kChainSlots - 1),
@@ -221,6 +219,20 @@ Emulator::Emulator() {
         "IN hook");
   Check(uc_hook_add(uc_, &hook, UC_HOOK_INSN, reinterpret_cast<void*>(&Hooks::Out), this, 1, 0, UC_X86_INS_OUT),
         "OUT hook");
+}
+
+void Emulator::SetTracing(bool on) {
+  if (on == tracing_) return;
+  if (on) {
+    uc_hook hook;
+    Check(uc_hook_add(uc_, &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&Hooks::Code), this, kImageLinear,
+                      kImageLinear + 0xFFFF),
+          "code hook");
+    codeHook_ = hook;
+  } else {
+    Check(uc_hook_del(uc_, codeHook_), "removing the code hook");
+  }
+  tracing_ = on;
 }
 
 void Emulator::Load() {
@@ -286,7 +298,10 @@ void Emulator::Run(uint16_t ip, const std::string& what) {
   returned_ = false;
   pendingBranch_ = -1;
   lastInstructions = 0;
-  uc_err err = uc_emu_start(uc_, kImageLinear + ip, 0, 0, kInstructionLimit);
+  // Untraced, the emulator itself stops at the return address.
+  uint64_t until = tracing_ ? 0 : kImageLinear + returnAddress_;
+  uc_err err = uc_emu_start(uc_, kImageLinear + ip, until, 0, kInstructionLimit);
+  if (!tracing_) returned_ = err == UC_ERR_OK && fault_.empty() && Reg(UC_X86_REG_IP) == returnAddress_;
   totalInstructions += lastInstructions;
   if (!fault_.empty()) throw std::runtime_error(what + ": " + fault_);
   if (err != UC_ERR_OK) {

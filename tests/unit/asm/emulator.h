@@ -83,6 +83,11 @@ class Emulator {
   uint16_t StackWord(uint16_t sp) const;
   void SetStackWord(uint16_t sp, uint16_t value);
 
+  // With tracing (the default) every instruction is counted and its
+  // address and branch outcome recorded; without, the code runs several
+  // times faster and only the results count.
+  void SetTracing(bool on);
+
   uint64_t lastInstructions = 0;   // of the last Call or Interrupt
   uint64_t totalInstructions = 0;  // since the last ResetCounts
   void ResetCounts() { totalInstructions = 0; }
@@ -100,6 +105,8 @@ class Emulator {
   std::string fault_;
   bool returned_ = false;
   uint16_t returnAddress_ = 0;
+  bool tracing_ = false;
+  uint64_t codeHook_ = 0;
 };
 
 }  // namespace asmcheck

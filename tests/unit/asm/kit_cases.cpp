@@ -259,12 +259,12 @@ std::vector<Step> Capture(int16_t type, int16_t x1, int16_t y1, int16_t x2, int1
           {Step::WritePalette, type, 0, 0, 0, 0, 0, "SHOT.PCX", idle}};
 }
 
-std::vector<TwinCase> KitCases() {
+// Every type from `first` to `last`: a window of its own, at random, and
+// the whole screen of the smaller ones, on a VGA and an EGA.
+std::vector<TwinCase> KitTypeCases(int16_t first, int16_t last) {
   std::vector<TwinCase> cases;
-  std::mt19937 random(1812);
-  // Every type: a window of its own, at random, and the whole screen of
-  // the smaller ones.
-  for (int16_t t = 0; t < kDisplayTypeCount; ++t) {
+  std::mt19937 random(1812 + first);
+  for (int16_t t = first; t <= last; ++t) {
     const DisplayType& type = kDisplayTypes[t];
     for (Registers16 registers : {Registers16::Vga, Registers16::Ega}) {
       uint32_t seed = static_cast<uint32_t>(t * 31 + (registers == Registers16::Ega));
@@ -280,6 +280,11 @@ std::vector<TwinCase> KitCases() {
       cases.push_back(KitCase(screen, build, Capture(t, 0, 0, 10, 10, type.pages)));  // past the pages
     }
   }
+  return cases;
+}
+
+std::vector<TwinCase> KitWindowCases() {
+  std::vector<TwinCase> cases;
   // Clipping: windows partly off every edge, missing the screen, reversed,
   // of widths that end inside a byte.
   const int16_t windows[][4] = {{-5, -7, 20, 9},   {630, 470, 700, 500}, {0, 0, -1, -1},      {700, 0, 800, 10},
@@ -322,6 +327,11 @@ std::vector<TwinCase> KitCases() {
                           Capture(8, 0, 0, 319, 199)));
   cases.push_back(KitCase("a read-only file", [] { BuildScreen(7, 6); sim::AddFile("SHOT.PCX", "x", 0x21); },
                           Capture(7, 0, 0, 39, 39)));
+  return cases;
+}
+
+std::vector<TwinCase> KitVesaCases() {
+  std::vector<TwinCase> cases;
   // VESA modes: usable ones captured, the others refused.
   const auto& modes = VesaModes();
   for (size_t i = 0; i < modes.size(); ++i) {
@@ -340,7 +350,10 @@ std::vector<TwinCase> KitCases() {
 
 std::vector<CaseGroup> KitGroups() {
   return {{"palette.S", PaletteCases}, {"palette_registers.S", PaletteRegisterCases},
-          {"kit.S, save_window.S, write_palette.S", KitCases}};
+          {"kit.S, save_window.S, write_palette.S: display types 0-11", [] { return KitTypeCases(0, 11); }},
+          {"kit.S, save_window.S, write_palette.S: display types 12-24", [] { return KitTypeCases(12, 24); }},
+          {"kit.S, save_window.S, write_palette.S: windows, pages, names, refusals", KitWindowCases},
+          {"kit.S, save_window.S, write_palette.S: VESA modes", KitVesaCases}};
 }
 
 }  // namespace asmcheck

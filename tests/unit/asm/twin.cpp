@@ -192,4 +192,21 @@ std::vector<std::string> CompareGroup(const CaseGroup& group) {
   return failures;
 }
 
+std::vector<std::string> RunAssembly(const CaseGroup& group) {
+  std::vector<std::string> failures;
+  Emulator& emulator = Emulator::Get();
+  for (const TwinCase& twin : group.cases()) {
+    sim::WritableRange(0, sim::kMemoryBytes);
+    sim::Reset();
+    twin.build();
+    emulator.Load();
+    try {
+      twin.assembly(emulator);
+    } catch (const std::exception& error) {
+      failures.push_back(group.routine + " (" + twin.input + "): " + error.what());
+    }
+  }
+  return failures;
+}
+
 }  // namespace asmcheck

@@ -33,6 +33,9 @@ const std::vector<CaseGroup>& AllGroups();
 std::string CompareTwins(const std::string& routine, const TwinCase& twin);
 // Every case of a group; a list of the failures.
 std::vector<std::string> CompareGroup(const CaseGroup& group);
+// Every case of a group run by the assembly alone (for its counts and the
+// branches it reaches); a list of the cases that faulted.
+std::vector<std::string> RunAssembly(const CaseGroup& group);
 
 // Text of bytes for results: hex, so that a difference shows where.
 std::string Hex(const void* bytes, size_t count);

@@ -10,6 +10,7 @@ class Twins : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(Twins, AssemblyAndCppAgree) {
   const CaseGroup& group = AllGroups()[GetParam()];
+  Emulator::Get().SetTracing(false);  // the branches are the coverage test's
   std::vector<std::string> failures = CompareGroup(group);
   for (size_t i = 0; i < failures.size() && i < 5; ++i) ADD_FAILURE() << failures[i];
   EXPECT_TRUE(failures.empty()) << failures.size() << " cases of " << group.routine << " differ";
