@@ -7,13 +7,15 @@
 
 namespace asmcheck {
 
-BranchReport ReachBranches(std::vector<std::string>* failures) {
-  for (const CaseGroup& group : AllGroups())
-    for (std::string& failure : RunAssembly(group)) failures->push_back(std::move(failure));
+namespace {
+
+bool IsHandler(const std::string& routine) { return routine.rfind("Klix", 0) == 0 || routine == "CriticalErrorHandler"; }
+
+BranchReport Report(bool handlers) {
   const Coverage& coverage = Emulator::Get().coverage;
   BranchReport report;
   for (const Branch& branch : TheImage().branches) {
-    if (branch.routine.rfind("Klix", 0) == 0 || branch.routine == "CriticalErrorHandler") continue;  // the handlers' own test
+    if (IsHandler(branch.routine) != handlers) continue;
     ++report.branches;
     auto found = coverage.outcomes.find(branch.at);
     bool taken = found != coverage.outcomes.end() && found->second.first;
@@ -30,5 +32,15 @@ BranchReport ReachBranches(std::vector<std::string>* failures) {
   }
   return report;
 }
+
+}  // namespace
+
+BranchReport ReachBranches(std::vector<std::string>* failures) {
+  for (const CaseGroup& group : AllGroups())
+    for (std::string& failure : RunAssembly(group)) failures->push_back(std::move(failure));
+  return Report(false);
+}
+
+BranchReport HandlerBranches() { return Report(true); }
 
 }  // namespace asmcheck

@@ -16,5 +16,8 @@ struct BranchReport {
 // Runs every group's cases through the assembly alone (the cases that
 // fault go into *failures) and reports the branches of the kit's routines.
 BranchReport ReachBranches(std::vector<std::string>* failures);
+// The branches of the interrupt handlers, as the tests run so far in this
+// process reached them.
+BranchReport HandlerBranches();
 
 }  // namespace asmcheck

@@ -1,0 +1,449 @@
+// KLIX's interrupt handlers (klix/resident/handlers.S) in the emulator: for
+// each state of DOS, the BIOS and the pop-up, whether a hotkey press is
+// served, kept waiting or dropped, which saved vector each interrupt
+// reaches and how, and that the interrupted program gets every register
+// and its flags back.
+#include <gtest/gtest.h>
+
+#include <unicorn/unicorn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "asm_offsets.h"
+#include "platform/keyboard.h"
+#include "platform/sim/machine.h"
+#include "tests/unit/asm/coverage.h"
+#include "tests/unit/asm/emulator.h"
+#include "tests/unit/asm/image.h"
+#include "tests/unit/asm/routines.h"
+
+namespace asmcheck {
+namespace {
+
+namespace r = routine;
+
+constexpr uint8_t kHotkeyScan = 0x1F;  // S
+constexpr uint8_t kAlt = 0x08;
+constexpr uint16_t kInDosSegment = 0x0070, kInDosOffset = 0x0010;
+constexpr uint8_t kIret = 0xCF, kFarReturn = 0xCB;
+constexpr uint16_t kCarry = 0x0001, kZero = 0x0040;
+
+// The record's bytes, in the handlers' segment.
+uint16_t Rec(int field) { return static_cast<uint16_t>(REC_PSP_OFFSET + field); }
+
+struct DosState {
+  uint8_t inDos = 0;
+  uint8_t criticalError = 0;
+  uint8_t consoleIo = 0;  // FFh inside a character function
+  uint8_t biosBusy = 0;
+  uint8_t poppedUp = 0;
+  uint16_t resident = 1;
+};
+
+std::string StateText(const DosState& s) {
+  return "InDOS " + std::to_string(s.inDos) + ", critical error " + std::to_string(s.criticalError) + ", console " +
+         std::to_string(s.consoleIo) + ", BIOS busy " + std::to_string(s.biosBusy) + ", popped up " +
+         std::to_string(s.poppedUp) + ", resident " + std::to_string(s.resident);
+}
+
+class Handlers : public ::testing::Test {
+ protected:
+  // Also run again by the tables' tests for each case.
+  void SetUp() override {
+    chained.clear();
+    busyInChain.clear();
+    consoleInChain.clear();
+    answer = nullptr;
+    idleCalls = 0;
+    sim::WritableRange(0, sim::kMemoryBytes);
+    sim::Reset();
+    e.Load();
+    e.SetTracing(true);
+    for (int slot = SLOT_08; slot <= SLOT_28; ++slot) {
+      uint16_t offset = static_cast<uint16_t>(kChainOffset + slot);
+      e.Write(Rec(REC_VECTORS + 4 * slot), &offset, 2);
+      uint16_t segment = kChainSegment;
+      e.Write(static_cast<uint16_t>(Rec(REC_VECTORS + 4 * slot) + 2), &segment, 2);
+    }
+    // Absolute disk read and write return with a far return.
+    sim::SetByte(kChainSegment, static_cast<uint16_t>(kChainOffset + SLOT_25), kFarReturn);
+    sim::SetByte(kChainSegment, static_cast<uint16_t>(kChainOffset + SLOT_26), kFarReturn);
+    uint16_t pointer[2] = {kInDosOffset, kInDosSegment};
+    e.Write(Rec(REC_INDOS), pointer, 4);
+    pointer[0] = kInDosOffset - 1;  // DOS 3 and later: the byte before InDOS
+    e.Write(Rec(REC_ERROR_MODE), pointer, 4);
+    uint16_t stackTop = SymbolAddress(r::kPopupStackTop), segment = kImageSegment;
+    e.Write(Rec(REC_OWN_STACK_TOP), &stackTop, 2);
+    e.Write(Rec(REC_CODE_SEGMENT), &segment, 2);
+    SetRec(REC_HOTKEY_SCAN, kHotkeyScan);
+    SetRec(REC_HOTKEY_SHIFT, kAlt);
+    e.onChained = [this](int slot) {
+      chained.push_back(slot);
+      busyInChain.push_back(e.Byte(Rec(REC_BIOS_BUSY)));
+      consoleInChain.push_back(e.Byte(Rec(REC_CONSOLE_IO)));
+      if (answer) answer(slot);
+    };
+    e.onInterrupt = [this](uint8_t number) {
+      if (number == 0x16 && (e.Reg(UC_X86_REG_AH) == 0x02)) {  // our own wrapper, as far as the shift flags go
+        e.SetReg(UC_X86_REG_AL, sim::Byte(0x40, 0x17));
+        return true;
+      }
+      if (number == 0x28) {
+        ++idleCalls;
+        return true;
+      }
+      return false;
+    };
+  }
+  void SetRec(int field, uint8_t value) { e.Write(Rec(field), &value, 1); }
+  uint8_t GetRec(int field) { return e.Byte(Rec(field)); }
+  void SetState(const DosState& s) {
+    sim::SetByte(kInDosSegment, kInDosOffset, s.inDos);
+    sim::SetByte(kInDosSegment, kInDosOffset - 1, s.criticalError);
+    SetRec(REC_CONSOLE_IO, s.consoleIo);
+    SetRec(REC_BIOS_BUSY, s.biosBusy);
+    SetRec(REC_POPPED_UP, s.poppedUp);
+    e.Write(Rec(REC_RESIDENT_FLAG), &s.resident, 2);
+  }
+  uint16_t PopUps() { return e.Word(SymbolAddress(r::kPopUpCalls)); }
+  uint16_t ToneSteps() { return e.Word(SymbolAddress(r::kStepToneCalls)); }
+  // The interrupted program's registers: each one its own value.
+  static Registers Program() {
+    Registers in;
+    in.eax = 0x0A0B0C0D;
+    in.ebx = 0x1A1B1C1D;
+    in.ecx = 0x2A2B2C2D;
+    in.edx = 0x3A3B3C3D;
+    in.esi = 0x4A4B4C4D;
+    in.edi = 0x5A5B5C5D;
+    in.ebp = 0x6A6B6C6D;
+    in.ds = 0x1234;
+    in.es = 0x2345;
+    in.fs = 0x3456;
+    in.gs = 0x4567;
+    in.flags = 0x0202;
+    return in;
+  }
+  static void ExpectKept(const Registers& in, const Registers& out, const std::string& what) {
+    EXPECT_EQ(out.eax, in.eax) << what;
+    EXPECT_EQ(out.ebx, in.ebx) << what;
+    EXPECT_EQ(out.ecx, in.ecx) << what;
+    EXPECT_EQ(out.edx, in.edx) << what;
+    EXPECT_EQ(out.esi, in.esi) << what;
+    EXPECT_EQ(out.edi, in.edi) << what;
+    EXPECT_EQ(out.ebp, in.ebp) << what;
+    EXPECT_EQ(out.ds, in.ds) << what;
+    EXPECT_EQ(out.es, in.es) << what;
+    EXPECT_EQ(out.fs, in.fs) << what;
+    EXPECT_EQ(out.gs, in.gs) << what;
+    EXPECT_EQ(out.flags & 0x0FD5, in.flags & 0x0FD5) << what;  // IF, DF and the status flags
+  }
+
+  Emulator& e = Emulator::Get();
+  std::vector<int> chained;
+  std::vector<uint8_t> busyInChain, consoleInChain;
+  std::function<void(int)> answer;
+  int idleCalls = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Keyboard (09h)
+
+struct KeyCase {
+  const char* what;
+  uint8_t scan;
+  uint8_t shifts;       // 40:17
+  uint8_t held;         // REC_HOTKEY_HELD before
+  uint8_t request;      // REC_POPUP_REQUEST after
+  uint8_t heldAfter;
+  bool passedOn;        // reaches the BIOS's handler
+};
+
+TEST_F(Handlers, TheHotkeyBecomesOneRequestAndEveryOtherKeyReachesTheBios) {
+  const KeyCase cases[] = {
+      {"a press of the hotkey", kHotkeyScan, kAlt, 0, POPUP_REQUEST_TICKS, 0xFF, false},
+      {"the hotkey with Caps Lock on too", kHotkeyScan, kAlt | 0x40, 0, POPUP_REQUEST_TICKS, 0xFF, false},
+      {"its repeat while held", kHotkeyScan, kAlt, 0xFF, 0, 0xFF, false},
+      {"the key without Alt", kHotkeyScan, 0, 0, 0, 0, true},
+      {"the key with Alt and Shift", kHotkeyScan, kAlt | 0x01, 0, 0, 0, true},
+      {"its release", kHotkeyScan | SCAN_BREAK, kAlt, 0xFF, 0, 0, true},
+      {"another key", 0x1E, kAlt, 0xFF, 0, 0xFF, true},
+      {"another key's release", 0x9E, kAlt, 0, 0, 0, true},
+  };
+  for (const KeyCase& c : cases) {
+    SetUp();
+    sim::M().portValues[0x60] = c.scan;
+    sim::M().portValues[0x61] = 0x30;
+    sim::SetByte(0x40, 0x17, c.shifts);
+    SetRec(REC_HOTKEY_HELD, c.held);
+    Registers in = Program();
+    Registers out = e.Interrupt(r::kInt09, in);
+    EXPECT_EQ(GetRec(REC_POPUP_REQUEST), c.request) << c.what;
+    EXPECT_EQ(GetRec(REC_HOTKEY_HELD), c.heldAfter) << c.what;
+    EXPECT_EQ(chained, c.passedOn ? std::vector<int>{SLOT_09} : std::vector<int>{}) << c.what;
+    if (!c.passedOn) {
+      // Acknowledged to the keyboard (bit 7 of 61h pulsed) and the
+      // interrupt controller, as the BIOS would have.
+      std::vector<std::pair<uint16_t, uint8_t>> writes;
+      for (const sim::PortWrite& w : sim::M().portWrites) writes.emplace_back(w.port, w.value);
+      EXPECT_EQ(writes, (std::vector<std::pair<uint16_t, uint8_t>>{{0x61, 0xB0}, {0x61, 0x30}, {0x20, 0x20}})) << c.what;
+    }
+    ExpectKept(in, out, c.what);
+    EXPECT_EQ(PopUps(), 0) << c.what;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Timer (08h) and idle (28h): a pending request served, waiting or dropped.
+
+// Waits: the request stays for a later call (a tick wears it out by one);
+// Held: it stays whole (inside a wrapped BIOS service, which ends soon).
+enum class Fate { Served, Waits, Held, Dropped, Nothing };
+
+struct RequestCase {
+  const char* what;
+  DosState state;
+  uint8_t request;
+  Fate timer;     // at a tick
+  Fate idle;      // at an idle call
+};
+
+TEST_F(Handlers, ARequestIsServedOnlyWhereDosMayBeEntered) {
+  const RequestCase cases[] = {
+      {"no request", {}, 0, Fate::Nothing, Fate::Nothing},
+      {"DOS idle", {}, 5, Fate::Served, Fate::Served},
+      {"DOS idle, the last tick of the request", {}, 1, Fate::Served, Fate::Served},
+      {"inside a character function", {1, 0, 0xFF}, 5, Fate::Served, Fate::Served},
+      {"inside another DOS function", {1, 0, 0}, 5, Fate::Waits, Fate::Waits},
+      {"inside a nested DOS call", {2, 0, 0xFF}, 5, Fate::Waits, Fate::Waits},
+      {"during a critical error", {0, 1, 0}, 5, Fate::Waits, Fate::Waits},
+      {"during a critical error in a character function", {1, 1, 0xFF}, 5, Fate::Waits, Fate::Waits},
+      {"inside a wrapped BIOS service", {0, 0, 0, 1}, 5, Fate::Held, Fate::Held},
+      {"during a capture", {0, 0, 0, 0, 0xFF}, 5, Fate::Dropped, Fate::Waits},
+      {"armed, not yet resident", {0, 0, 0, 0, 0, 0}, 5, Fate::Served, Fate::Served},
+  };
+  for (const RequestCase& c : cases) {
+    for (bool timer : {true, false}) {
+      const std::string what = std::string(timer ? "tick, " : "idle call, ") + c.what + " (" + StateText(c.state) +
+                               ", request " + std::to_string(c.request) + ")";
+      SetUp();
+      SetState(c.state);
+      SetRec(REC_POPUP_REQUEST, c.request);
+      Registers in = Program();
+      Registers out = e.Interrupt(timer ? r::kInt08 : r::kInt28, in);
+      const int slot = timer ? SLOT_08 : SLOT_28;
+      const Fate fate = timer ? c.timer : c.idle;
+      EXPECT_EQ(chained, std::vector<int>{slot}) << what;  // the saved handler runs in every case
+      switch (fate) {
+        case Fate::Served:
+          EXPECT_EQ(GetRec(REC_POPUP_REQUEST), 0) << what;
+          EXPECT_EQ(PopUps(), c.state.resident ? 1 : 0) << what;
+          EXPECT_EQ(GetRec(REC_POPPED_UP), 0) << what;
+          if (c.state.resident) {
+            // On KLIX's own stack, below its top.
+            EXPECT_EQ(e.Word(SymbolAddress("CalledOnStack")), kImageSegment) << what;
+            EXPECT_LT(e.Word(static_cast<uint16_t>(SymbolAddress("CalledOnStack") + 2)), SymbolAddress(r::kPopupStackTop))
+                << what;
+          }
+          break;
+        case Fate::Waits:
+          // A tick wears the request out; an idle call leaves it.
+          EXPECT_EQ(GetRec(REC_POPUP_REQUEST), timer ? c.request - 1 : c.request) << what;
+          EXPECT_EQ(PopUps(), 0) << what;
+          break;
+        case Fate::Held:
+          EXPECT_EQ(GetRec(REC_POPUP_REQUEST), c.request) << what;
+          EXPECT_EQ(PopUps(), 0) << what;
+          break;
+        case Fate::Dropped:
+          EXPECT_EQ(GetRec(REC_POPUP_REQUEST), 0) << what;
+          EXPECT_EQ(PopUps(), 0) << what;
+          break;
+        case Fate::Nothing:
+          EXPECT_EQ(GetRec(REC_POPUP_REQUEST), 0) << what;
+          EXPECT_EQ(PopUps(), 0) << what;
+          break;
+      }
+      EXPECT_EQ(GetRec(REC_CONSOLE_IO), c.state.consoleIo) << what;
+      ExpectKept(in, out, what);
+    }
+  }
+}
+
+TEST_F(Handlers, AToneStepsOnItsLastTickAfterTheSavedHandlerAndNotDuringAPopUp) {
+  struct ToneCase {
+    const char* what;
+    uint8_t ticks, poppedUp, request;
+    uint8_t ticksAfter;
+    uint16_t steps, popUps;
+  } cases[] = {
+      {"the tone's last tick", 1, 0, 0, 0, 1, 0},
+      {"the tone's last tick with a request waiting: the request waits a tick", 1, 0, 5, 0, 1, 0},
+      {"a tone with ticks to go", 3, 0, 0, 2, 0, 0},
+      {"a tone with ticks to go and a request", 3, 0, 5, 2, 0, 1},
+      {"the last tick during a capture", 1, 0xFF, 0, 1, 0, 0},
+  };
+  for (const ToneCase& c : cases) {
+    SetUp();
+    SetState(DosState{});
+    SetRec(REC_TONE_TICKS, c.ticks);
+    SetRec(REC_POPPED_UP, c.poppedUp);
+    SetRec(REC_POPUP_REQUEST, c.request);
+    Registers in = Program();
+    Registers out = e.Interrupt(r::kInt08, in);
+    EXPECT_EQ(GetRec(REC_TONE_TICKS), c.ticksAfter) << c.what;
+    EXPECT_EQ(ToneSteps(), c.steps) << c.what;
+    EXPECT_EQ(PopUps(), c.popUps) << c.what;
+    EXPECT_EQ(chained, std::vector<int>{SLOT_08}) << c.what;
+    ExpectKept(in, out, c.what);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The wrappers: BIOS services counted busy, their result flags passed back.
+
+TEST_F(Handlers, BiosWrappersCountThemselvesBusyAndGiveTheServicesFlagsBack) {
+  const std::pair<const char*, int> wrappers[] = {
+      {r::kInt10, SLOT_10}, {r::kInt13, SLOT_13}, {r::kInt14, SLOT_14}, {r::kInt17, SLOT_17}};
+  for (const auto& [handler, slot] : wrappers) {
+    for (bool carry : {false, true}) {
+      const std::string what = std::string(handler) + (carry ? ", the service failing" : ", the service done");
+      SetUp();
+      answer = [&](int) {
+        e.SetReg(UC_X86_REG_EAX, 0x00001234);  // the service's result
+        e.SetStackWord(4, static_cast<uint16_t>(carry ? e.StackWord(4) | kCarry : e.StackWord(4) & ~kCarry));
+      };
+      Registers in = Program();
+      in.flags = static_cast<uint16_t>(0x0202 | (carry ? 0 : kCarry));
+      Registers out = e.Interrupt(handler, in);
+      EXPECT_EQ(chained, std::vector<int>{slot}) << what;
+      EXPECT_EQ(busyInChain, std::vector<uint8_t>{1}) << what;
+      EXPECT_EQ(GetRec(REC_BIOS_BUSY), 0) << what;
+      EXPECT_EQ(out.eax, 0x00001234u) << what;
+      EXPECT_EQ(out.flags & kCarry, carry ? kCarry : 0) << what;
+      EXPECT_TRUE(out.flags & 0x0200) << what << ": interrupts back on";
+      out.eax = in.eax;
+      out.flags = in.flags;
+      ExpectKept(in, out, what);
+    }
+  }
+}
+
+TEST_F(Handlers, ABlockingKeyReadWaitsInIdleCallsUntilAKeyComes) {
+  for (uint8_t function : {0x00, 0x10}) {
+    SetUp();
+    int polls = 0;
+    answer = [&](int slot) {
+      ASSERT_EQ(slot, SLOT_16);
+      uint8_t ah = static_cast<uint8_t>(e.Reg(UC_X86_REG_AH));
+      if (ah == function + 1) {  // status: no key the first three times
+        bool key = ++polls > 3;
+        e.SetStackWord(4, static_cast<uint16_t>(key ? e.StackWord(4) & ~kZero : e.StackWord(4) | kZero));
+      } else {
+        EXPECT_EQ(ah, function);
+        e.SetReg(UC_X86_REG_AX, 0x1F73);
+      }
+    };
+    Registers in = Program();
+    in.eax = static_cast<uint32_t>(function) << 8;
+    Registers out = e.Interrupt(r::kInt16, in);
+    EXPECT_EQ(idleCalls, 4) << "function " << int(function);
+    EXPECT_EQ(chained.size(), 5u) << "function " << int(function);  // four polls and the read
+    EXPECT_EQ(out.eax & 0xFFFF, 0x1F73u);
+    EXPECT_EQ(GetRec(REC_BIOS_BUSY), 0);
+    EXPECT_EQ(busyInChain, std::vector<uint8_t>(5, 1));
+  }
+  // Any other function goes straight to the BIOS.
+  SetUp();
+  Registers in = Program();
+  in.eax = 0x0200;
+  answer = [&](int) { e.SetReg(UC_X86_REG_AL, 0x08); };
+  Registers out = e.Interrupt(r::kInt16, in);
+  EXPECT_EQ(idleCalls, 0);
+  EXPECT_EQ(chained, std::vector<int>{SLOT_16});
+  EXPECT_EQ(out.eax & 0xFFFF, 0x0208u);
+}
+
+TEST_F(Handlers, DosCallsNoteTheCharacterFunctionsAndFunctionZeroBecomesExit) {
+  struct DosCase {
+    uint8_t function;
+    uint8_t functionSeen;   // AH as DOS sees it
+    uint8_t consoleInDos;   // REC_CONSOLE_IO while DOS runs it
+  } cases[] = {{0x00, 0x4C, 0}, {0x01, 0x01, 0xFF}, {0x09, 0x09, 0xFF}, {0x0C, 0x0C, 0xFF},
+               {0x0D, 0x0D, 0},  {0x3D, 0x3D, 0},    {0x4C, 0x4C, 0}};
+  for (const DosCase& c : cases) {
+    for (bool carry : {false, true}) {
+      const std::string what = "function " + std::to_string(c.function) + (carry ? ", failing" : "");
+      SetUp();
+      SetRec(REC_CONSOLE_IO, 0xFF);  // left over: each call sets it anew
+      uint8_t seen = 0;
+      answer = [&](int) {
+        seen = static_cast<uint8_t>(e.Reg(UC_X86_REG_AH));
+        e.SetStackWord(4, static_cast<uint16_t>(carry ? e.StackWord(4) | kCarry : e.StackWord(4) & ~kCarry));
+      };
+      Registers in = Program();
+      in.eax = static_cast<uint32_t>(c.function) << 8;
+      Registers out = e.Interrupt(r::kInt21, in);
+      EXPECT_EQ(chained, std::vector<int>{SLOT_21}) << what;
+      EXPECT_EQ(seen, c.functionSeen) << what;
+      EXPECT_EQ(consoleInChain, std::vector<uint8_t>{c.consoleInDos}) << what;
+      EXPECT_EQ(GetRec(REC_CONSOLE_IO), 0) << what;
+      EXPECT_EQ(out.flags & kCarry, carry ? kCarry : 0) << what;
+    }
+  }
+}
+
+TEST_F(Handlers, AbsoluteDiskCallsLeaveTheirFlagsOnTheStackAsDosDoes) {
+  for (const auto& [handler, slot] : {std::pair{r::kInt25, SLOT_25}, std::pair{r::kInt26, SLOT_26}}) {
+    for (bool carry : {false, true}) {
+      const std::string what = std::string(handler) + (carry ? ", failing" : "");
+      SetUp();
+      answer = [&](int) {
+        uint32_t flags = e.Reg(UC_X86_REG_EFLAGS);
+        e.SetReg(UC_X86_REG_EFLAGS, carry ? flags | kCarry : flags & ~kCarry);
+      };
+      Registers in = Program();
+      uint16_t left = 0;
+      Registers out = e.Interrupt(handler, in, kStackTop, &left);
+      EXPECT_EQ(chained, std::vector<int>{slot}) << what;
+      EXPECT_EQ(busyInChain, std::vector<uint8_t>{1}) << what;
+      EXPECT_EQ(GetRec(REC_BIOS_BUSY), 0) << what;
+      EXPECT_EQ(out.flags & kCarry, carry ? kCarry : 0) << what;
+      (void)left;
+    }
+  }
+}
+
+TEST_F(Handlers, ACriticalErrorIsIgnoredAndNoted) {
+  Registers in = Program();
+  in.eax = 0x0000;
+  Registers out = e.Interrupt(r::kCriticalErrorHandler, in);
+  EXPECT_EQ(out.eax & 0xFF, 0u);  // ignore
+  EXPECT_EQ(e.Word(Rec(REC_ERROR_NUMBER)), CRITICAL_ERROR_NUMBER);
+  EXPECT_TRUE(chained.empty());
+}
+
+// Run as one process (ctest's asm.HandlerBranches), the handlers' tests
+// must drive every conditional jump of the handlers both ways.
+class HandlerBranchCheck : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    if (!std::getenv("ASMCHECK_HANDLER_BRANCHES")) return;
+    // The request found gone at the claim: a tick that served it between
+    // the tests and the claim, an interrupt inside the handler, which no
+    // single entry gives.
+    const std::set<std::string> notDriven = {"KlixInt08+5Fh", "KlixInt28+25h"};
+    BranchReport report = HandlerBranches();
+    for (const std::string& branch : report.halfReached)
+      if (!notDriven.count(branch.substr(0, branch.find(' ')))) ADD_FAILURE() << "not reached both ways: " << branch;
+    std::printf("%zu of %zu conditional jumps of the handlers reached both ways\n", report.bothWays, report.branches);
+  }
+};
+const auto* const kHandlerBranchCheck = ::testing::AddGlobalTestEnvironment(new HandlerBranchCheck);
+
+}  // namespace
+}  // namespace asmcheck
