@@ -64,7 +64,7 @@ DEMO_PROGRAMS := $(patsubst tools/demo/programs/%.cpp,$(DOSOUT)/demo/%.COM,\
 
 .PHONY: all dos host test unit e2e demo bench fuzz deps dist buildcheck clean resident-image
 
-all: dos host
+all: dos host resident-image
 
 dos: $(PROGRAMS) $(HELPERS) $(DEMO_PROGRAMS)
 

@@ -82,6 +82,16 @@ def klix_capture_times():
         server.stop()
 
 
+def resident_instruction_counts():
+    """The instructions KLIX's resident assembly executes for each capture,
+    counted in an emulator running the DOS build's own machine code: exact
+    and the same on every run, beside DOSBox's timings above."""
+    counts = HOST / "resident_counts"
+    if counts.exists():
+        sys.stdout.flush()
+        subprocess.run([str(counts)], check=True)
+
+
 def zolt_start_up():
     """What one ZOLT call costs the machine, in DOSBox at a fixed speed: a
     batch runs it many times between two readings of the DOS clock.
@@ -164,6 +174,7 @@ if __name__ == "__main__":
     pcx_kit_size()
     klix_resident_size()
     klix_capture_times()
+    resident_instruction_counts()
     zolt_start_up()
     host_benchmarks()
     pcx_against_pillow()

@@ -9,13 +9,14 @@ namespace asmcheck {
 
 namespace {
 
-bool IsHandler(const std::string& routine) { return routine.rfind("Klix", 0) == 0 || routine == "CriticalErrorHandler"; }
+// The handlers' code comes first in the image (image.ld).
+bool IsHandler(uint16_t address) { return address < SymbolAddress("HandlersEnd"); }
 
 BranchReport Report(bool handlers) {
   const Coverage& coverage = Emulator::Get().coverage;
   BranchReport report;
   for (const Branch& branch : TheImage().branches) {
-    if (IsHandler(branch.routine) != handlers) continue;
+    if (IsHandler(branch.at) != handlers) continue;
     ++report.branches;
     auto found = coverage.outcomes.find(branch.at);
     bool taken = found != coverage.outcomes.end() && found->second.first;

@@ -16,11 +16,10 @@ const std::set<std::string> kNotDriven = {
     // DOS refusing a read, a seek or a write (carry set) on a file it has
     // just opened or created: the simulated DOS gives a short count for a
     // full disk, never an error.
-    "KitCopyName+28h",  // WriteToFile's carry after 40h (the symbol before it is global)
-    "KitWritePalette+70h", "KitWritePalette+A6h", "KitWritePalette+B1h", "KitWritePalette+BCh",
-    "KitWritePalette+F1h", "KitWritePalette+103h", "KitWritePalette+123h",
+    "WriteToFile+10h", "KitWritePalette+70h", "KitWritePalette+A6h", "KitWritePalette+B1h", "KitWritePalette+BCh",
+    "KitWritePalette+F1h", "KitWritePalette+103h", "Write+4h",
     // Not driven by any case yet: each needs a case of its own.
-    "ReadPlaneRow+C5h", "EndRun+11h", "FlushSink+15h", "KitSaveWindow+137h", "ReadVesaScreen+6Eh",
+    "ReadPlaneRow+C5h", "EndRun+11h", "Flush+Ch", "KitSaveWindow+137h", "ReadVesaScreen+6Eh",
 };
 
 TEST(ResidentBranches, EveryBranchOfTheKitGoesBothWays) {

@@ -67,6 +67,7 @@ struct Hooks {
     uint16_t offset = static_cast<uint16_t>(address - kImageLinear);
     ++e.lastInstructions;
     e.coverage.executed[offset] = 1;
+    ++e.coverage.runs[offset];
     if (e.pendingBranch_ >= 0) {
       const Branch& branch = TheImage().branches[static_cast<size_t>(e.pendingBranch_)];
       auto& seen = e.coverage.outcomes[branch.at];

@@ -35,6 +35,7 @@ struct Registers {
 // was made.
 struct Coverage {
   std::vector<uint8_t> executed = std::vector<uint8_t>(0x10000);
+  std::vector<uint64_t> runs = std::vector<uint64_t>(0x10000);  // times each address ran
   std::map<uint16_t, std::pair<bool, bool>> outcomes;  // branch address: taken seen, not taken seen
 };
 

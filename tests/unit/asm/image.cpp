@@ -1,4 +1,5 @@
 #include "tests/unit/asm/image.h"
+#include "tests/unit/asm/routines.h"
 
 #include <cxxabi.h>
 
@@ -54,7 +55,6 @@ Image Load() {
     if (plain != name) image.symbols.emplace(plain, at);
     if (kind == "T") image.routines.emplace_back(at, plain);
   }
-  std::sort(image.routines.begin(), image.routines.end());
   image.codeEnd = image.symbols.at("CodeEnd");
 
   // "     10e:\tjne    118 <KlixInt09+0x18>"
@@ -67,6 +67,26 @@ Image Load() {
     if (!std::regex_match(line, m, kInstruction)) continue;
     code.emplace_back(static_cast<uint16_t>(std::stoul(m[1], nullptr, 16)), m[2].str() + " " + m[3].str());
   }
+  // Local routines (called, not only jumped to) count as routines of their
+  // own, so that their instructions are not their neighbour's.
+  std::map<uint16_t, std::string> names;
+  for (const auto& [name, at] : image.symbols)
+    if (name.find("::") == std::string::npos) names.emplace(at, name);
+  // Called through a pointer only (the sink's flush).
+  for (const char* pointed : {routine::kWriteToFile})
+    if (image.symbols.count(pointed)) image.routines.emplace_back(image.symbols.at(pointed), pointed);
+  static const std::regex kCall(R"(^call[lw]?\s+([0-9a-f]+)\b.*)");
+  for (const auto& [at, text] : code) {
+    std::smatch m;
+    if (at >= image.codeEnd || !std::regex_match(text, m, kCall)) continue;
+    uint16_t target = static_cast<uint16_t>(std::stoul(m[1], nullptr, 16));
+    auto named = names.find(target);
+    if (named == names.end()) continue;
+    bool known = std::any_of(image.routines.begin(), image.routines.end(),
+                             [target](const auto& routine) { return routine.first == target; });
+    if (!known) image.routines.emplace_back(target, named->second);
+  }
+  std::sort(image.routines.begin(), image.routines.end());
   for (size_t i = 0; i + 1 < code.size(); ++i) {
     auto [at, text] = code[i];
     if (at >= image.codeEnd) break;

@@ -10,6 +10,7 @@ SECTIONS
 {
   .image 0x100 : {
     KEEP(*(.resident.text))
+    HandlersEnd = .;
     KEEP(*(.text .text.*))
     CodeEnd = .;
     /* Data on pages of its own: the emulator retranslates the code of a

@@ -1,0 +1,134 @@
+// resident_counts: the instructions the DOS build's resident assembly
+// executes, counted in the emulator, for whole captures of the test
+// screens (the DOS helpers' pattern) and for each routine within them.
+// Unlike timings these counts do not depend on the machine or its load
+// (`make bench` prints them beside DOSBox's timings).  A REP string
+// instruction counts once for each repetition.
+#include <unicorn/unicorn.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "asm_offsets.h"
+#include "pcxkit/display_types.h"
+#include "platform/sim/machine.h"
+#include "tests/dos/helpers/test_pattern.h"
+#include "tests/pcx/screen_painter.h"
+#include "tests/unit/asm/emulator.h"
+#include "tests/unit/asm/image.h"
+#include "tests/unit/asm/routines.h"
+
+namespace {
+
+using namespace asmcheck;
+namespace r = routine;
+
+struct Screen {
+  const char* name;
+  int16_t type;  // -1: a text screen
+};
+
+constexpr uint16_t kRecord = REC_PSP_OFFSET;
+
+void PaintPattern(const pcxkit::DisplayType& type) {
+  uint16_t colors = static_cast<uint16_t>(1u << (type.bitsPerPixel * type.planes));
+  pcxtest::Paint(type, [colors](int x, int y) {
+    return testpattern::PatternColor(static_cast<uint16_t>(x), static_cast<uint16_t>(y), colors);
+  });
+  for (int i = 0; i < 768; ++i) sim::M().graphics.dac[i] = static_cast<uint8_t>((i * 13) & 63);
+}
+
+// The hotkey pressed and the next tick serving it: the handlers' part of
+// every capture, up to the pop-up's C++ (not in the image).
+uint64_t PopUpEntry(Emulator& e) {
+  for (int slot = SLOT_08; slot <= SLOT_28; ++slot) {
+    sim::SetWord(kImageSegment, static_cast<uint16_t>(kRecord + REC_VECTORS + 4 * slot),
+                 static_cast<uint16_t>(kChainOffset + slot));
+    sim::SetWord(kImageSegment, static_cast<uint16_t>(kRecord + REC_VECTORS + 4 * slot + 2), kChainSegment);
+  }
+  dos::FarPointer inDos = sim::InDosByte();
+  sim::SetWord(kImageSegment, kRecord + REC_INDOS, inDos.offset);
+  sim::SetWord(kImageSegment, kRecord + REC_INDOS + 2, inDos.segment);
+  sim::SetWord(kImageSegment, kRecord + REC_ERROR_MODE, static_cast<uint16_t>(inDos.offset - 1));
+  sim::SetWord(kImageSegment, kRecord + REC_ERROR_MODE + 2, inDos.segment);
+  sim::SetWord(kImageSegment, kRecord + REC_OWN_STACK_TOP, SymbolAddress(r::kPopupStackTop));
+  sim::SetWord(kImageSegment, kRecord + REC_RESIDENT_FLAG, 1);
+  sim::SetByte(kImageSegment, kRecord + REC_HOTKEY_SCAN, 0x1F);
+  sim::SetByte(kImageSegment, kRecord + REC_HOTKEY_SHIFT, 0x08);
+  sim::SetByte(0x40, 0x17, 0x08);
+  sim::M().portValues[0x60] = 0x1F;
+  e.onChained = [](int) {};
+  e.onInterrupt = [&e](uint8_t number) {
+    if (number != 0x16) return false;
+    e.SetReg(UC_X86_REG_AL, sim::Byte(0x40, 0x17));
+    return true;
+  };
+  e.Interrupt(r::kInt09, Registers{});
+  uint64_t count = e.lastInstructions;
+  e.Interrupt(r::kInt08, Registers{});
+  return count + e.lastInstructions;
+}
+
+}  // namespace
+
+int main() {
+  const Screen screens[] = {{"VGA 640 x 480 x 16", 7},
+                            {"VGA 320 x 200 x 256", 8},
+                            {"SVGA 1024 x 768 x 256", 23},
+                            {"text 80 x 25", -1}};
+  Emulator& e = Emulator::Get();
+  std::printf("\nKLIX's resident assembly, instructions executed per capture (emulated, exact):\n");
+  std::printf("  %-22s %9s %9s %11s %9s %9s %11s\n", "screen", "pop-up", "set type", "save window", "palette",
+              "write pal", "all");
+  std::map<std::string, std::map<std::string, std::pair<uint64_t, uint64_t>>> profiles;  // screen: routine: calls, own
+  for (const Screen& screen : screens) {
+    sim::WritableRange(0, sim::kMemoryBytes);
+    sim::Reset();
+    if (screen.type >= 0) PaintPattern(pcxkit::kDisplayTypes[screen.type]);
+    e.Load();
+    e.SetTracing(true);
+    std::fill(e.coverage.runs.begin(), e.coverage.runs.end(), 0);
+    uint64_t popUp = PopUpEntry(e);
+    uint64_t set = 0, save = 0, palette = 0, write = 0;
+    if (screen.type >= 0) {
+      const pcxkit::DisplayType& type = pcxkit::kDisplayTypes[screen.type];
+      uint16_t name = e.Put(std::string("\x08SHOT.PCX", 9));
+      e.Call(r::kKitSetDisplay, {static_cast<uint32_t>(screen.type)});
+      set = e.lastInstructions;
+      uint32_t result = e.Call(r::kKitSaveWindow, {name, 0, 0, type.width - 1u, type.height - 1u, 0});
+      save = e.lastInstructions;
+      uint16_t buffer = static_cast<uint16_t>(e.Call(r::kKitIdleBuffer, {}));
+      e.Call(r::kKitGetPalette, {buffer});
+      palette = e.lastInstructions;
+      e.Call(r::kKitWritePalette, {static_cast<uint32_t>(screen.type), name, buffer});
+      write = e.lastInstructions;
+      if ((result & 0xFFFF) != 0) std::printf("  (the capture of %s failed: %d)\n", screen.name, int16_t(result));
+    }
+    std::printf("  %-22s %9llu %9llu %11llu %9llu %9llu %11llu\n", screen.name, (unsigned long long)popUp,
+                (unsigned long long)set, (unsigned long long)save, (unsigned long long)palette,
+                (unsigned long long)write, (unsigned long long)(popUp + set + save + palette + write));
+    auto& profile = profiles[screen.name];
+    for (uint32_t at = 0; at < 0x10000; ++at) {
+      if (!e.coverage.runs[at]) continue;
+      std::string routine = RoutineAt(static_cast<uint16_t>(at));
+      profile[routine].second += e.coverage.runs[at];
+    }
+    for (const auto& [at, routine] : TheImage().routines)
+      if (profile.count(routine)) profile[routine].first = e.coverage.runs[at];
+  }
+  std::printf("  (text: the capture itself is compiled C++, outside the assembly; only the pop-up's entry counts)\n");
+  std::printf("\nPer routine within each capture: calls, instructions of its own (callees apart), per call:\n");
+  for (const Screen& screen : screens) {
+    std::printf("  %s\n", screen.name);
+    std::vector<std::pair<std::string, std::pair<uint64_t, uint64_t>>> rows(profiles[screen.name].begin(),
+                                                                            profiles[screen.name].end());
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.second.second > b.second.second; });
+    for (const auto& [routine, counts] : rows)
+      std::printf("    %-26s %8llu calls %11llu instructions %9.1f a call\n", routine.c_str(),
+                  (unsigned long long)counts.first, (unsigned long long)counts.second,
+                  counts.first ? double(counts.second) / double(counts.first) : 0.0);
+  }
+  return 0;
+}
