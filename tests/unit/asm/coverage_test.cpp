@@ -13,11 +13,6 @@ namespace {
 // Routine+offset of a jump and the way it is not driven.  Offsets move
 // when the routine changes: a new entry is a branch that lost its case.
 const std::set<std::string> kNotDriven = {
-    // DOS refusing a read, a seek or a write (carry set) on a file it has
-    // just opened or created: the simulated DOS gives a short count for a
-    // full disk, never an error.
-    "WriteToFile+10h", "KitWritePalette+70h", "KitWritePalette+A6h", "KitWritePalette+B1h", "KitWritePalette+BCh",
-    "KitWritePalette+F1h", "KitWritePalette+103h", "Write+4h",
     // Not driven by any case yet: each needs a case of its own.
     "ReadPlaneRow+C5h", "EndRun+11h", "Flush+Ch", "KitSaveWindow+137h", "ReadVesaScreen+6Eh",
 };
@@ -27,13 +22,18 @@ TEST(ResidentBranches, EveryBranchOfTheKitGoesBothWays) {
   BranchReport report = ReachBranches(&failures);
   EXPECT_TRUE(failures.empty()) << failures.size() << " cases differ, the first: " << failures.front();
   size_t excused = 0;
+  std::set<std::string> stillHalf;
   for (const std::string& branch : report.halfReached) {
-    if (kNotDriven.count(branch.substr(0, branch.find(' ')))) {
+    std::string where = branch.substr(0, branch.find(' '));
+    stillHalf.insert(where);
+    if (kNotDriven.count(where)) {
       ++excused;
       continue;
     }
     ADD_FAILURE() << "not reached both ways: " << branch;
   }
+  for (const std::string& listed : kNotDriven)
+    EXPECT_TRUE(stillHalf.count(listed)) << listed << " goes both ways now (or moved): take it off the list";
   std::printf("%zu of %zu conditional jumps reached both ways; %zu listed as not driven\n", report.bothWays,
               report.branches, excused);
 }

@@ -438,8 +438,13 @@ class HandlerBranchCheck : public ::testing::Environment {
     // single entry gives.
     const std::set<std::string> notDriven = {"KlixInt08+5Fh", "KlixInt28+25h"};
     BranchReport report = HandlerBranches();
-    for (const std::string& branch : report.halfReached)
+    std::set<std::string> stillHalf;
+    for (const std::string& branch : report.halfReached) {
+      stillHalf.insert(branch.substr(0, branch.find(' ')));
       if (!notDriven.count(branch.substr(0, branch.find(' ')))) ADD_FAILURE() << "not reached both ways: " << branch;
+    }
+    for (const std::string& listed : notDriven)
+      EXPECT_TRUE(stillHalf.count(listed)) << listed << " goes both ways now (or moved): take it off the list";
     std::printf("%zu of %zu conditional jumps of the handlers reached both ways\n", report.bothWays, report.branches);
   }
 };

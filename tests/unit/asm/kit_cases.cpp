@@ -325,6 +325,12 @@ std::vector<TwinCase> KitWindowCases() {
                           Capture(8, 0, 0, 319, 199)));
   cases.push_back(KitCase("a disk full at the trailer", [] { BuildScreen(8, 6); sim::M().diskFree = 4; },
                           Capture(8, 0, 0, 319, 199)));
+  // A disk error at each read, write and seek of the capture in turn.
+  for (int16_t t : {7, 8})
+    for (uint32_t call = 1; call <= 10; ++call)
+      cases.push_back(KitCase("a disk error at file call " + std::to_string(call) + ", " + TypeName(t),
+                              [t, call] { BuildScreen(t, 6); sim::M().failingFileCall = call; },
+                              Capture(t, 0, 0, 99, 9)));
   cases.push_back(KitCase("a read-only file", [] { BuildScreen(7, 6); sim::AddFile("SHOT.PCX", "x", 0x21); },
                           Capture(7, 0, 0, 39, 39)));
   return cases;
