@@ -13,8 +13,9 @@ namespace {
 // Routine+offset of a jump and the way it is not driven.  Offsets move
 // when the routine changes: a new entry is a branch that lost its case.
 const std::set<std::string> kNotDriven = {
-    // Not driven by any case yet: each needs a case of its own.
-    "ReadPlaneRow+C5h", "EndRun+11h", "Flush+Ch", "KitSaveWindow+137h", "ReadVesaScreen+6Eh",
+    // A piece of a line never starts in its padding byte: pieces start 80
+    // bytes apart, and the padding follows an odd count of bytes.
+    "KitSaveWindow+137h",
 };
 
 TEST(ResidentBranches, EveryBranchOfTheKitGoesBothWays) {

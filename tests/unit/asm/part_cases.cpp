@@ -44,10 +44,11 @@ std::string SinkText(uint16_t used, bool failed, uint8_t runValue, uint8_t runLe
 std::vector<TwinCase> RleCases() {
   std::vector<TwinCase> cases;
   std::mt19937 random(63);
-  for (int n = 0; n < 60; ++n) {
-    // Runs of every length around the limits, and bytes from C0h up.
+  for (int n = 0; n < 62; ++n) {
+    // Runs of every length around the limits, and bytes from C0h up; the
+    // last two lines empty: nothing to end, nothing to flush.
     std::string line;
-    size_t length = random() % 700;
+    size_t length = n >= 60 ? 0 : random() % 700;
     while (line.size() < length) {
       uint8_t value = static_cast<uint8_t>(random() % 3 ? random() % 4 + 0xBE : random());
       size_t run = random() % 4 == 0 ? random() % 130 : random() % 3 + 1;
@@ -289,6 +290,8 @@ std::vector<RowRead> RandomReads(const DisplayType& type, uint16_t lineBytes, st
     (void)rowBytes;
     reads.push_back(read);
   }
+  // No pixels at all, at an odd bit: a line of padding.
+  reads.push_back(RowRead{0, 1, static_cast<uint16_t>(type.width / 2 + 3), 0, 2});
   // A piece ending at the line's last byte of a banked screen: the bank
   // boundary inside one row read.
   if (type.memory == VideoMemory::Banked && type.width >= 640)
@@ -404,6 +407,12 @@ std::vector<TwinCase> VesaCases() {
     sim::SetGraphicsAdapter(sim::GraphicsMemory::Banked, sim::SvgaChip::Vesa);
     pcxtest::SetVesaMode(VesaModes()[0], 0x62);
     sim::M().graphics.vesaMode = 0x4101;  // with the linear frame buffer bit
+  });
+  add("a granularity of 0", [] {
+    sim::SetGraphicsAdapter(sim::GraphicsMemory::Banked, sim::SvgaChip::Vesa);
+    pcxtest::VesaMode mode = VesaModes()[0];
+    mode.granularityKb = 0;
+    pcxtest::SetVesaMode(mode, 0x62);
   });
   add("a mode of 100h up without a block", [] {
     sim::SetGraphicsAdapter(sim::GraphicsMemory::Banked, sim::SvgaChip::Vesa);
