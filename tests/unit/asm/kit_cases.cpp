@@ -245,8 +245,13 @@ std::string CppSteps(const std::vector<Step>& steps) {
 }
 
 TwinCase KitCase(const std::string& screen, std::function<void()> build, std::vector<Step> steps) {
-  return TwinCase{screen + ": " + Describe(steps), std::move(build),
-                  [steps](Emulator& e) { return AssemblySteps(e, steps); }, [steps] { return CppSteps(steps); }};
+  TwinCase twin{screen + ": " + Describe(steps), build, [steps](Emulator& e) { return AssemblySteps(e, steps); },
+                [steps] { return CppSteps(steps); }};
+  for (const Step& step : steps) twin.calls.push_back(Describe({step}));
+  twin.firstCalls = [screen, build, steps](size_t n) {
+    return KitCase(screen, build, std::vector<Step>(steps.begin(), steps.begin() + static_cast<long>(n)));
+  };
+  return twin;
 }
 
 // A whole capture as KLIX makes it: type, picture, palette.

@@ -178,7 +178,14 @@ std::string CompareTwins(const std::string& routine, const TwinCase& twin) {
                    assemblyResult.substr(from, 100) + "\", C++ \"..." + cppResult.substr(from, 100) + "\"; ";
   }
   differences += Differences(assemblyMachine, cppMachine);
-  return differences.empty() ? "" : routine + " (" + twin.input + "): " + differences;
+  if (differences.empty()) return "";
+  std::string failure = routine + " (" + twin.input + "): " + differences;
+  if (twin.firstCalls) {
+    size_t n = 1;
+    while (n < twin.calls.size() && CompareTwins(routine, twin.firstCalls(n)).empty()) ++n;
+    failure += "the first call that differs: " + twin.calls[n - 1];
+  }
+  return failure;
 }
 
 std::vector<std::string> CompareGroup(const CaseGroup& group) {

@@ -18,6 +18,10 @@ struct TwinCase {
   std::function<void()> build;   // the machine, after sim::Reset()
   std::function<std::string(Emulator&)> assembly;  // the visible results, as text
   std::function<std::string()> cpp;
+  // A case of several calls: the case made of its first n calls (n from 1),
+  // and each call's name, so that a failure names the first that differs.
+  std::function<TwinCase(size_t)> firstCalls = nullptr;
+  std::vector<std::string> calls;
 };
 
 // One group of cases, as the tests and the coverage check run it.
