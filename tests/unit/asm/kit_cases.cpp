@@ -34,7 +34,7 @@ std::string Result(const std::string& what, uint32_t value) { return what + "=" 
 // must take as their fields say.
 std::vector<DisplayType> PaletteTypes() {
   std::vector<DisplayType> types(kDisplayTypes, kDisplayTypes + kDisplayTypeCount);
-  std::mt19937 random(18);
+  std::mt19937 random(Seed(18));
   for (int i = 0; i < 12; ++i) {
     DisplayType t = kDisplayTypes[random() % kDisplayTypeCount];
     t.palette = static_cast<PaletteSource>(random() % 4);
@@ -268,7 +268,7 @@ std::vector<Step> Capture(int16_t type, int16_t x1, int16_t y1, int16_t x2, int1
 // the whole screen of the smaller ones, on a VGA and an EGA.
 std::vector<TwinCase> KitTypeCases(int16_t first, int16_t last) {
   std::vector<TwinCase> cases;
-  std::mt19937 random(1812 + first);
+  std::mt19937 random(Seed(1812 + first));
   for (int16_t t = first; t <= last; ++t) {
     const DisplayType& type = kDisplayTypes[t];
     for (Registers16 registers : {Registers16::Vga, Registers16::Ega}) {

@@ -35,7 +35,7 @@ void BuildOnce(const std::string& key, const std::function<void()>& build) {
 
 void PaintScreen(const pcxkit::DisplayType& type, uint32_t seed, uint8_t page, uint16_t lineBytes) {
   const int colors = 1 << (type.bitsPerPixel * type.planes);
-  const uint32_t mix = seed * 2654435761u;
+  const uint32_t mix = Seed(seed) * 2654435761u;
   pcxtest::Paint(
       type,
       [colors, mix](int x, int y) {
@@ -48,7 +48,7 @@ void PaintScreen(const pcxkit::DisplayType& type, uint32_t seed, uint8_t page, u
 }
 
 void FillAdapter(uint32_t seed, Registers16 registers) {
-  std::mt19937 random(seed);
+  std::mt19937 random(Seed(seed));
   auto& g = sim::M().graphics;
   for (auto& value : g.attribute) value = static_cast<uint8_t>(random());
   for (auto& value : g.dac) value = static_cast<uint8_t>(random() & 63);

@@ -43,7 +43,7 @@ std::string SinkText(uint16_t used, bool failed, uint8_t runValue, uint8_t runLe
 
 std::vector<TwinCase> RleCases() {
   std::vector<TwinCase> cases;
-  std::mt19937 random(63);
+  std::mt19937 random(Seed(63));
   for (int n = 0; n < 62; ++n) {
     // Runs of every length around the limits, and bytes from C0h up; the
     // last two lines empty: nothing to end, nothing to flush.
@@ -123,7 +123,7 @@ std::vector<TwinCase> RleCases() {
 
 std::vector<TwinCase> HeaderCases() {
   std::vector<TwinCase> cases;
-  std::mt19937 random(128);
+  std::mt19937 random(Seed(128));
   for (int n = 0; n < 80; ++n) {
     DisplayType type = kDisplayTypes[random() % kDisplayTypeCount];
     if (n >= kDisplayTypeCount) {
@@ -301,7 +301,7 @@ std::vector<RowRead> RandomReads(const DisplayType& type, uint16_t lineBytes, st
 
 std::vector<TwinCase> ReaderCases() {
   std::vector<TwinCase> cases;
-  std::mt19937 random(1995);
+  std::mt19937 random(Seed(1995));
   const VesaWindow plain{0xA000, 0, 1, 0};
   for (int16_t t = 0; t < kDisplayTypeCount; ++t) {
     const DisplayType type = kDisplayTypes[t];
@@ -375,7 +375,7 @@ std::vector<TwinCase> ReaderCases() {
 
 std::vector<TwinCase> VesaCases() {
   std::vector<TwinCase> cases;
-  std::mt19937 random(0x4F01);
+  std::mt19937 random(Seed(0x4F01));
   auto add = [&cases](const std::string& input, std::function<void()> build) {
     cases.push_back(TwinCase{input, std::move(build),
                              [](Emulator& e) {

@@ -130,6 +130,11 @@ std::string Differences(const MachineView& a, const MachineView& c) {
 
 }  // namespace
 
+uint32_t Seed(uint32_t base) {
+  const char* moved = std::getenv("ASMCHECK_SEED");
+  return moved ? base + static_cast<uint32_t>(std::strtoul(moved, nullptr, 10)) * 7919u : base;
+}
+
 std::string Hex(const void* bytes, size_t count) {
   static const char kDigits[] = "0123456789abcdef";
   std::string out;

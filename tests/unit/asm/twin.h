@@ -41,6 +41,10 @@ std::vector<std::string> CompareGroup(const CaseGroup& group);
 // branches it reaches); a list of the cases that faulted.
 std::vector<std::string> RunAssembly(const CaseGroup& group);
 
+// The seed of a case generator: BASE, moved by ASMCHECK_SEED when set, so
+// that a run can try other random inputs than `make unit`'s.
+uint32_t Seed(uint32_t base);
+
 // Text of bytes for results: hex, so that a difference shows where.
 std::string Hex(const void* bytes, size_t count);
 std::string Hex(const std::string& bytes);
