@@ -65,9 +65,12 @@ struct Hooks {
   static void Code(uc_engine* uc, uint64_t address, uint32_t, void* self) {
     Emulator& e = *static_cast<Emulator*>(self);
     uint16_t offset = static_cast<uint16_t>(address - kImageLinear);
-    ++e.lastInstructions;
+    // The checker's stand-ins (the last code of the image) are not counted.
+    if (offset < e.returnAddress_ || offset >= TheImage().codeEnd) {
+      ++e.lastInstructions;
+      ++e.coverage.runs[offset];
+    }
     e.coverage.executed[offset] = 1;
-    ++e.coverage.runs[offset];
     if (e.pendingBranch_ >= 0) {
       const Branch& branch = TheImage().branches[static_cast<size_t>(e.pendingBranch_)];
       auto& seen = e.coverage.outcomes[branch.at];

@@ -12,6 +12,7 @@ SECTIONS
     KEEP(*(.resident.text))
     HandlersEnd = .;
     KEEP(*(.text .text.*))
+    /* tests/unit/asm/stand_ins.S, linked last, ends the code. */
     CodeEnd = .;
     /* Data on pages of its own: the emulator retranslates the code of a
        page that is written to. */

@@ -119,12 +119,15 @@ int main() {
       if (profile.count(routine)) profile[routine].first = e.coverage.runs[at];
   }
   std::printf("  (text: the capture itself is compiled C++, outside the assembly; only the pop-up's entry counts)\n");
-  std::printf("\nPer routine within each capture: calls, instructions of its own (callees apart), per call:\n");
+  constexpr size_t kBusiest = 12;
+  std::printf("\nThe %zu busiest routines of each capture: calls, instructions of their own (callees apart):\n",
+              kBusiest);
   for (const Screen& screen : screens) {
     std::printf("  %s\n", screen.name);
     std::vector<std::pair<std::string, std::pair<uint64_t, uint64_t>>> rows(profiles[screen.name].begin(),
                                                                             profiles[screen.name].end());
     std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.second.second > b.second.second; });
+    if (rows.size() > kBusiest) rows.resize(kBusiest);
     for (const auto& [routine, counts] : rows)
       std::printf("    %-26s %8llu calls %11llu instructions %9.1f a call\n", routine.c_str(),
                   (unsigned long long)counts.first, (unsigned long long)counts.second,
