@@ -427,6 +427,16 @@ TEST_F(Handlers, ACriticalErrorIsIgnoredAndNoted) {
   EXPECT_TRUE(chained.empty());
 }
 
+TEST_F(Handlers, TheHandlerTableListsEachHandlerAtItsSlot) {
+  const std::pair<int, const char*> slots[] = {{SLOT_08, r::kInt08}, {SLOT_09, r::kInt09}, {SLOT_10, r::kInt10},
+                                               {SLOT_13, r::kInt13}, {SLOT_14, r::kInt14}, {SLOT_16, r::kInt16},
+                                               {SLOT_17, r::kInt17}, {SLOT_21, r::kInt21}, {SLOT_25, r::kInt25},
+                                               {SLOT_26, r::kInt26}, {SLOT_28, r::kInt28}};
+  const uint16_t table = SymbolAddress("ResidentHandlerTable");
+  for (const auto& [slot, handler] : slots)
+    EXPECT_EQ(e.Word(static_cast<uint16_t>(table + 2 * slot)), SymbolAddress(handler)) << handler;
+}
+
 // Run as one process (ctest's asm.HandlerBranches), the handlers' tests
 // must drive every conditional jump of the handlers both ways.
 class HandlerBranchCheck : public ::testing::Environment {
