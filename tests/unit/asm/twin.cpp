@@ -102,6 +102,8 @@ std::string Differences(const MachineView& a, const MachineView& c) {
   SAME(vesaMode);
   SAME(vesaWindow[0]);
   SAME(vesaWindow[1]);
+  SAME(bankChanges);
+  SAME(vesaWindowMoves);
 #undef SAME
 #undef SAME_ARRAY
   if (a.portWrites != c.portWrites) {
