@@ -31,6 +31,14 @@ BranchReport Report(bool handlers) {
                   !taken && !fallen ? "never run" : taken ? "never falls through" : "never taken");
     report.halfReached.push_back(text);
   }
+  const uint16_t standIns = SymbolAddress("CheckerReturn");
+  for (uint16_t at : TheImage().instructions) {
+    if (IsHandler(at) != handlers || at >= standIns || coverage.executed[at]) continue;
+    std::string routine = RoutineAt(at);
+    char text[96];
+    std::snprintf(text, sizeof text, "%s+%Xh", routine.c_str(), at - SymbolAddress(routine));
+    report.neverRun.push_back(text);
+  }
   return report;
 }
 

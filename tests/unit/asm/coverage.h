@@ -11,6 +11,7 @@ namespace asmcheck {
 struct BranchReport {
   std::vector<std::string> halfReached;  // a branch and the way it never went
   size_t branches = 0, bothWays = 0;
+  std::vector<std::string> neverRun;  // instructions no case executed, as routine+offset
 };
 
 // Runs every group's cases through the assembly alone (the cases that

@@ -35,8 +35,10 @@ TEST(ResidentBranches, EveryBranchOfTheKitGoesBothWays) {
   }
   for (const std::string& listed : kNotDriven)
     EXPECT_TRUE(stillHalf.count(listed)) << listed << " goes both ways now (or moved): take it off the list";
-  std::printf("%zu of %zu conditional jumps reached both ways; %zu listed as not driven\n", report.bothWays,
-              report.branches, excused);
+  // Every instruction runs, but the one behind that jump.
+  EXPECT_EQ(report.neverRun, std::vector<std::string>{"KitSaveWindow+139h"});
+  std::printf("%zu of %zu conditional jumps reached both ways; %zu listed as not driven; %zu instructions never run\n",
+              report.bothWays, report.branches, excused, report.neverRun.size());
 }
 
 }  // namespace

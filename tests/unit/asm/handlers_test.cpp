@@ -455,7 +455,9 @@ class HandlerBranchCheck : public ::testing::Environment {
     }
     for (const std::string& listed : notDriven)
       EXPECT_TRUE(stillHalf.count(listed)) << listed << " goes both ways now (or moved): take it off the list";
-    std::printf("%zu of %zu conditional jumps of the handlers reached both ways\n", report.bothWays, report.branches);
+    for (const std::string& at : report.neverRun) ADD_FAILURE() << "never run: " << at;
+    std::printf("%zu of %zu conditional jumps of the handlers reached both ways; %zu instructions never run\n",
+                report.bothWays, report.branches, report.neverRun.size());
   }
 };
 const auto* const kHandlerBranchCheck = ::testing::AddGlobalTestEnvironment(new HandlerBranchCheck);

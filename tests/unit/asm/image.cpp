@@ -87,6 +87,8 @@ Image Load() {
     if (!known) image.routines.emplace_back(target, named->second);
   }
   std::sort(image.routines.begin(), image.routines.end());
+  for (const auto& [at, text] : code)
+    if (at < image.codeEnd) image.instructions.push_back(at);
   for (size_t i = 0; i + 1 < code.size(); ++i) {
     auto [at, text] = code[i];
     if (at >= image.codeEnd) break;

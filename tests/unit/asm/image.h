@@ -25,6 +25,7 @@ struct Image {
   std::map<std::string, uint16_t> symbols;                 // every symbol, local ones too
   std::vector<std::pair<uint16_t, std::string>> routines;  // global code symbols, by address
   std::vector<Branch> branches;
+  std::vector<uint16_t> instructions;  // the address of every instruction of the code
   uint16_t codeEnd = 0;
 };
 
