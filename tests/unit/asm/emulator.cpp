@@ -2,6 +2,7 @@
 
 #include <unicorn/unicorn.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -22,7 +23,11 @@ constexpr uint16_t kImageOrigin = 0x100;
 constexpr uint32_t kFlagCarry = 0x0001;
 constexpr uint32_t kFlagDirection = 0x0400;
 constexpr uint32_t kFlagInterrupt = 0x0200;
-constexpr uint64_t kInstructionLimit = 100'000'000;  // a routine that runs away (a whole capture takes a few million)
+// A routine that runs away: traced, past this many instructions (a whole
+// capture of the largest screen takes about 25 million); untraced, past
+// this many microseconds (a few hundred milliseconds at most).
+constexpr uint64_t kInstructionLimit = 50'000'000;
+constexpr uint64_t kUntracedLimitMicroseconds = 3'000'000;
 constexpr int kChainSlots = 16;
 // The values the callee-saved registers carry into a call.
 constexpr uint32_t kKeptEbx = 0x5A5A1234, kKeptEsi = 0xA5A55678, kKeptEdi = 0x3C3C9ABC, kKeptEbp = 0xC3C3DEF0;
@@ -79,6 +84,7 @@ struct Hooks {
       e.pendingBranch_ = -1;
     }
     e.pendingBranch_ = e.branchAt_[offset];
+    if (e.lastInstructions > kInstructionLimit) uc_emu_stop(uc);
     if (offset == e.returnAddress_) {
       e.returned_ = true;
       uc_emu_stop(uc);
@@ -248,6 +254,15 @@ void Emulator::Load() {
   std::memcpy(&sim::M().memory[kImageLinear + kImageOrigin], image.bytes.data(), image.bytes.size());
   uint32_t chain = (static_cast<uint32_t>(kChainSegment) << 4) + kChainOffset;
   std::memset(&sim::M().memory[chain], 0xCF, kChainSlots);  // IRET
+  // ASMCHECK_MUTATE=offset (hex): the conditional jump there turned round,
+  // to see that the checks notice (tools/mutate_resident.py).
+  if (const char* mutate = std::getenv("ASMCHECK_MUTATE")) {
+    uint8_t* at = &sim::M().memory[kImageLinear + std::strtoul(mutate, nullptr, 16)];
+    if (*at >= 0x70 && *at <= 0x7F) *at ^= 1;                                   // short jcc
+    else if (at[0] == 0x0F && at[1] >= 0x80 && at[1] <= 0x8F) at[1] ^= 1;       // near jcc
+    else if (at[0] == 0x66 && at[1] == 0x0F && at[2] >= 0x80 && at[2] <= 0x8F) at[2] ^= 1;
+    else throw std::logic_error(std::string("no conditional jump to turn round at ") + mutate);
+  }
   arenaNext_ = kArenaStart;
   onInterrupt = nullptr;
   onChained = nullptr;
@@ -304,7 +319,7 @@ void Emulator::Run(uint16_t ip, const std::string& what) {
   lastInstructions = 0;
   // Untraced, the emulator itself stops at the return address.
   uint64_t until = tracing_ ? 0 : kImageLinear + returnAddress_;
-  uc_err err = uc_emu_start(uc_, kImageLinear + ip, until, 0, kInstructionLimit);
+  uc_err err = uc_emu_start(uc_, kImageLinear + ip, until, tracing_ ? 0 : kUntracedLimitMicroseconds, 0);
   if (!tracing_) returned_ = err == UC_ERR_OK && fault_.empty() && Reg(UC_X86_REG_IP) == returnAddress_;
   totalInstructions += lastInstructions;
   if (!fault_.empty()) throw std::runtime_error(what + ": " + fault_);
@@ -314,7 +329,10 @@ void Emulator::Run(uint16_t ip, const std::string& what) {
     throw std::runtime_error(what + ": " + uc_strerror(err) + text + " in " +
                              RoutineAt(static_cast<uint16_t>(Reg(UC_X86_REG_IP))));
   }
-  if (!returned_) throw std::runtime_error(what + ": ran past " + std::to_string(kInstructionLimit) + " instructions");
+  if (!returned_)
+    throw std::runtime_error(what + (tracing_ ? ": ran past " + std::to_string(kInstructionLimit) + " instructions"
+                                              : ": ran longer than " + std::to_string(kUntracedLimitMicroseconds / 1000) + " ms") +
+                             ", at " + RoutineAt(static_cast<uint16_t>(Reg(UC_X86_REG_IP))));
 }
 
 uint32_t Emulator::Call(const std::string& name, const std::vector<uint32_t>& arguments) {

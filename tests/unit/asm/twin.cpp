@@ -195,13 +195,18 @@ std::string CompareTwins(const std::string& routine, const TwinCase& twin) {
   return failure;
 }
 
+constexpr size_t kFailuresShown = 5;
+
 std::vector<std::string> CompareGroup(const CaseGroup& group) {
   std::vector<std::string> failures;
   const char* only = std::getenv("ASMCHECK_ONLY");  // a part of the inputs' names, to run those alone
   for (const TwinCase& twin : group.cases()) {
     if (only && twin.input.find(only) == std::string::npos) continue;
     std::string failure = CompareTwins(group.routine, twin);
-    if (!failure.empty()) failures.push_back(failure);
+    if (failure.empty()) continue;
+    failures.push_back(failure);
+    // Enough to name the fault; a routine that runs away costs seconds a case.
+    if (failures.size() == kFailuresShown || failure.find(" ran ") != std::string::npos) break;
   }
   return failures;
 }

@@ -13,7 +13,7 @@ TEST_P(Twins, AssemblyAndCppAgree) {
   Emulator::Get().SetTracing(false);  // the branches are the coverage test's
   std::vector<std::string> failures = CompareGroup(group);
   for (size_t i = 0; i < failures.size() && i < 5; ++i) ADD_FAILURE() << failures[i];
-  EXPECT_TRUE(failures.empty()) << failures.size() << " cases of " << group.routine << " differ";
+  EXPECT_TRUE(failures.empty()) << "cases of " << group.routine << " differ (the first " << failures.size() << " shown)";
 }
 
 std::string GroupName(const ::testing::TestParamInfo<size_t>& info) {
