@@ -18,11 +18,13 @@ BranchReport Report(bool handlers) {
   for (const Branch& branch : TheImage().branches) {
     if (IsHandler(branch.at) != handlers) continue;
     ++report.branches;
+    ++report.byRoutine[branch.routine].first;
     auto found = coverage.outcomes.find(branch.at);
     bool taken = found != coverage.outcomes.end() && found->second.first;
     bool fallen = found != coverage.outcomes.end() && found->second.second;
     if (taken && fallen) {
       ++report.bothWays;
+      ++report.byRoutine[branch.routine].second;
       continue;
     }
     char text[160];

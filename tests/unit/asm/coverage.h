@@ -1,6 +1,7 @@
 // Which conditional jumps of the resident assembly the cases drive both
 // ways, from the emulator's record of every instruction run.
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@ namespace asmcheck {
 struct BranchReport {
   std::vector<std::string> halfReached;  // a branch and the way it never went
   size_t branches = 0, bothWays = 0;
-  std::vector<std::string> neverRun;  // instructions no case executed, as routine+offset
+  std::vector<std::string> neverRun;
+  std::map<std::string, std::pair<size_t, size_t>> byRoutine;  // branches, both ways  // instructions no case executed, as routine+offset
 };
 
 // Runs every group's cases through the assembly alone (the cases that

@@ -37,6 +37,8 @@ TEST(ResidentBranches, EveryBranchOfTheKitGoesBothWays) {
     EXPECT_TRUE(stillHalf.count(listed)) << listed << " goes both ways now (or moved): take it off the list";
   // Every instruction runs, but the one behind that jump.
   EXPECT_EQ(report.neverRun, std::vector<std::string>{"KitSaveWindow+139h"});
+  for (const auto& [routine, counts] : report.byRoutine)
+    std::printf("  %-26s %2zu of %2zu both ways\n", routine.c_str(), counts.second, counts.first);
   std::printf("%zu of %zu conditional jumps reached both ways; %zu listed as not driven; %zu instructions never run\n",
               report.bothWays, report.branches, excused, report.neverRun.size());
 }

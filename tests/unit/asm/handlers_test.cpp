@@ -456,6 +456,8 @@ class HandlerBranchCheck : public ::testing::Environment {
     for (const std::string& listed : notDriven)
       EXPECT_TRUE(stillHalf.count(listed)) << listed << " goes both ways now (or moved): take it off the list";
     for (const std::string& at : report.neverRun) ADD_FAILURE() << "never run: " << at;
+  for (const auto& [routine, counts] : report.byRoutine)
+    std::printf("  %-26s %2zu of %2zu both ways\n", routine.c_str(), counts.second, counts.first);
     std::printf("%zu of %zu conditional jumps of the handlers reached both ways; %zu instructions never run\n",
                 report.bothWays, report.branches, report.neverRun.size());
   }
