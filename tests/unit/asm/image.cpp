@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -53,7 +54,9 @@ Image Load() {
     image.symbols[name] = at;
     std::string plain = Demangled(name);
     if (plain != name) image.symbols.emplace(plain, at);
-    if (kind == "T") image.routines.emplace_back(at, plain);
+    // Global code symbols are routines, but the marks image.ld sets.
+    static const std::set<std::string> kMarks = {"HandlersEnd", "CodeEnd", "ImageEnd"};
+    if (kind == "T" && !kMarks.count(name)) image.routines.emplace_back(at, plain);
   }
   image.codeEnd = image.symbols.at("CodeEnd");
 
