@@ -312,7 +312,6 @@ void Emulator::SetStackWord(uint16_t sp, uint16_t value) {
 }
 
 void Emulator::Run(uint16_t ip, const std::string& what) {
-  running_ = what;
   fault_.clear();
   returned_ = false;
   pendingBranch_ = -1;
@@ -321,7 +320,6 @@ void Emulator::Run(uint16_t ip, const std::string& what) {
   uint64_t until = tracing_ ? 0 : kImageLinear + returnAddress_;
   uc_err err = uc_emu_start(uc_, kImageLinear + ip, until, tracing_ ? 0 : kUntracedLimitMicroseconds, 0);
   if (!tracing_) returned_ = err == UC_ERR_OK && fault_.empty() && Reg(UC_X86_REG_IP) == returnAddress_;
-  totalInstructions += lastInstructions;
   if (!fault_.empty()) throw std::runtime_error(what + ": " + fault_);
   if (err != UC_ERR_OK) {
     char text[64];

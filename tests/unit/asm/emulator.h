@@ -89,9 +89,7 @@ class Emulator {
   // times faster and only the results count.
   void SetTracing(bool on);
 
-  uint64_t lastInstructions = 0;   // of the last Call or Interrupt
-  uint64_t totalInstructions = 0;  // since the last ResetCounts
-  void ResetCounts() { totalInstructions = 0; }
+  uint64_t lastInstructions = 0;  // of the last Call or Interrupt, traced
   Coverage coverage;
 
  private:
@@ -102,7 +100,6 @@ class Emulator {
   uint16_t arenaNext_ = kArenaStart;
   int32_t pendingBranch_ = -1;
   std::vector<int32_t> branchAt_ = std::vector<int32_t>(0x10000, -1);
-  std::string running_;
   std::string fault_;
   bool returned_ = false;
   uint16_t returnAddress_ = 0;

@@ -413,7 +413,7 @@ TEST_F(Handlers, AbsoluteDiskCallsLeaveTheirFlagsOnTheStackAsDosDoes) {
       EXPECT_EQ(busyInChain, std::vector<uint8_t>{1}) << what;
       EXPECT_EQ(GetRec(REC_BIOS_BUSY), 0) << what;
       EXPECT_EQ(out.flags & kCarry, carry ? kCarry : 0) << what;
-      (void)left;
+      EXPECT_EQ(left, in.flags) << what << ": the word the caller pops is the one its int pushed";
     }
   }
 }
