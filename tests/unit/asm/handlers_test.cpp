@@ -15,6 +15,8 @@
 
 #include "asm_offsets.h"
 #include "platform/keyboard.h"
+#include "platform/bda.h"
+#include "platform/ports.h"
 #include "platform/sim/machine.h"
 #include "tests/unit/asm/coverage.h"
 #include "tests/unit/asm/emulator.h"
@@ -27,8 +29,7 @@ namespace {
 namespace r = routine;
 
 constexpr uint8_t kHotkeyScan = 0x1F;  // S
-constexpr uint8_t kAlt = 0x08;
-constexpr uint16_t kInDosSegment = 0x0070, kInDosOffset = 0x0010;
+constexpr uint8_t kAlt = keyboard::kAlt;
 constexpr uint8_t kIret = 0xCF, kFarReturn = 0xCB;
 constexpr uint16_t kCarry = 0x0001, kZero = 0x0040;
 
@@ -72,9 +73,10 @@ class Handlers : public ::testing::Test {
     // Absolute disk read and write return with a far return.
     sim::SetByte(kChainSegment, static_cast<uint16_t>(kChainOffset + SLOT_25), kFarReturn);
     sim::SetByte(kChainSegment, static_cast<uint16_t>(kChainOffset + SLOT_26), kFarReturn);
-    uint16_t pointer[2] = {kInDosOffset, kInDosSegment};
+    const dos::FarPointer inDos = sim::InDosByte();
+    uint16_t pointer[2] = {inDos.offset, inDos.segment};
     e.Write(Rec(REC_INDOS), pointer, 4);
-    pointer[0] = kInDosOffset - 1;  // DOS 3 and later: the byte before InDOS
+    pointer[0] = static_cast<uint16_t>(inDos.offset - 1);  // DOS 3 and later: the byte before InDOS
     e.Write(Rec(REC_ERROR_MODE), pointer, 4);
     uint16_t stackTop = SymbolAddress(r::kPopupStackTop), segment = kImageSegment;
     e.Write(Rec(REC_OWN_STACK_TOP), &stackTop, 2);
@@ -89,7 +91,7 @@ class Handlers : public ::testing::Test {
     };
     e.onInterrupt = [this](uint8_t number) {
       if (number == 0x16 && (e.Reg(UC_X86_REG_AH) == 0x02)) {  // our own wrapper, as far as the shift flags go
-        e.SetReg(UC_X86_REG_AL, sim::Byte(0x40, 0x17));
+        e.SetReg(UC_X86_REG_AL, sim::Byte(bda::kSegment, bda::kShiftFlags));
         return true;
       }
       if (number == 0x28) {
@@ -102,8 +104,9 @@ class Handlers : public ::testing::Test {
   void SetRec(int field, uint8_t value) { e.Write(Rec(field), &value, 1); }
   uint8_t GetRec(int field) { return e.Byte(Rec(field)); }
   void SetState(const DosState& s) {
-    sim::SetByte(kInDosSegment, kInDosOffset, s.inDos);
-    sim::SetByte(kInDosSegment, kInDosOffset - 1, s.criticalError);
+    const dos::FarPointer inDos = sim::InDosByte();
+    sim::SetByte(inDos.segment, inDos.offset, s.inDos);
+    sim::SetByte(inDos.segment, static_cast<uint16_t>(inDos.offset - 1), s.criticalError);
     SetRec(REC_CONSOLE_IO, s.consoleIo);
     SetRec(REC_BIOS_BUSY, s.biosBusy);
     SetRec(REC_POPPED_UP, s.poppedUp);
@@ -176,9 +179,9 @@ TEST_F(Handlers, TheHotkeyBecomesOneRequestAndEveryOtherKeyReachesTheBios) {
   };
   for (const KeyCase& c : cases) {
     SetUp();
-    sim::M().portValues[0x60] = c.scan;
-    sim::M().portValues[0x61] = 0x30;
-    sim::SetByte(0x40, 0x17, c.shifts);
+    sim::M().portValues[ports::kKeyboardData] = c.scan;
+    sim::M().portValues[ports::kSystemControl] = 0x30;
+    sim::SetByte(bda::kSegment, bda::kShiftFlags, c.shifts);
     SetRec(REC_HOTKEY_HELD, c.held);
     Registers in = Program();
     Registers out = e.Interrupt(r::kInt09, in);
@@ -190,7 +193,9 @@ TEST_F(Handlers, TheHotkeyBecomesOneRequestAndEveryOtherKeyReachesTheBios) {
       // interrupt controller, as the BIOS would have.
       std::vector<std::pair<uint16_t, uint8_t>> writes;
       for (const sim::PortWrite& w : sim::M().portWrites) writes.emplace_back(w.port, w.value);
-      EXPECT_EQ(writes, (std::vector<std::pair<uint16_t, uint8_t>>{{0x61, 0xB0}, {0x61, 0x30}, {0x20, 0x20}})) << c.what;
+      EXPECT_EQ(writes, (std::vector<std::pair<uint16_t, uint8_t>>{{ports::kSystemControl, 0x30 | ports::kKeyboardAck},
+                                                                          {ports::kSystemControl, 0x30},
+                                                                          {ports::kPicCommand, ports::kEndOfInterrupt}})) << c.what;
     }
     ExpectKept(in, out, c.what);
     EXPECT_EQ(PopUps(), 0) << c.what;

@@ -7,6 +7,7 @@
 #include "pcxkit/kit_state.h"
 #include "pcxkit/palette.h"
 #include "pcxkit/palette_registers.h"
+#include "platform/bda.h"
 #include "platform/sim/machine.h"
 #include "tests/unit/asm/cases.h"
 #include "tests/unit/asm/image.h"
@@ -93,8 +94,8 @@ std::vector<TwinCase> PaletteCases() {
             TypeName(t) + " on an EGA, colour select " + std::to_string(select) + ", mode select " + std::to_string(mode),
             [=] {
               FillAdapter(static_cast<uint32_t>(select), Registers16::Ega);
-              sim::SetByte(0x40, 0x65, mode);
-              sim::SetByte(0x40, 0x66, static_cast<uint8_t>(select));
+              sim::SetByte(bda::kSegment, bda::kCgaModeSelect, mode);
+              sim::SetByte(bda::kSegment, bda::kCgaColorSelect, static_cast<uint8_t>(select));
             },
             [=](Emulator& e) {
               uint16_t at = e.Put(&type, sizeof type), palette = e.Reserve(48, 0xEE);

@@ -2,12 +2,16 @@
 
 #include <functional>
 
+#include "platform/bda.h"
+#include "pcxkit/vga_ports.h"
 #include "platform/sim/machine.h"
 #include "tests/unit/asm/twin.h"
 #include "tests/pcx/screen_painter.h"
 
 namespace asmcheck {
 namespace {
+
+namespace vga = pcxkit::vga;
 
 // The last screen built, kept: each case builds its machine twice, and
 // neighbouring cases share a screen; painting is most of a case's time.
@@ -57,17 +61,17 @@ void FillAdapter(uint32_t seed, Registers16 registers) {
   g.dacWriteIndex = static_cast<uint8_t>(random());
   g.graphicsIndex = static_cast<uint8_t>(random() & 0x0F);
   g.sequencerIndex = static_cast<uint8_t>(random() & 0x07);
-  g.graphics[4] = static_cast<uint8_t>(random() & 3);
-  g.graphics[5] = static_cast<uint8_t>(random() & 0x7B);
+  g.graphics[vga::kReadMapSelect] = static_cast<uint8_t>(random() & 3);
+  g.graphics[vga::kGraphicsMode] = static_cast<uint8_t>(random() & 0x7B);
   g.tsengSegment = static_cast<uint8_t>(random());
-  g.graphics[0x09] = static_cast<uint8_t>(random() & 0x7F);
-  g.graphics[0x0F] = static_cast<uint8_t>(random() & 1 ? 0x05 : 0x00);
-  g.sequencer[0xF9] = static_cast<uint8_t>(random() & 1);
-  g.sequencer[0xF6] = static_cast<uint8_t>(random());
-  g.miscOutput = static_cast<uint8_t>(0x43 | (random() & 0x20));
+  g.graphics[vga::kParadiseBankA] = static_cast<uint8_t>(random() & 0x7F);
+  g.graphics[vga::kParadiseLock] = static_cast<uint8_t>(random() & 1 ? vga::kParadiseUnlocked : 0x00);
+  g.sequencer[vga::kVideo7PageSelect] = static_cast<uint8_t>(random() & 1);
+  g.sequencer[vga::kVideo7BankHigh] = static_cast<uint8_t>(random());
+  g.miscOutput = static_cast<uint8_t>(0x43 | (random() & vga::kMiscPageBit));
   g.readsBack = registers == Registers16::Vga;
-  sim::SetByte(0x40, 0x65, static_cast<uint8_t>(random() & 0x3F));  // the CGA mode select copy
-  sim::SetByte(0x40, 0x66, static_cast<uint8_t>(random() & 0x3F));  // the colour select copy
+  sim::SetByte(bda::kSegment, bda::kCgaModeSelect, static_cast<uint8_t>(random() & 0x3F));
+  sim::SetByte(bda::kSegment, bda::kCgaColorSelect, static_cast<uint8_t>(random() & 0x3F));
 }
 
 void BuildVesaScreenNow(const pcxtest::VesaMode& mode, uint32_t seed);

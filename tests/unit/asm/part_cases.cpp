@@ -14,6 +14,7 @@
 #include "pcxkit/svga_banks.h"
 #include "pcxkit/vesa.h"
 #include "platform/dos.h"
+#include "pcxkit/vga_ports.h"
 #include "platform/sim/machine.h"
 #include "tests/unit/asm/cases.h"
 #include "tests/unit/asm/image.h"
@@ -234,7 +235,7 @@ std::vector<TwinCase> GraphicsControllerCases() {
   for (uint32_t seed = 0; seed < 24; ++seed) {
     const Registers16 registers = seed % 3 == 2 ? Registers16::Ega : Registers16::Vga;
     const uint8_t index = static_cast<uint8_t>(seed * 37), value = static_cast<uint8_t>(seed * 91);
-    const uint16_t status = seed % 2 ? 0x3DA : 0x3BA;
+    const uint16_t status = static_cast<uint16_t>((seed % 2 ? 0x3D4 : 0x3B4) + vga::kStatusFromCrtc);  // colour, mono CRTC
     const uint8_t plane = static_cast<uint8_t>(seed % 4);
     std::string input = std::string(registers == Registers16::Ega ? "EGA" : "VGA") + ", seed " + std::to_string(seed) +
                         ", index " + std::to_string(index) + ", plane " + std::to_string(plane);
@@ -363,7 +364,7 @@ std::vector<RowRead> RandomReads(const DisplayType& type, uint16_t lineBytes, st
 std::vector<TwinCase> ReaderCases() {
   std::vector<TwinCase> cases;
   std::mt19937 random(Seed(1995));
-  const VesaWindow plain{0xA000, 0, 1, 0};
+  const VesaWindow plain{vga::kGraphicsSegment, 0, 1, 0};
   for (int16_t t = 0; t < kDisplayTypeCount; ++t) {
     const DisplayType type = kDisplayTypes[t];
     for (Registers16 registers : {Registers16::Vga, Registers16::Ega}) {
@@ -381,7 +382,7 @@ std::vector<TwinCase> ReaderCases() {
     const pcxtest::VesaMode mode = modes[i];
     const DisplayType type = pcxtest::VesaPaintType(mode);
     const bool onB = mode.windowA == 0;
-    const VesaWindow window{0xA000, static_cast<uint8_t>(onB), static_cast<uint8_t>(64 / mode.granularityKb),
+    const VesaWindow window{vga::kGraphicsSegment, static_cast<uint8_t>(onB), static_cast<uint8_t>(64 / mode.granularityKb),
                             pcxtest::LineBytesOf(mode)};
     cases.push_back(ReadsCase("VESA mode " + std::to_string(mode.number) + " (case " + std::to_string(i) + ")",
                               [mode, i] { BuildVesaScreen(mode, static_cast<uint32_t>(i + 7)); }, type, window, 0,
@@ -390,7 +391,7 @@ std::vector<TwinCase> ReaderCases() {
   // The banks on their own: every chipset, every bank, from every state.
   for (Chipset chipset : {Chipset::None, Chipset::Tseng, Chipset::Paradise, Chipset::Video7, Chipset::Vesa}) {
     for (uint32_t seed = 0; seed < 6; ++seed) {
-      const VesaWindow window{0xA000, static_cast<uint8_t>(seed % 2), static_cast<uint8_t>(seed % 3 ? 1 : 16), 0};
+      const VesaWindow window{vga::kGraphicsSegment, static_cast<uint8_t>(seed % 2), static_cast<uint8_t>(seed % 3 ? 1 : 16), 0};
       std::vector<uint8_t> banks;
       for (int i = 0; i < 8; ++i) banks.push_back(static_cast<uint8_t>((seed * 5 + i * 3) % 16));
       banks.push_back(banks.back());  // the same bank again: nothing to move

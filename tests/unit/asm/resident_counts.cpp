@@ -13,6 +13,9 @@
 
 #include "asm_offsets.h"
 #include "pcxkit/display_types.h"
+#include "platform/bda.h"
+#include "platform/keyboard.h"
+#include "platform/ports.h"
 #include "platform/sim/machine.h"
 #include "tests/dos/helpers/test_pattern.h"
 #include "tests/pcx/screen_painter.h"
@@ -56,13 +59,13 @@ uint64_t PopUpEntry(Emulator& e) {
   sim::SetWord(kImageSegment, kRecord + REC_OWN_STACK_TOP, SymbolAddress(r::kPopupStackTop));
   sim::SetWord(kImageSegment, kRecord + REC_RESIDENT_FLAG, 1);
   sim::SetByte(kImageSegment, kRecord + REC_HOTKEY_SCAN, 0x1F);
-  sim::SetByte(kImageSegment, kRecord + REC_HOTKEY_SHIFT, 0x08);
-  sim::SetByte(0x40, 0x17, 0x08);
-  sim::M().portValues[0x60] = 0x1F;
+  sim::SetByte(kImageSegment, kRecord + REC_HOTKEY_SHIFT, keyboard::kAlt);
+  sim::SetByte(bda::kSegment, bda::kShiftFlags, keyboard::kAlt);
+  sim::M().portValues[ports::kKeyboardData] = 0x1F;
   e.onChained = [](int) {};
   e.onInterrupt = [&e](uint8_t number) {
     if (number != 0x16) return false;
-    e.SetReg(UC_X86_REG_AL, sim::Byte(0x40, 0x17));
+    e.SetReg(UC_X86_REG_AL, sim::Byte(bda::kSegment, bda::kShiftFlags));
     return true;
   };
   e.Interrupt(r::kInt09, Registers{});

@@ -6,13 +6,13 @@
 #include <sstream>
 
 #include "pcxkit/kit_state.h"
+#include "pcxkit/vga_ports.h"
 #include "platform/sim/machine.h"
 
 namespace asmcheck {
 namespace {
 
 constexpr uint32_t kImageLinear = static_cast<uint32_t>(kImageSegment) << 4;
-constexpr uint16_t kSequencerIndex = 0x3C4, kGraphicsIndex = 0x3CE;
 
 // What a routine may change of the simulated PC.
 struct MachineView {
@@ -41,7 +41,7 @@ MachineView Capture() {
   // nothing: the assembly leaves out some that the C++ makes.
   std::map<uint16_t, uint8_t> index;
   for (const sim::PortWrite& write : m.portWrites) {
-    bool indexPort = write.port == kSequencerIndex || write.port == kGraphicsIndex;
+    bool indexPort = write.port == pcxkit::vga::kSequencerIndex || write.port == pcxkit::vga::kGraphicsIndex;
     if (indexPort && index.count(write.port) && index[write.port] == write.value) continue;
     if (indexPort) index[write.port] = write.value;
     view.portWrites.emplace_back(write.port, write.value);
