@@ -1,4 +1,4 @@
-// The case groups of each part of the resident assembly.
+// The case groups of each part of the resident assembly, one file each.
 #pragma once
 #include <vector>
 
@@ -6,7 +6,11 @@
 
 namespace asmcheck {
 
-std::vector<CaseGroup> KitGroups();      // kit_cases.cpp
-std::vector<CaseGroup> PartGroups();     // part_cases.cpp
+std::vector<CaseGroup> KitGroups();                 // kit_cases.cpp: palette.S, palette_registers.S, the kit
+std::vector<CaseGroup> RleGroups();                 // rle_cases.cpp
+std::vector<CaseGroup> HeaderGroups();              // header_cases.cpp
+std::vector<CaseGroup> GraphicsControllerGroups();  // graphics_controller_cases.cpp
+std::vector<CaseGroup> ReaderGroups();              // reader_cases.cpp
+std::vector<CaseGroup> VesaGroups();                // vesa_cases.cpp
 
 }  // namespace asmcheck

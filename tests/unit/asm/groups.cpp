@@ -4,8 +4,9 @@ namespace asmcheck {
 
 const std::vector<CaseGroup>& AllGroups() {
   static const std::vector<CaseGroup> groups = [] {
-    std::vector<CaseGroup> all = KitGroups();
-    for (CaseGroup& group : PartGroups()) all.push_back(std::move(group));
+    std::vector<CaseGroup> all;
+    for (auto part : {KitGroups, RleGroups, HeaderGroups, GraphicsControllerGroups, ReaderGroups, VesaGroups})
+      for (CaseGroup& group : part()) all.push_back(std::move(group));
     return all;
   }();
   return groups;

@@ -26,7 +26,6 @@ uint32_t Word(int16_t value) { return static_cast<uint16_t>(value); }
 // A signed 16-bit argument as compiled code passes it: sign-extended.
 uint32_t Signed(int16_t value) { return static_cast<uint32_t>(static_cast<int32_t>(value)); }
 
-std::string Result(const std::string& what, uint32_t value) { return what + "=" + std::to_string(value) + "; "; }
 
 // ---------------------------------------------------------------------------
 // palette.S and palette_registers.S

@@ -21,7 +21,7 @@ struct TwinCase {
   // A case of several calls: the case made of its first n calls (n from 1),
   // and each call's name, so that a failure names the first that differs.
   std::function<TwinCase(size_t)> firstCalls = nullptr;
-  std::vector<std::string> calls;
+  std::vector<std::string> calls = {};
 };
 
 // One group of cases, as the tests and the coverage check run it.
@@ -48,6 +48,8 @@ uint32_t Seed(uint32_t base);
 // Text of bytes for results: hex, so that a difference shows where.
 std::string Hex(const void* bytes, size_t count);
 std::string Hex(const std::string& bytes);
+// "what=value; ", a result's text.
+inline std::string Result(const std::string& what, uint32_t value) { return what + "=" + std::to_string(value) + "; "; }
 // The kit's state as the C++ twin starts a case: nothing chosen, buffers
 // zero, as the image's BSS is.
 void FreshCppKit();
