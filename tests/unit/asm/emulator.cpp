@@ -21,7 +21,6 @@ constexpr uint32_t kImageLinear = static_cast<uint32_t>(kImageSegment) << 4;
 constexpr uint32_t kWindowLinear = 0xA0000;
 constexpr uint32_t kWindowBytes = 0x10000;
 constexpr uint16_t kImageOrigin = 0x100;
-constexpr uint32_t kFlagCarry = 0x0001;
 constexpr uint32_t kFlagDirection = 0x0400;
 constexpr uint32_t kFlagInterrupt = 0x0200;
 // A routine that runs away: traced, past this many instructions (a whole
