@@ -56,6 +56,7 @@ class Handlers : public ::testing::Test {
   // Also run again by the tables' tests for each case.
   void SetUp() override {
     chained.clear();
+    calledAsInterrupt.clear();
     busyInChain.clear();
     consoleInChain.clear();
     answer = nullptr;
@@ -85,6 +86,9 @@ class Handlers : public ::testing::Test {
     SetRec(REC_HOTKEY_SHIFT, kAlt);
     e.onChained = [this](int slot) {
       chained.push_back(slot);
+      // Jumped to with the interrupt's own frame, the saved handler returns
+      // straight to the interrupted program; called, into the handler.
+      calledAsInterrupt.push_back(e.StackWord(0) != SymbolAddress(r::kCheckerReturn));
       busyInChain.push_back(e.Byte(Rec(REC_BIOS_BUSY)));
       consoleInChain.push_back(e.Byte(Rec(REC_CONSOLE_IO)));
       if (answer) answer(slot);
@@ -148,6 +152,7 @@ class Handlers : public ::testing::Test {
 
   Emulator& e = Emulator::Get();
   std::vector<int> chained;
+  std::vector<bool> calledAsInterrupt;
   std::vector<uint8_t> busyInChain, consoleInChain;
   std::function<void(int)> answer;
   int idleCalls = 0;
@@ -188,6 +193,7 @@ TEST_F(Handlers, TheHotkeyBecomesOneRequestAndEveryOtherKeyReachesTheBios) {
     EXPECT_EQ(GetRec(REC_POPUP_REQUEST), c.request) << c.what;
     EXPECT_EQ(GetRec(REC_HOTKEY_HELD), c.heldAfter) << c.what;
     EXPECT_EQ(chained, c.passedOn ? std::vector<int>{SLOT_09} : std::vector<int>{}) << c.what;
+    EXPECT_EQ(calledAsInterrupt, c.passedOn ? std::vector<bool>{false} : std::vector<bool>{}) << c.what;
     if (!c.passedOn) {
       // Acknowledged to the keyboard (bit 7 of 61h pulsed) and the
       // interrupt controller, as the BIOS would have.
@@ -243,6 +249,9 @@ TEST_F(Handlers, ARequestIsServedOnlyWhereDosMayBeEntered) {
       const int slot = timer ? SLOT_08 : SLOT_28;
       const Fate fate = timer ? c.timer : c.idle;
       EXPECT_EQ(chained, std::vector<int>{slot}) << what;  // the saved handler runs in every case
+      // Served: the saved handler first, called as an interrupt, then the
+      // pop-up; else the interrupt passed on as it came.
+      EXPECT_EQ(calledAsInterrupt, std::vector<bool>{fate == Fate::Served}) << what;
       switch (fate) {
         case Fate::Served:
           EXPECT_EQ(GetRec(REC_POPUP_REQUEST), 0) << what;
@@ -326,6 +335,7 @@ TEST_F(Handlers, BiosWrappersCountThemselvesBusyAndGiveTheServicesFlagsBack) {
       in.flags = static_cast<uint16_t>(0x0202 | (carry ? 0 : kCarry));
       Registers out = e.Interrupt(handler, in);
       EXPECT_EQ(chained, std::vector<int>{slot}) << what;
+      EXPECT_EQ(calledAsInterrupt, std::vector<bool>{true}) << what;
       EXPECT_EQ(busyInChain, std::vector<uint8_t>{1}) << what;
       EXPECT_EQ(GetRec(REC_BIOS_BUSY), 0) << what;
       EXPECT_EQ(out.eax, 0x00001234u) << what;
@@ -394,6 +404,9 @@ TEST_F(Handlers, DosCallsNoteTheCharacterFunctionsAndFunctionZeroBecomesExit) {
       in.eax = static_cast<uint32_t>(c.function) << 8;
       Registers out = e.Interrupt(r::kInt21, in);
       EXPECT_EQ(chained, std::vector<int>{SLOT_21}) << what;
+      // A character function is called, to clear the flag after it; any
+      // other goes on with its own frame.
+      EXPECT_EQ(calledAsInterrupt, std::vector<bool>{c.consoleInDos == 0xFF}) << what;
       EXPECT_EQ(seen, c.functionSeen) << what;
       EXPECT_EQ(consoleInChain, std::vector<uint8_t>{c.consoleInDos}) << what;
       EXPECT_EQ(GetRec(REC_CONSOLE_IO), 0) << what;
@@ -461,8 +474,8 @@ class HandlerBranchCheck : public ::testing::Environment {
     for (const std::string& listed : notDriven)
       EXPECT_TRUE(stillHalf.count(listed)) << listed << " goes both ways now (or moved): take it off the list";
     for (const std::string& at : report.neverRun) ADD_FAILURE() << "never run: " << at;
-  for (const auto& [routine, counts] : report.byRoutine)
-    std::printf("  %-26s %2zu of %2zu both ways\n", routine.c_str(), counts.second, counts.first);
+    for (const auto& [routine, counts] : report.byRoutine)
+      std::printf("  %-26s %2zu of %2zu both ways\n", routine.c_str(), counts.second, counts.first);
     std::printf("%zu of %zu conditional jumps of the handlers reached both ways; %zu instructions never run\n",
                 report.bothWays, report.branches, report.neverRun.size());
   }
