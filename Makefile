@@ -44,12 +44,13 @@ PCXKIT_ASM := $(wildcard pcxkit/pc/*.S)
 PCXKIT     := $(filter-out $(patsubst pcxkit/pc/%.S,pcxkit/%.cpp,$(PCXKIT_ASM)),$(wildcard pcxkit/*.cpp)) $(PCXKIT_ASM)
 # Test helpers that link the PCX kit as well as the runtime.
 KIT_HELPERS := PCXSHOT DRAWWAIT VESAREAD BANKWALK
-KLIX_SRC   := $(wildcard klix/*.cpp klix/resident/*.cpp klix/resident/*.S) $(PCXKIT)
+KLIX_SRC   := $(wildcard klix/*.cpp klix/resident/*.cpp klix/resident/*.S klix/pictures/*.cpp) $(PCXKIT)
 
 # One short line per step (CXX file, LD program); make V=1 shows the commands.
 Q = $(if $(filter 1,$(V)),,@)
 
 dosobj = $(patsubst %,$(DOSOUT)/obj/%.o,$(1))
+zoltobj = $(patsubst %,$(DOSOUT)/zobj/%.o,$(1))
 
 PROGRAMS := $(DOSOUT)/ZOLT.COM $(DOSOUT)/ZOLTANSI.COM $(DOSOUT)/KLIX.COM
 HELPERS  := $(patsubst tests/dos/helpers/%.cpp,$(DOSOUT)/helpers/%.COM,\
@@ -62,17 +63,22 @@ DEMO_PROGRAMS := $(patsubst tools/demo/programs/%.cpp,$(DOSOUT)/demo/%.COM,\
 # Keep the helpers' objects, which make would otherwise delete as intermediate.
 .SECONDARY:
 
-.PHONY: all dos host test unit e2e demo bench fuzz deps dist buildcheck clean resident-image
+.PHONY: all dos host host-tools test unit e2e demo bench fuzz deps dist buildcheck clean resident-image
 
 all: dos host resident-image
 
 dos: $(PROGRAMS) $(HELPERS) $(DEMO_PROGRAMS)
 
-$(DOSOUT)/ZOLT.COM: $(call dosobj,$(RUNTIME) $(ZOLT_BIOS))
-	$(doslink)
+# ZOLT is linked with link-time optimisation over its own code and the
+# runtime together (measured: 1,240 bytes less in each build): the small
+# DOS and BIOS wrappers then go inline where their registers are known.
+# Its objects are built apart (zobj), so that KLIX and the helpers keep the
+# runtime as ever.
+$(DOSOUT)/ZOLT.COM: $(call zoltobj,$(RUNTIME) $(ZOLT_BIOS))
+	$(zoltlink)
 
-$(DOSOUT)/ZOLTANSI.COM: $(call dosobj,$(RUNTIME) $(ZOLT_ANSI))
-	$(doslink)
+$(DOSOUT)/ZOLTANSI.COM: $(call zoltobj,$(RUNTIME) $(ZOLT_ANSI))
+	$(zoltlink)
 
 # KLIX keeps its resident part first in the image (klix/klix.ld).
 $(DOSOUT)/KLIX.COM: LDSCRIPT := klix/klix.ld
@@ -93,14 +99,34 @@ $(patsubst %,$(DOSOUT)/helpers/%.COM,$(KIT_HELPERS)): $(call dosobj,$(PCXKIT))
 # ZOLT's own code runs once per call and waits on the clock: it is built
 # for the fewest bytes, which the size limit of both builds needs: -Oz, and
 # without the passes that grow 16-bit code here (measured: 108 bytes less
-# in each build); the runtime keeps -Os.
+# in each build); the runtime keeps -Os for KLIX and the helpers.  Under
+# the link-time optimisation (ZOLT's runtime too) constant propagation
+# across calls pays, and the 486's tuning picks shorter forms within the
+# 386's instructions; small functions stay calls (measured: 68 bytes less).
 ZOLT_SIZE_FLAGS := -Oz -fno-expensive-optimizations -fno-tree-loop-im -fno-caller-saves \
-                   -fno-ipa-cp -fno-gcse -fno-tree-slsr
-$(DOSOUT)/obj/zolt/%.cpp.o: DOSFLAGS += $(ZOLT_SIZE_FLAGS)
+                   -fno-gcse -fno-tree-slsr -mtune=i486 -fno-inline-small-functions
 # KLIX and the PCX kit: plain -Oz (measured: 96 bytes less resident; the
 # kit's time goes into the assembly encoder, not into compiled loops).
 $(DOSOUT)/obj/klix/%.cpp.o: DOSFLAGS += -Oz
 $(DOSOUT)/obj/pcxkit/%.cpp.o: DOSFLAGS += -Oz
+
+# The start-up code is assembly, outside the link-time optimisation; the
+# symbols it and the interrupt entries reach are kept by the linker plugin
+# (or marked used where only an asm statement names them).
+ZOLT_LTO_FLAGS = $(DOSFLAGS) $(ZOLT_SIZE_FLAGS) -flto
+define zoltlink
+	@mkdir -p $(@D)
+	@echo "LD  $(@F) (link-time optimised)"
+	$(Q)$(DOSCXX) $(ZOLT_LTO_FLAGS) -no-pie -Wl,-m,elf_i386 -Wl,--gc-sections \
+	    -Wl,--no-warn-rwx-segments -Wl,--build-id=none -Wl,-T,platform/pc/com.ld \
+	    -o $(@:.COM=.elf) $^
+	$(Q)objcopy -O binary $(@:.COM=.elf) $@
+endef
+
+$(DOSOUT)/zobj/%.cpp.o: %.cpp Makefile | buildcheck
+	@mkdir -p $(@D)
+	@echo "CXX $< (for ZOLT)"
+	$(Q)$(DOSCXX) $(ZOLT_LTO_FLAGS) -MMD -MP -c $< -o $@
 
 # Objects depend on this file too: a change of flags (of the calling
 # convention above all) must rebuild every object, never mix old and new.
@@ -113,14 +139,19 @@ $(DOSOUT)/obj/%.cpp.o: %.cpp Makefile | buildcheck
 # routine's arguments) come from the C++ that owns them: tools/asm_offsets.cpp
 # is compiled to assembly with the program's own flags, and its marked
 # lines ("->NAME value") become the #defines of one generated header.
+# Every routine whose signature it gives is annotated in some .S file.
 ASM_OFFSETS := $(DOSOUT)/gen/asm_offsets.h
-$(ASM_OFFSETS): tools/asm_offsets.cpp Makefile | buildcheck
+ASM_SOURCES := $(wildcard pcxkit/pc/*.S klix/resident/*.S platform/pc/*.S)
+$(ASM_OFFSETS): tools/asm_offsets.cpp $(ASM_SOURCES) Makefile | buildcheck
 	@mkdir -p $(@D)
 	@echo "GEN $(@F)"
 	$(Q)$(DOSCXX) $(DOSFLAGS) -MMD -MP -MT $@ -MF $(@:.h=.d) -S $< -o $(@:.h=.s)
 	$(Q){ echo "/* Generated from tools/asm_offsets.cpp: do not edit. */"; \
 	  sed -n -e 's/^[[:space:]]*\.ascii[[:space:]]*"->\([A-Za-z0-9_]*\) \([0-9]*\)"$$/#define \1 \2/p' \
 	         -e 's/^[[:space:]]*\.ascii[[:space:]]*"->\([A-Za-z0-9_]*\) \(-[0-9]*\)"$$/#define \1 (\2)/p' $(@:.h=.s); } > $@.tmp
+	$(Q)for name in $$(sed -n 's/^#define ARGUMENTS_\([A-Za-z0-9_]*\) .*/\1/p' $@.tmp); do \
+	  grep -q "CPP_SIGNATURE($$name," $(ASM_SOURCES) || \
+	    { echo "$$name: no CPP_SIGNATURE in the assembly states its arguments"; rm $@.tmp; exit 1; }; done
 	$(Q)mv $@.tmp $@
 
 $(DOSOUT)/obj/%.S.o: %.S Makefile $(ASM_OFFSETS) | buildcheck
@@ -128,17 +159,26 @@ $(DOSOUT)/obj/%.S.o: %.S Makefile $(ASM_OFFSETS) | buildcheck
 	@echo "AS  $<"
 	$(Q)$(DOSCXX) $(DOSFLAGS) -I$(DOSOUT)/gen -MMD -MP -c $< -o $@
 
--include $(shell find $(DOSOUT)/obj $(DOSOUT)/gen -name '*.d' 2>/dev/null)
+$(DOSOUT)/zobj/%.S.o: %.S Makefile $(ASM_OFFSETS) | buildcheck
+	@mkdir -p $(@D)
+	@echo "AS  $< (for ZOLT)"
+	$(Q)$(DOSCXX) $(DOSFLAGS) -I$(DOSOUT)/gen -MMD -MP -c $< -o $@
+
+-include $(shell find $(DOSOUT)/obj $(DOSOUT)/zobj $(DOSOUT)/gen -name '*.d' 2>/dev/null)
 
 # The resident assembly as the host checker runs it (tests/unit/asm): the
 # DOS build's own objects of pcxkit/pc and klix/resident/handlers.S, the
-# display type table they read, and stand-ins for the pop-up's C++ entries,
-# linked flat from 100h; with its symbols and its disassembly, from which
-# the checker knows every routine and every conditional jump.
+# tables they read (the font registers alone out of the text picture's
+# object, whose code calls the platform), and stand-ins for the pop-up's
+# C++ entries, linked flat from 100h; with its symbols and its disassembly,
+# from which the checker knows every routine and every conditional jump.
 CHECKER     := $(DOSOUT)/checker
 CHECKER_OBJ := $(call dosobj,$(PCXKIT_ASM) pcxkit/display_types.cpp klix/resident/handlers.S \
-                 tests/unit/asm/stand_ins.S)
+                 tests/unit/asm/stand_ins.S) $(CHECKER)/font_registers.o
 resident-image: $(CHECKER)/resident.bin
+$(CHECKER)/font_registers.o: $(call dosobj,pcxkit/text_picture.cpp)
+	@mkdir -p $(@D)
+	$(Q)objcopy --only-section=.rodata.kFontRegisters --only-section=.note.GNU-stack $< $@
 $(CHECKER)/resident.bin: $(CHECKER_OBJ) tests/unit/asm/image.ld
 	@mkdir -p $(@D)
 	@echo "LD  $(@F)"
@@ -152,6 +192,15 @@ host: | buildcheck
 	$(Q)cmake -S . -B $(HOSTOUT) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	$(Q)cmake --build $(HOSTOUT) -j$$(nproc) -- --no-print-directory $(if $(filter 1,$(V)),,-s)
 
+# The host programs the Python tests compare the DOS programs with: the
+# host encoder's picture of the helpers' pattern, the host VESA mode
+# reader's screens, the kit's sample pictures for the real PCX readers.
+HOST_TOOLS := pattern_shot vesa_read pcx_samples
+host-tools: | buildcheck
+	@echo "CMAKE $(HOST_TOOLS)"
+	$(Q)cmake -S . -B $(HOSTOUT) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	$(Q)cmake --build $(HOSTOUT) -j$$(nproc) --target $(HOST_TOOLS) -- --no-print-directory $(if $(filter 1,$(V)),,-s)
+
 # Stops at once, in one line, when a tool or header of the build is missing.
 buildcheck:
 	@sh tools/check-build.sh
@@ -162,8 +211,10 @@ deps:
 unit: host resident-image
 	ctest --test-dir $(HOSTOUT) --output-on-failure -j$$(nproc)
 
-e2e: dos
-	$(PYTHON) -m pytest -q -rs -n $$(nproc) tests/dos
+# E2E_JOBS: DOSBox and QEMU runs at once (make test E2E_JOBS=6 on a shared machine).
+E2E_JOBS ?= $(shell nproc)
+e2e: dos host-tools
+	$(PYTHON) -m pytest -q -rs -n $(E2E_JOBS) tests/dos
 
 test: deps
 	$(MAKE) all

@@ -9,7 +9,7 @@
 #include "pcxkit/kit_state.h"
 #include "pcxkit/palette.h"
 #include "pcxkit/scratch.h"
-#include "pcxkit/vga_ports.h"
+#include "platform/vga_ports.h"
 #include "pcxkit/vesa.h"
 
 namespace pcxkit {
@@ -21,6 +21,7 @@ uint8_t kitScratch[kScratchBytes];
 bool kitChosen = false;
 DisplayType kitType;
 VesaWindow kitWindow;
+DirectColour kitDirect;
 uint8_t kitPiece[kPieceBytes + 1];
 static_assert(kColorMapBytes <= kKitIdleBufferBytes);
 

@@ -33,6 +33,14 @@ void WriteCharAttr(uint8_t page, uint8_t character, uint8_t attribute);
 void ScrollUp(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
               uint8_t bottom, uint8_t right);
 
+// 16h/00h: waits for a key; scan code high, character low (0 for an
+// extended key: cursor and function keys).
+uint16_t ReadKey();
+
+// 10h AH = 12h BL = 10h: an EGA or VGA BIOS answers with its memory size
+// in BL; any other leaves BL as it was.
+bool HasEgaBios();
+
 // The adapter's own BIOS extensions, as the screen capture asks them.
 // 10h AX = 6F00h: a Video Seven BIOS answers BX = 5637h ("V7").
 bool IsVideoSevenBios();

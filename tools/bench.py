@@ -64,20 +64,24 @@ def klix_capture_times():
         session.key("x")
 
     cycles = 20000
-    screens = [("03", "text 80 x 25"), ("12 P", "VGA 640 x 480 x 16"),
-               ("13 P", "VGA 320 x 200 x 256")]
-    print(f"\nKLIX capture in DOSBox (vgaonly, cycles=fixed {cycles}), as the interrupted program sees it:")
+    # DRAWWAIT's arguments, what it shows, KLIX's options, the machine.
+    screens = [("03", "text 80 x 25", "", "vgaonly"), ("12 P", "VGA 640 x 480 x 16", "", "vgaonly"),
+               ("13 P", "VGA 320 x 200 x 256", "", "vgaonly"),
+               ("03 X N", "text 80 x 25 with /P", " /P", "vgaonly"),
+               ("111", "VESA 640 x 480, 16 bits", "", "svga_s3"),
+               ("112", "VESA 640 x 480, 32 bits", "", "svga_s3")]
+    print(f"\nKLIX capture in DOSBox (cycles=fixed {cycles}), as the interrupted program sees it:")
     server = dosbox.Xvfb()
     try:
         with tempfile.TemporaryDirectory() as folder:
-            for number, (arguments, name) in enumerate(screens):
+            for number, (arguments, name, options, machine) in enumerate(screens):
                 run = dosbox.run_dosbox(Path(folder) / str(number),
-                                        ["@echo off", "KLIX > NUL", f"DRAWWAIT {arguments} T > GAP.TXT"],
-                                        programs=["KLIX", "DRAWWAIT"], machine="vgaonly",
+                                        ["@echo off", f"KLIX{options} > NUL", f"DRAWWAIT {arguments} T > GAP.TXT"],
+                                        programs=["KLIX", "DRAWWAIT"], machine=machine,
                                         cycles=f"fixed {cycles}", display=server.display,
                                         marker="READY.TXT", on_ready=capture, timeout=120)
                 held, speaker = (int(value) for value in run.text("GAP.TXT").split())
-                print(f"  {name:<22} held {held / 1000:6.1f} ms   then the tones {speaker / 1000:6.1f} ms")
+                print(f"  {name:<24} {machine:<8} held {held / 1000:7.1f} ms   then the tones {speaker / 1000:6.1f} ms")
     finally:
         server.stop()
 
@@ -114,6 +118,38 @@ def zolt_start_up():
                                     programs=[program, "DOSTIME"], cycles=f"fixed {cycles}", timeout=300)
             spent = clock(run.text("T2.TXT")) - clock(run.text("T1.TXT"))
         print(f"  {line:<18} {spent * 1e6 / calls:7.0f} us a call")
+
+
+def zolt_script_lines():
+    """A script line against a separate call of the same command, with and
+    without its colour pair, in DOSBox at a fixed speed: the script's lines
+    should cost no more than calls, and the colours' share shows beside."""
+    sys.path.insert(0, str(ROOT / "tests" / "dos"))
+    import dosbox
+
+    def clock(text):
+        hours, minutes, seconds = text.split()[1].split(":")
+        return (int(hours) * 60 + int(minutes)) * 60 + float(seconds)
+
+    # The DOS clock steps by a tick (55 ms): over 4000 runs that is 14 us.
+    cycles, count = 20000, 4000
+    print(f"\nZOLT commands in DOSBox (cycles=fixed {cycles}), {count} of each:")
+    for command in ["say@ 1 1 x 14 1", "say@ 1 1 x", "say@ 1 1 x yellow blue"]:
+        figures = []
+        for way in ("calls", "script"):
+            with tempfile.TemporaryDirectory() as folder:
+                if way == "calls":
+                    lines, files = [f"ZOLT {command}"] * count, {}
+                else:
+                    lines = ["ZOLT S.ZLT"]
+                    files = {"S.ZLT": "".join(f"{command}\r\n" for _ in range(count))}
+                run = dosbox.run_dosbox(folder, ["@echo off", "DOSTIME > T1.TXT", *lines,
+                                                 "DOSTIME > T2.TXT"], files=files,
+                                        programs=["ZOLT", "DOSTIME"], cycles=f"fixed {cycles}",
+                                        timeout=300)
+                spent = clock(run.text("T2.TXT")) - clock(run.text("T1.TXT"))
+            figures.append(spent * 1e6 / count)
+        print(f"  {command:<24} {figures[0]:6.0f} us a call   {figures[1]:6.0f} us a script line")
 
 
 def host_benchmarks():
@@ -176,5 +212,6 @@ if __name__ == "__main__":
     klix_capture_times()
     resident_instruction_counts()
     zolt_start_up()
+    zolt_script_lines()
     host_benchmarks()
     pcx_against_pillow()

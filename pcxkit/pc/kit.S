@@ -6,7 +6,6 @@
 // direction flag is clear and DS = ES = SS.
 #include "platform/pc/called_from_cpp.h"
 
-#define GRAPHICS_SEGMENT 0xA000
 
         .code16
         .section .text.KitDisplay, "ax"
@@ -28,7 +27,7 @@ Describe:
         addw    $kDisplayTypes, %si
         movw    $TYPE_BYTES, %cx
         rep     movsb
-        movw    $GRAPHICS_SEGMENT, WINDOW_SEGMENT(%bx)
+        movw    $VGA_GRAPHICS_SEGMENT, WINDOW_SEGMENT(%bx)
         movw    $0x0100, WINDOW_NUMBER(%bx)     // window A, one position a bank
         movw    $0, WINDOW_LINE_BYTES(%bx)      // lines without a gap
         movb    $1, %al
@@ -89,7 +88,7 @@ KitIdleBuffer:
         retl
 
         .section .bss.KitState, "aw", @nobits
-        .globl  kitScratch, kitChosen, kitType, kitWindow, kitPiece
+        .globl  kitScratch, kitChosen, kitType, kitWindow, kitPiece, kitDirect
 kitScratch:
         .skip   KIT_SCRATCH_BYTES
         .balign 2
@@ -97,6 +96,8 @@ kitType:
         .skip   TYPE_BYTES
 kitWindow:
         .skip   WINDOW_BYTES
+kitDirect:
+        .skip   DIRECT_BYTES
 kitPiece:
         .skip   KIT_PIECE_BYTES + 1
 kitChosen:

@@ -33,10 +33,13 @@ uint8_t ReadKeyNoEcho() {
   // default handler ends the program.
   if (key == kCtrlC && m.ctrlCBreaks) {
     if (m.stdoutIsConsole) m.out += "^C\r\n";
+    if (m.breakHandler != nullptr) m.breakHandler();
     sim::EndRun(sim::Ending::Break, 0);
   }
   return key;
 }
+
+void SetBreakHandler(BreakHandler handler) { sim::M().breakHandler = handler; }
 
 // Keys up to the CR, echoed; a backspace takes back the last character, a
 // key past the room beeps, as DOS does.  Ctrl-C and a queue that runs out
@@ -76,3 +79,20 @@ void DirectConsoleOut(uint8_t character) {
 }
 
 }  // namespace dos
+
+namespace bios {
+
+// No Ctrl-C check: the BIOS hands 03h over as any other key.
+uint16_t ReadKey() {
+  sim::Machine& m = sim::M();
+  ++m.keyReads;
+  if (m.keys.empty()) sim::EndRun(sim::Ending::InputExhausted);
+  uint8_t key = m.keys.front();
+  m.keys.pop_front();
+  if (key != 0 || m.keys.empty()) return key;
+  uint8_t scan = m.keys.front();
+  m.keys.pop_front();
+  return static_cast<uint16_t>(scan << 8);
+}
+
+}  // namespace bios

@@ -1,13 +1,28 @@
 """The known picture that the helpers of test_pattern.h draw on DOSBox's
 adapters (PCXSHOT, DRAWWAIT), and the check that a PCX file decodes to it.
+The pictures themselves are tests/pattern.h's, which build/host/pattern_shot
+writes out.
 
 The colours are those the screen shows: the DAC's 6-bit values as DOSBox
 renders them (v * 4 + v // 16), the CGA's and the EGA's RGBI colours."""
 
+import functools
 import io
 import subprocess
 
 from PIL import Image
+
+from dosbox import REPO
+
+PATTERN_SHOT = REPO / "build" / "host" / "pattern_shot"
+
+
+@functools.lru_cache(maxsize=None)
+def known(*request):
+    """One of tests/pattern.h's pictures, as pattern_shot writes it."""
+    if not PATTERN_SHOT.exists():
+        raise RuntimeError(f"{PATTERN_SHOT} is missing: make host-tools builds it")
+    return subprocess.run([str(PATTERN_SHOT), *map(str, request)], capture_output=True, check=True).stdout
 
 RGBI = [(0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0), (170, 0, 170),
         (170, 85, 0), (170, 170, 170), (85, 85, 85), (85, 85, 255), (85, 255, 85),
@@ -18,7 +33,7 @@ def shown(six):
     return six * 4 + six // 16
 
 
-DAC = [(shown(i * 5 % 64), shown(i * 11 % 64), shown(63 - i % 64)) for i in range(256)]
+DAC = [tuple(shown(part) for part in known("dac")[i * 3:i * 3 + 3]) for i in range(256)]
 
 # machine, mode, P (load the DAC), size, colours, the palette the screen shows
 CASES = [
@@ -56,12 +71,8 @@ def arguments(mode, load_dac):
 
 
 def text_cells(columns, rows):
-    """The text pattern of test_pattern.h: character, attribute per cell."""
-    cells = bytearray()
-    for row in range(rows):
-        for column in range(columns):
-            cells += bytes([33 + (row * 7 + column) % 90, 1 + (row * 3 + column * 5) % 127])
-    return bytes(cells)
+    """The text pattern: character, attribute per cell."""
+    return known("text", columns, rows)
 
 
 def text_image(segment, offset, columns, rows):
@@ -69,12 +80,6 @@ def text_image(segment, offset, columns, rows):
     cells = text_cells(columns, rows)
     return bytes([0xFD]) + segment.to_bytes(2, "little") + offset.to_bytes(2, "little") + \
         len(cells).to_bytes(2, "little") + cells
-
-
-def pattern(x, y, colours):
-    if y & 15 < 2:
-        return (y >> 4) & (colours - 1)
-    return ((x >> 2) + (y >> 1) * 3 + ((x * y) >> 7)) & (colours - 1)
 
 
 def file_palette(data, colours):
@@ -115,7 +120,7 @@ def assert_shows_pattern(path, size, colours, palette):
     """The PCX file at PATH decodes to the pattern in the palette."""
     data = path.read_bytes()
     width, height = size
-    expected = [pattern(x, y, colours) for y in range(height) for x in range(width)]
+    expected = list(known("pixels", width, height, colours))
     if colours == 4:
         # Pillow has no 2-bit PCX form; netpbm's reader decodes it.
         ppm = subprocess.run(["pcxtoppm", str(path)], capture_output=True, check=True).stdout
@@ -132,3 +137,65 @@ def assert_shows_pattern(path, size, colours, palette):
         assert file_palette(data, colours) == palette
     if colours == 256:
         assert data[-769] == 0x0C
+
+
+# Direct-colour VESA modes: the field sizes and positions (red, green,
+# blue) that VESA BIOSes give, and the pattern DRAWWAIT draws in them
+# (test_pattern.h's DirectField).
+DIRECT_FIELDS = {15: ((5, 10), (5, 5), (5, 0)), 16: ((5, 11), (6, 5), (5, 0)),
+                 24: ((8, 16), (8, 8), (8, 0)), 32: ((8, 16), (8, 8), (8, 0))}
+
+
+def widened(value, size):
+    """A field of SIZE bits as the screen shows it in 8: its bits from the
+    top, repeated below them."""
+    shown = value << (8 - size)
+    filled = size
+    while filled < 8:
+        shown |= shown >> filled
+        filled *= 2
+    return shown & 0xFF
+
+
+def direct_pattern(size, bits):
+    """tests/pattern.h's direct-colour picture as the screen shows it."""
+    width, height = size
+    sizes = [field[0] for field in DIRECT_FIELDS[bits]]
+    values = known("direct", width, height, *sizes)
+    return [tuple(widened(values[i + f], sizes[f]) for f in range(3)) for i in range(0, len(values), 3)]
+
+
+# The text screen of DRAWWAIT's N (test_pattern.h's OwnFontScreen): every
+# character in the tests' own font, every attribute, nothing blinking.
+def own_font_picture(columns, rows, cell_width, cell_height, line_graphics=True, attribute_mask=0xFF):
+    """The colour indexes of the screen as the adapter draws it, row after
+    row: 8- or 9-dot cells, the ninth dot repeating the eighth for C0h-DFh."""
+    font, cells = known("font"), known("owntext", columns, rows)
+    pixels = []
+    for y in range(rows * cell_height):
+        row, line = divmod(y, cell_height)
+        for x in range(columns * cell_width):
+            column, dot = divmod(x, cell_width)
+            at = (row * columns + column) * 2
+            character, attribute = cells[at], cells[at + 1] & attribute_mask
+            bits = font[character * 32 + line]
+            if dot < 8:
+                on = (bits >> (7 - dot)) & 1
+            else:
+                on = line_graphics and 0xC0 <= character <= 0xDF and bits & 1
+            pixels.append(attribute & 15 if on else attribute >> 4)
+    return pixels
+
+
+def assert_every_reader_agrees(path):
+    """ImageMagick, netpbm and ffmpeg decode the picture at PATH to what
+    Pillow decodes (for the 24-bit and 16-colour pictures, which all four
+    read exactly)."""
+    expected = Image.open(path).convert("RGB").tobytes()
+    commands = {"imagemagick": ["/usr/bin/convert", str(path), "-depth", "8", "ppm:-"],
+                "netpbm": ["pcxtoppm", str(path)],
+                "ffmpeg": ["ffmpeg", "-v", "error", "-i", str(path), "-f", "image2pipe",
+                           "-vcodec", "ppm", "-"]}
+    for reader, command in commands.items():
+        ppm = subprocess.run(command, capture_output=True, check=True).stdout
+        assert Image.open(io.BytesIO(ppm)).convert("RGB").tobytes() == expected, reader

@@ -13,7 +13,7 @@ from dosbox import REPO
 VERSION = re.search(r'"(.+)"', (REPO / "version.h").read_text()).group(1)
 # The keyword list of the command table, its literal pieces joined.
 KEYWORDS = "".join(re.findall(r'"([a-z@\\0]*)"', re.search(
-    r'CommandKeywords\[\] =\s*((?:"[^"]*"\s*)+);',
+    r'kCommandKeywords = PackWordList\(\s*((?:"[^"]*"\s*)+)\);',
     (REPO / "zolt" / "core" / "dispatch.cpp").read_text()).group(1))).split("\\0")
 PACKAGE_FILES = {"APPINFO/ZOLTKLIX.LSM", "BIN/ZOLT.COM", "BIN/ZOLTANSI.COM",
                  "BIN/KLIX.COM", "DOC/ZOLTKLIX/ZOLT.TXT", "DOC/ZOLTKLIX/KLIX.TXT",
@@ -90,3 +90,9 @@ def test_the_floppy_runs_both_programs_in_dosbox(dist, dosbox):
     assert run.lines("ZHELP.TXT")[1].strip() == f"version {VERSION}"
     assert f"KLIX version {VERSION}" in run.text("KHELP.TXT")
     assert "hello" in run.text("SAY.TXT")
+
+
+@pytest.mark.parametrize("program", ["ZOLT.COM", "ZOLTANSI.COM"])
+def test_each_zolt_build_fits_in_12_kb(program):
+    # The release's promise: each build within 12,288 bytes.
+    assert (REPO / "build" / "dos" / program).stat().st_size <= 12288

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pcxkit/display_types.h"
+#include "platform/bda.h"
 #include "platform/sim/machine.h"
 
 namespace pcxtest {
@@ -37,7 +38,7 @@ inline void Paint(const pcxkit::DisplayType& type, const Pattern& color, uint8_t
                                : type.memory == VideoMemory::Banked ? sim::GraphicsMemory::Banked
                                                                     : sim::GraphicsMemory::Flat;
   sim::SetGraphicsAdapter(memory, chip);
-  sim::SetByte(0x40, 0x49, type.biosMode);
+  sim::SetByte(bda::kSegment, bda::kVideoMode, type.biosMode);
   auto& g = sim::M().graphics;
   const uint32_t stride = lineBytes ? lineBytes : pcxkit::RowBytes(type);
   for (int y = 0; y < type.height; ++y) {
@@ -76,6 +77,8 @@ inline void Paint(const pcxkit::DisplayType& type, const Pattern& color, uint8_t
         case VideoMemory::Banked:
           g.banked[y * stride + x] = c;
           break;
+        case VideoMemory::Direct:  // pixels of more than a byte: the tests write them themselves
+          break;
       }
     }
   }
@@ -86,6 +89,7 @@ struct Picture {
   std::string header;
   int bitsPerPixel = 0, planes = 0, bytesPerLine = 0, width = 0, height = 0;
   std::vector<std::vector<uint8_t>> pixels;  // [y][x]
+  std::vector<std::vector<uint8_t>> lines;   // [y]: the decoded bytes of each scan line, plane after plane
   std::string trailer;  // the 769 bytes after the image data, when present
   size_t dataEnd = 0;   // offset just past the image data
   uint8_t Byte(size_t at) const { return static_cast<uint8_t>(header.at(at)); }
@@ -117,6 +121,7 @@ inline Picture Decode(const std::string& file) {
       }
     }
     if (line.size() != lineBytes) throw std::runtime_error("a run crosses the end of line " + std::to_string(y));
+    picture.lines.push_back(line);
     std::vector<uint8_t> row(picture.width);
     for (int x = 0; x < picture.width; ++x) {
       uint8_t value = 0;

@@ -12,5 +12,6 @@ std::vector<CaseGroup> HeaderGroups();              // header_cases.cpp
 std::vector<CaseGroup> GraphicsControllerGroups();  // graphics_controller_cases.cpp
 std::vector<CaseGroup> ReaderGroups();              // reader_cases.cpp
 std::vector<CaseGroup> VesaGroups();                // vesa_cases.cpp
+std::vector<CaseGroup> TextGroups();                // text_cases.cpp: text_draw.S, text_font.S
 
 }  // namespace asmcheck

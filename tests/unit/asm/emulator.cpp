@@ -19,7 +19,9 @@ namespace {
 
 constexpr uint32_t kImageLinear = static_cast<uint32_t>(kImageSegment) << 4;
 constexpr uint32_t kWindowLinear = 0xA0000;
-constexpr uint32_t kWindowBytes = 0x10000;
+// A000h to BFFFh: the graphics window, and in text modes the text buffer
+// too, which the adapter's memory map decides (sim::GraphicsMemoryRead).
+constexpr uint32_t kWindowBytes = 0x20000;
 constexpr uint16_t kImageOrigin = 0x100;
 constexpr uint32_t kFlagDirection = 0x0400;
 constexpr uint32_t kFlagInterrupt = 0x0200;

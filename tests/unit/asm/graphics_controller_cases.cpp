@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "pcxkit/graphics_controller.h"
-#include "pcxkit/vga_ports.h"
+#include "platform/vga_ports.h"
 #include "tests/unit/asm/cases.h"
 #include "tests/unit/asm/machines.h"
 #include "tests/unit/asm/routines.h"

@@ -209,7 +209,8 @@ std::string AssemblySteps(Emulator& e, const std::vector<Step>& steps) {
   out += Result("chosen", e.Byte(SymbolAddress(r::kKitChosen)));
   if (e.Byte(SymbolAddress(r::kKitChosen)))
     out += "type=" + Hex(e.Read(SymbolAddress(r::kKitType), sizeof(DisplayType))) +
-           " window=" + Hex(e.Read(SymbolAddress(r::kKitWindow), sizeof(VesaWindow)));
+           " window=" + Hex(e.Read(SymbolAddress(r::kKitWindow), sizeof(VesaWindow))) +
+           " direct=" + Hex(e.Read(SymbolAddress(r::kKitDirect), sizeof(DirectColour)));
   return out;
 }
 
@@ -240,7 +241,9 @@ std::string CppSteps(const std::vector<Step>& steps) {
     }
   }
   out += Result("chosen", kitChosen);
-  if (kitChosen) out += "type=" + Hex(&kitType, sizeof kitType) + " window=" + Hex(&kitWindow, sizeof kitWindow);
+  if (kitChosen)
+    out += "type=" + Hex(&kitType, sizeof kitType) + " window=" + Hex(&kitWindow, sizeof kitWindow) +
+           " direct=" + Hex(&kitDirect, sizeof kitDirect);
   return out;
 }
 

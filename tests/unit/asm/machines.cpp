@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/bda.h"
-#include "pcxkit/vga_ports.h"
+#include "platform/vga_ports.h"
 #include "platform/sim/machine.h"
 #include "tests/unit/asm/twin.h"
 #include "tests/pcx/screen_painter.h"
@@ -11,7 +11,7 @@
 namespace asmcheck {
 namespace {
 
-namespace vga = pcxkit::vga;
+
 
 // The last screen built, kept: each case builds its machine twice, and
 // neighbouring cases share a screen; painting is most of a case's time.
@@ -94,8 +94,14 @@ void BuildVesaScreenNow(const pcxtest::VesaMode& mode, uint32_t seed) {
   bool planar = mode.bitsPerPixel == 4;
   sim::SetGraphicsAdapter(planar ? sim::GraphicsMemory::Planar : sim::GraphicsMemory::Banked, sim::SvgaChip::Vesa);
   pcxtest::SetVesaMode(mode, 0x62);
-  if (mode.bitsPerPixel == 4 || mode.bitsPerPixel == 8)
+  if (mode.memoryModel == 6) {  // direct colour: every byte value is some pixel's
+    std::mt19937 random(Seed(seed));
+    uint32_t bytes = static_cast<uint32_t>(pcxtest::LineBytesOf(mode)) * mode.height;
+    auto& banked = sim::M().graphics.banked;
+    for (uint32_t i = 0; i < bytes && i < banked.size(); ++i) banked[i] = static_cast<uint8_t>(random());
+  } else if (mode.bitsPerPixel == 4 || mode.bitsPerPixel == 8) {
     PaintScreen(pcxtest::VesaPaintType(mode), seed, 0, pcxtest::LineBytesOf(mode));
+  }
   FillAdapter(seed);
   // The window where the program left it.
   sim::M().graphics.vesaWindow = {static_cast<uint16_t>(seed % 3), 0};
@@ -109,7 +115,11 @@ const std::vector<pcxtest::VesaMode>& VesaModes() {
       {0x102, 800, 600, 4, 3},                        // planar 16 colours
       {0x104, 1024, 768, 4, 3, 0, 16, 0x00, 0x07},    // only window B readable
       {0x107, 1280, 1024, 8, 4},                      // the widest
-      {0x111, 640, 480, 16, 6},                       // direct colour: unusable
+      {0x110, 640, 480, 15, 6},                       // direct colour, 1:5:5:5
+      {0x111, 640, 480, 16, 6, 1282},                 // 5:6:5, lines with a gap
+      {0x112, 640, 480, 24, 6},                       // 8:8:8, pixels across banks
+      {0x118, 1024, 768, 32, 6},                      // 8:8:8 in 32 bits
+      {0x112, 640, 480, 8, 6},                        // direct colour of 8 bits: unusable
       {0x101, 640, 480, 8, 4, 0, 64, 0x05},           // window A not readable, no B
       {0x101, 640, 480, 8, 4, 0, 48},                 // granularity not a divisor of 64 KB
       {0x101, 640, 480, 8, 4, 0, 64, 0x07, 0, 0x19},  // VBE 1.0 without the resolution

@@ -8,7 +8,8 @@
 #include "asm_offsets.h"
 #include "pcxkit/screen_reader.h"
 #include "pcxkit/svga_banks.h"
-#include "pcxkit/vga_ports.h"
+#include "pcxkit/vesa.h"
+#include "platform/vga_ports.h"
 #include "platform/sim/machine.h"
 #include "tests/unit/asm/cases.h"
 #include "tests/unit/asm/machines.h"
@@ -111,6 +112,46 @@ std::vector<RowRead> RandomReads(const DisplayType& type, uint16_t lineBytes, st
   return reads;
 }
 
+// A direct-colour VESA screen read as the kit reads it: the VESA reader
+// first, which describes its pixels in kitDirect, then the row reads of
+// each of the picture's three planes (red, green, blue).
+TwinCase DirectReadsCase(const pcxtest::VesaMode& mode, uint32_t seed, std::vector<RowRead> reads) {
+  std::string input = "direct-colour VESA mode " + std::to_string(mode.number) + " of " +
+                      std::to_string(mode.bitsPerPixel) + " bits, " + std::to_string(reads.size()) + " row reads";
+  return TwinCase{
+      input, [mode, seed] { BuildVesaScreen(mode, seed); },
+      [=](Emulator& e) {
+        uint16_t screen = e.Reserve(VESA_SCREEN_SIZE), info = e.Reserve(256);
+        e.Call(r::kReadVesaScreen, {screen, info});
+        uint16_t reader = e.Reserve(kReaderBytes, 0xEE), out = e.Reserve(200, 0xEE);
+        e.Call(r::kBeginScreenReads, {static_cast<uint16_t>(screen + SCREEN_TYPE),
+                                     static_cast<uint16_t>(screen + SCREEN_WINDOW), 0, reader});
+        std::string text = ReaderText(e.Read(reader, kReaderBytes));
+        for (const RowRead& read : reads) {
+          e.Call(r::kReadPlaneRow, {reader, read.plane, read.y, read.x, read.width, read.bytesPerLine, out});
+          text += Hex(e.Read(out, read.bytesPerLine + 2)) + " ";
+        }
+        e.Call(r::kEndScreenReads, {reader});
+        return text;
+      },
+      [=] {
+        uint8_t info[256];
+        VesaScreen screen = ReadVesaScreen(info);
+        ScreenReader reader;
+        std::memset(&reader, 0xEE, sizeof reader);
+        uint8_t out[200];
+        std::memset(out, 0xEE, sizeof out);
+        BeginScreenReads(screen.type, screen.window, 0, reader);
+        std::string text = CppReaderText(reader);
+        for (const RowRead& read : reads) {
+          ReadPlaneRow(reader, read.plane, read.y, read.x, read.width, read.bytesPerLine, out);
+          text += Hex(out, read.bytesPerLine + 2u) + " ";
+        }
+        EndScreenReads(reader);
+        return text;
+      }};
+}
+
 std::vector<TwinCase> ReaderCases() {
   std::vector<TwinCase> cases;
   std::mt19937 random(Seed(1995));
@@ -137,6 +178,18 @@ std::vector<TwinCase> ReaderCases() {
     cases.push_back(ReadsCase("VESA mode " + std::to_string(mode.number) + " (case " + std::to_string(i) + ")",
                               [mode, i] { BuildVesaScreen(mode, static_cast<uint32_t>(i + 7)); }, type, window, 0,
                               RandomReads(type, window.lineBytes, random, 10)));
+  }
+  for (const pcxtest::VesaMode& mode : modes) {
+    if (mode.memoryModel != 6 || mode.bitsPerPixel <= 8) continue;
+    std::vector<RowRead> reads;
+    for (int i = 0; i < 10; ++i) {
+      uint16_t x = static_cast<uint16_t>(random() % mode.width);
+      uint16_t width = static_cast<uint16_t>(1 + random() % std::min<uint32_t>(160, mode.width - x));
+      reads.push_back(RowRead{static_cast<uint8_t>(i % 3), static_cast<uint16_t>(random() % mode.height), x, width,
+                              static_cast<uint16_t>(width + (width & 1))});
+    }
+    reads.push_back(RowRead{1, 7, 5, 0, 2});  // no pixels at all
+    cases.push_back(DirectReadsCase(mode, static_cast<uint32_t>(mode.number), reads));
   }
   // The banks on their own: every chipset, every bank, from every state.
   for (Chipset chipset : {Chipset::None, Chipset::Tseng, Chipset::Paradise, Chipset::Video7, Chipset::Vesa}) {

@@ -17,7 +17,7 @@
 #include "platform/keyboard.h"
 #include "platform/ports.h"
 #include "platform/sim/machine.h"
-#include "tests/dos/helpers/test_pattern.h"
+#include "tests/pattern.h"
 #include "tests/pcx/screen_painter.h"
 #include "tests/unit/asm/emulator.h"
 #include "tests/unit/asm/image.h"
@@ -38,9 +38,9 @@ constexpr uint16_t kRecord = REC_PSP_OFFSET;
 void PaintPattern(const pcxkit::DisplayType& type) {
   uint16_t colors = static_cast<uint16_t>(1u << (type.bitsPerPixel * type.planes));
   pcxtest::Paint(type, [colors](int x, int y) {
-    return testpattern::PatternColor(static_cast<uint16_t>(x), static_cast<uint16_t>(y), colors);
+    return testpattern::PatternColor(static_cast<uint32_t>(x), static_cast<uint32_t>(y), colors);
   });
-  for (int i = 0; i < 768; ++i) sim::M().graphics.dac[i] = static_cast<uint8_t>((i * 13) & 63);
+  for (uint32_t i = 0; i < 768; ++i) sim::M().graphics.dac[i] = testpattern::DacPart(i / 3, i % 3);
 }
 
 // The hotkey pressed and the next tick serving it: the handlers' part of

@@ -48,11 +48,15 @@ inline constexpr const char* kEndScreenReads = "EndScreenReads";
 inline constexpr const char* kReadPlaneRow = "ReadPlaneRow";
 // pcxkit/pc/vesa.S
 inline constexpr const char* kReadVesaScreen = "ReadVesaScreen";
+// pcxkit/pc/text_draw.S, text_font.S
+inline constexpr const char* kDrawPlaneLine = "DrawPlaneLine";
+inline constexpr const char* kReadGlyphLines = "ReadGlyphLines";
 // The kit's state (kit.S)
 inline constexpr const char* kKitChosen = "kitChosen";
 inline constexpr const char* kKitType = "kitType";
 inline constexpr const char* kKitWindow = "kitWindow";
 inline constexpr const char* kKitPiece = "kitPiece";
+inline constexpr const char* kKitDirect = "kitDirect";  // vesa.S
 // klix/resident/handlers.S
 inline constexpr const char* kInt08 = "KlixInt08";
 inline constexpr const char* kInt09 = "KlixInt09";

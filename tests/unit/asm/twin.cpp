@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "pcxkit/kit_state.h"
-#include "pcxkit/vga_ports.h"
+#include "platform/vga_ports.h"
 #include "platform/sim/machine.h"
 
 namespace asmcheck {
@@ -41,7 +41,7 @@ MachineView Capture() {
   // nothing: the assembly leaves out some that the C++ makes.
   std::map<uint16_t, uint8_t> index;
   for (const sim::PortWrite& write : m.portWrites) {
-    bool indexPort = write.port == pcxkit::vga::kSequencerIndex || write.port == pcxkit::vga::kGraphicsIndex;
+    bool indexPort = write.port == vga::kSequencerIndex || write.port == vga::kGraphicsIndex;
     if (indexPort && index.count(write.port) && index[write.port] == write.value) continue;
     if (indexPort) index[write.port] = write.value;
     view.portWrites.emplace_back(write.port, write.value);
@@ -154,6 +154,7 @@ void FreshCppKit() {
   kitChosen = false;
   kitType = DisplayType{};
   kitWindow = VesaWindow{};
+  kitDirect = DirectColour{};
   std::memset(kitPiece, 0, sizeof kitPiece);
   std::memset(kitScratch, 0, sizeof kitScratch);
 }
