@@ -16,6 +16,8 @@
 #include "platform/bda.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"
+#include "pcxkit/text_picture.h"
+#include "platform/dos.h"
 #include "platform/sim/machine.h"
 #include "tests/pattern.h"
 #include "tests/pcx/screen_painter.h"
@@ -30,8 +32,63 @@ namespace r = routine;
 
 struct Screen {
   const char* name;
-  int16_t type;  // -1: a text screen
+  int16_t type;  // a display type, or one of the two text captures
 };
+constexpr int16_t kRawText = -1;      // the raw image of the text buffer: compiled C++ only
+constexpr int16_t kTextPicture = -2;  // KLIX /P: the text drawn as a 16-colour picture
+
+// A VGA's 80 x 25 text screen of 9 x 16 cells in the tests' own font.
+pcxkit::TextScreen PaintText() {
+  sim::SetTextMode(3, 80, 24);
+  auto& g = sim::M().graphics;
+  sim::SetGraphicsAdapter(sim::GraphicsMemory::Planar, sim::SvgaChip::None, true);
+  g.textMode = true;
+  for (uint32_t c = 0; c < 256; ++c)
+    for (uint32_t line = 0; line < 32; ++line) g.planes[2][c * 32 + line] = testpattern::OwnGlyph(c, line);
+  for (uint32_t row = 0; row < 25; ++row)
+    for (uint32_t column = 0; column < 80; ++column) {
+      sim::SetByte(0xB800, static_cast<uint16_t>((row * 80 + column) * 2), testpattern::OwnChar(row, column));
+      sim::SetByte(0xB800, static_cast<uint16_t>((row * 80 + column) * 2 + 1), testpattern::OwnAttr(row, column));
+    }
+  for (uint32_t i = 0; i < 768; ++i) g.dac[i] = testpattern::DacPart(i / 3, i % 3);
+  return pcxkit::TextScreen{0xB800, 0, 80, 25, 9, 16, true, true, true, false, {0, 0}};
+}
+
+// The assembly's part of a text picture, called as KitSaveTextPicture (the
+// compiled C++ that leads it) calls it: each cell row's glyphs line by
+// line, each line's four planes drawn and encoded, then the last flush.
+uint64_t TextPicture(Emulator& e) {
+  const pcxkit::TextScreen screen = PaintText();
+  const uint16_t bytes = static_cast<uint16_t>((screen.columns * screen.cellWidth + 7) / 8);
+  const uint16_t bytesPerLine = static_cast<uint16_t>(bytes + (bytes & 1));
+  uint16_t s = e.Put(&screen, sizeof screen), cells = e.Reserve(2 * screen.columns);
+  uint16_t glyphs = e.Reserve(screen.columns), line = e.Reserve(bytesPerLine);
+  uint16_t buffer = e.Reserve(256), sink = e.Reserve(SINK_BYTES);
+  uint16_t capacity = 256, handle = static_cast<uint16_t>(dos::Create("TEXT.PCX")), flush = SymbolAddress(r::kWriteToFile);
+  e.Write(static_cast<uint16_t>(sink + SINK_BUFFER), &buffer, 2);
+  e.Write(static_cast<uint16_t>(sink + SINK_CAPACITY), &capacity, 2);
+  e.Write(static_cast<uint16_t>(sink + SINK_FLUSH), &flush, 2);
+  e.Write(static_cast<uint16_t>(sink + SINK_HANDLE), &handle, 2);
+  uint64_t count = 0;
+  auto call = [&](const char* routine, const std::vector<uint32_t>& arguments) {
+    e.Call(routine, arguments);
+    count += e.lastInstructions;
+  };
+  for (uint16_t row = 0; row < screen.rows; ++row) {
+    e.Write(cells, sim::Bytes(screen.segment, static_cast<uint16_t>(row * screen.columns * 2), 2u * screen.columns).data(),
+            static_cast<uint16_t>(2 * screen.columns));
+    for (uint8_t l = 0; l < screen.cellHeight; ++l) {
+      call(r::kReadGlyphLines, {s, cells, screen.columns, l, glyphs});
+      for (uint8_t plane = 0; plane < 4; ++plane) {
+        call(r::kDrawPlaneLine, {s, cells, glyphs, plane, bytesPerLine, line});
+        call(r::kEncodeBytes, {line, bytesPerLine, sink});
+        call(r::kEndRun, {sink});
+      }
+    }
+  }
+  call(r::kFlushSink, {sink});
+  return count;
+}
 
 constexpr uint16_t kRecord = REC_PSP_OFFSET;
 
@@ -80,13 +137,15 @@ int main() {
   const Screen screens[] = {{"VGA 640 x 480 x 16", 7},
                             {"VGA 320 x 200 x 256", 8},
                             {"SVGA 1024 x 768 x 256", 23},
-                            {"text 80 x 25", -1}};
+                            {"text 80 x 25", kRawText},
+                            {"text 80 x 25 picture", kTextPicture}};
   Emulator& e = Emulator::Get();
   std::printf("\nKLIX's resident assembly, instructions executed per capture (emulated, exact):\n");
   std::printf("  %-22s %9s %9s %11s %9s %9s %11s\n", "screen", "pop-up", "set type", "save window", "palette",
               "write pal", "all");
   std::map<std::string, std::map<std::string, std::pair<uint64_t, uint64_t>>> profiles;  // screen: routine: calls, own
   for (const Screen& screen : screens) {
+    uint64_t set = 0, save = 0, palette = 0, write = 0;
     sim::WritableRange(0, sim::kMemoryBytes);
     sim::Reset();
     if (screen.type >= 0) PaintPattern(pcxkit::kDisplayTypes[screen.type]);
@@ -94,7 +153,7 @@ int main() {
     e.SetTracing(true);
     std::fill(e.coverage.runs.begin(), e.coverage.runs.end(), 0);
     uint64_t popUp = PopUpEntry(e);
-    uint64_t set = 0, save = 0, palette = 0, write = 0;
+    if (screen.type == kTextPicture) save = TextPicture(e);
     if (screen.type >= 0) {
       const pcxkit::DisplayType& type = pcxkit::kDisplayTypes[screen.type];
       uint16_t name = e.Put(std::string("\x08SHOT.PCX", 9));
@@ -121,7 +180,8 @@ int main() {
     for (const auto& [at, routine] : TheImage().routines)
       if (profile.count(routine)) profile[routine].first = e.coverage.runs[at];
   }
-  std::printf("  (text: the capture itself is compiled C++, outside the assembly; only the pop-up's entry counts)\n");
+  std::printf("  (text 80 x 25: the raw image is compiled C++, outside the assembly, only the pop-up's entry counts;\n"
+              "   the picture (KLIX /P, 9 x 16 cells): the glyph reads, line drawing and encoding, under \"save window\")\n");
   constexpr size_t kBusiest = 12;
   std::printf("\nThe %zu busiest routines of each capture: calls, instructions of their own (callees apart):\n",
               kBusiest);
