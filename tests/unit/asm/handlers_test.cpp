@@ -182,7 +182,10 @@ TEST_F(Handlers, TheHotkeyBecomesOneRequestAndEveryOtherKeyReachesTheBios) {
       {"another key", 0x1E, kAlt, 0xFF, 0, 0xFF, true},
       {"another key's release", 0x9E, kAlt, 0, 0, 0, true},
   };
-  for (const KeyCase& c : cases) {
+  for (const KeyCase& kc : cases) {
+    const std::string label = std::string("KlixInt09, ") + kc.what;
+    KeyCase c = kc;
+    c.what = label.c_str();
     SetUp();
     sim::M().portValues[ports::kKeyboardData] = c.scan;
     sim::M().portValues[ports::kSystemControl] = 0x30;
@@ -239,7 +242,7 @@ TEST_F(Handlers, ARequestIsServedOnlyWhereDosMayBeEntered) {
   };
   for (const RequestCase& c : cases) {
     for (bool timer : {true, false}) {
-      const std::string what = std::string(timer ? "tick, " : "idle call, ") + c.what + " (" + StateText(c.state) +
+      const std::string what = std::string(timer ? "KlixInt08, a tick, " : "KlixInt28, an idle call, ") + c.what + " (" + StateText(c.state) +
                                ", request " + std::to_string(c.request) + ")";
       SetUp();
       SetState(c.state);
@@ -301,7 +304,10 @@ TEST_F(Handlers, AToneStepsOnItsLastTickAfterTheSavedHandlerAndNotDuringAPopUp) 
       {"a tone with ticks to go and a request", 3, 0, 5, 2, 0, 1},
       {"the last tick during a capture", 1, 0xFF, 0, 1, 0, 0},
   };
-  for (const ToneCase& c : cases) {
+  for (const ToneCase& tc : cases) {
+    const std::string label = std::string("KlixInt08, ") + tc.what;
+    ToneCase c = tc;
+    c.what = label.c_str();
     SetUp();
     SetState(DosState{});
     SetRec(REC_TONE_TICKS, c.ticks);
