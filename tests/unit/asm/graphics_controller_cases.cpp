@@ -2,8 +2,11 @@
 // C++, on a VGA and an EGA.
 #include <cstring>
 
+#include "pcxkit/adapter.h"
 #include "pcxkit/graphics_controller.h"
+#include "platform/bda.h"
 #include "platform/vga_ports.h"
+#include "platform/sim/machine.h"
 #include "tests/unit/asm/cases.h"
 #include "tests/unit/asm/machines.h"
 #include "tests/unit/asm/routines.h"
@@ -57,10 +60,36 @@ std::vector<TwinCase> GraphicsControllerCases() {
   return cases;
 }
 
+// Every memory map and graphics bit of the graphics controller and the
+// attribute controller, behind either CRTC, on a VGA and an EGA.
+std::vector<TwinCase> AdapterCases() {
+  std::vector<TwinCase> cases;
+  for (Registers16 registers : {Registers16::Vga, Registers16::Ega})
+    for (uint8_t misc = 0; misc < 16; ++misc)
+      for (uint8_t modeControl : {0x00, 0x01, 0x0C})
+        for (uint16_t crtc : {0x3D4, 0x3B4}) {
+          if (crtc == 0x3B4 && (misc & 1)) continue;
+          std::string input = std::string(registers == Registers16::Vga ? "VGA" : "EGA") + ", miscellaneous " +
+                              std::to_string(misc) + ", mode control " + std::to_string(modeControl) + ", CRTC " +
+                              std::to_string(crtc);
+          cases.push_back(TwinCase{input,
+                                   [=] {
+                                     FillAdapter(misc * 7u + modeControl, registers);
+                                     auto& g = sim::M().graphics;
+                                     g.graphics[vga::kMiscellaneous] = static_cast<uint8_t>(misc | (misc & 4 ? 0x20 : 0));
+                                     g.attribute[vga::kModeControl] = modeControl;
+                                     sim::SetWord(bda::kSegment, bda::kCrtcPort, crtc);
+                                   },
+                                   [](Emulator& e) { return Result("segment", e.Call(r::kShownTextSegment, {}) & 0xFFFF); },
+                                   [] { return Result("segment", ShownTextSegment()); }});
+        }
+  return cases;
+}
+
 }  // namespace
 
 std::vector<CaseGroup> GraphicsControllerGroups() {
-  return {{"graphics_controller.S", GraphicsControllerCases}};
+  return {{"graphics_controller.S", GraphicsControllerCases}, {"adapter.S", AdapterCases}};
 }
 
 }  // namespace asmcheck

@@ -59,7 +59,11 @@ TwinCase ReadsCase(const std::string& screen, std::function<void()> build, const
         // The reader's padding as the C++ leaves it does not count.
         e.Call(r::kBeginScreenReads, {t, w, page, reader});
         std::string text = ReaderText(e.Read(reader, kReaderBytes));
+        uint16_t span = e.Reserve(sizeof(VideoSpan));
         for (const RowRead& read : reads) {
+          e.Write(span, "\xEE\xEE\xEE\xEE\xEE\xEE", sizeof(VideoSpan));
+          bool mapped = e.Call(r::kMapPlaneRow, {reader, read.plane, read.y, read.x, read.width, span}) & 0xFF;
+          text += mapped ? "mapped " + Hex(e.Read(span, sizeof(VideoSpan))) + " " : "not mapped ";
           e.Call(r::kReadPlaneRow, {reader, read.plane, read.y, read.x, read.width, read.bytesPerLine, out});
           text += Hex(e.Read(out, read.bytesPerLine + 2)) + " ";
         }
@@ -75,6 +79,10 @@ TwinCase ReadsCase(const std::string& screen, std::function<void()> build, const
         BeginScreenReads(type, window, page, reader);
         std::string text = CppReaderText(reader);
         for (const RowRead& read : reads) {
+          VideoSpan span;
+          std::memset(&span, 0xEE, sizeof span);
+          bool mapped = MapPlaneRow(reader, read.plane, read.y, read.x, read.width, span);
+          text += mapped ? "mapped " + Hex(&span, sizeof span) + " " : "not mapped ";
           ReadPlaneRow(reader, read.plane, read.y, read.x, read.width, read.bytesPerLine, out);
           text += Hex(out, read.bytesPerLine + 2u) + " ";
         }
@@ -87,7 +95,6 @@ TwinCase ReadsCase(const std::string& screen, std::function<void()> build, const
 std::vector<RowRead> RandomReads(const DisplayType& type, uint16_t lineBytes, std::mt19937& random, int count) {
   std::vector<RowRead> reads;
   const bool packed = type.memory == VideoMemory::Linear || type.memory == VideoMemory::Banked;
-  const uint16_t rowBytes = lineBytes ? lineBytes : RowBytes(type);
   for (int i = 0; i < count; ++i) {
     RowRead read;
     read.plane = static_cast<uint8_t>(random() % type.planes);
@@ -100,15 +107,18 @@ std::vector<RowRead> RandomReads(const DisplayType& type, uint16_t lineBytes, st
     read.bytesPerLine = static_cast<uint16_t>(bytes + (bytes & 1) + (random() % 3 == 0 ? 2 : 0));
     if (read.bytesPerLine > 190) read.bytesPerLine = static_cast<uint16_t>(bytes + (bytes & 1));
     if (read.bytesPerLine > 190) continue;
-    (void)rowBytes;
     reads.push_back(read);
   }
   // No pixels at all, at an odd bit: a line of padding.
   reads.push_back(RowRead{0, 1, static_cast<uint16_t>(type.width / 2 + 3), 0, 2});
   // A piece ending at the line's last byte of a banked screen: the bank
   // boundary inside one row read.
-  if (type.memory == VideoMemory::Banked && type.width >= 640)
-    reads.push_back(RowRead{0, 102, 560, 80, 80});
+  if (type.memory == VideoMemory::Banked) {
+    const uint32_t rowBytes = lineBytes ? lineBytes : RowBytes(type);
+    const uint16_t y = static_cast<uint16_t>(0x10000 / rowBytes);
+    const uint32_t x = 0x10000 % rowBytes;  // the bank's end lies in row y at x
+    if (x >= 40 && x + 40 <= type.width) reads.push_back(RowRead{0, y, static_cast<uint16_t>(x - 40), 80, 80});
+  }
   return reads;
 }
 
@@ -127,7 +137,11 @@ TwinCase DirectReadsCase(const pcxtest::VesaMode& mode, uint32_t seed, std::vect
         e.Call(r::kBeginScreenReads, {static_cast<uint16_t>(screen + SCREEN_TYPE),
                                      static_cast<uint16_t>(screen + SCREEN_WINDOW), 0, reader});
         std::string text = ReaderText(e.Read(reader, kReaderBytes));
+        uint16_t span = e.Reserve(sizeof(VideoSpan));
         for (const RowRead& read : reads) {
+          e.Write(span, "\xEE\xEE\xEE\xEE\xEE\xEE", sizeof(VideoSpan));
+          bool mapped = e.Call(r::kMapPlaneRow, {reader, read.plane, read.y, read.x, read.width, span}) & 0xFF;
+          text += mapped ? "mapped " + Hex(e.Read(span, sizeof(VideoSpan))) + " " : "not mapped ";
           e.Call(r::kReadPlaneRow, {reader, read.plane, read.y, read.x, read.width, read.bytesPerLine, out});
           text += Hex(e.Read(out, read.bytesPerLine + 2)) + " ";
         }
@@ -144,6 +158,10 @@ TwinCase DirectReadsCase(const pcxtest::VesaMode& mode, uint32_t seed, std::vect
         BeginScreenReads(screen.type, screen.window, 0, reader);
         std::string text = CppReaderText(reader);
         for (const RowRead& read : reads) {
+          VideoSpan span;
+          std::memset(&span, 0xEE, sizeof span);
+          bool mapped = MapPlaneRow(reader, read.plane, read.y, read.x, read.width, span);
+          text += mapped ? "mapped " + Hex(&span, sizeof span) + " " : "not mapped ";
           ReadPlaneRow(reader, read.plane, read.y, read.x, read.width, read.bytesPerLine, out);
           text += Hex(out, read.bytesPerLine + 2u) + " ";
         }

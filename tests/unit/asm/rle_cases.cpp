@@ -38,13 +38,22 @@ std::string SinkText(uint16_t used, bool failed, uint8_t runValue, uint8_t runLe
 struct RleLine {
   std::string bytes;
   std::vector<uint16_t> pieces;
+  bool inVideo = false;  // read in place from video memory (EncodeVideoBytes), at kVideoLines
 };
+
+constexpr uint16_t kVideoLines = 0xB800;  // where the lines read in place lie, one after another
 
 TwinCase RleCase(const std::string& input, const std::vector<RleLine>& lines, uint16_t capacity,
                  std::optional<uint32_t> diskBytes = std::nullopt) {
-  auto build = [diskBytes] {
+  auto build = [diskBytes, lines] {
     dos::Create("SINK.BIN");
     sim::M().diskFree = diskBytes;
+    uint16_t at = 0;
+    for (const RleLine& line : lines)
+      if (line.inVideo) {
+        sim::PutBytes(kVideoLines, at, line.bytes);
+        at = static_cast<uint16_t>(at + line.bytes.size());
+      }
   };
   return TwinCase{
       input + ", a sink of " + std::to_string(capacity) +
@@ -64,13 +73,21 @@ TwinCase RleCase(const std::string& input, const std::vector<RleLine>& lines, ui
                           e.Byte(static_cast<uint16_t>(sink + SINK_RUN_LENGTH)));
         };
         std::string out;
+        uint16_t video = 0, span = e.Reserve(sizeof(VideoSpan));
         for (const RleLine& line : lines) {
-          uint16_t at = e.Put(line.bytes);
+          uint16_t at = line.inVideo ? video : e.Put(line.bytes);
           for (uint16_t piece : line.pieces) {
-            e.Call(r::kEncodeBytes, {at, piece, sink});
+            if (line.inVideo) {
+              VideoSpan bytes{kVideoLines, at, piece};
+              e.Write(span, &bytes, sizeof bytes);
+              e.Call(r::kEncodeVideoBytes, {span, sink});
+            } else {
+              e.Call(r::kEncodeBytes, {at, piece, sink});
+            }
             at = static_cast<uint16_t>(at + piece);
             out += state();
           }
+          if (line.inVideo) video = at;
           e.Call(r::kEndRun, {sink});
           out += state();
         }
@@ -82,10 +99,16 @@ TwinCase RleCase(const std::string& input, const std::vector<RleLine>& lines, ui
         ByteSink sink{buffer.data(), capacity, 0, HostWriteToFile, 5, false, 0, 0};
         auto state = [&] { return SinkText(sink.used, sink.failed, sink.runValue, sink.runLength); };
         std::string out;
+        uint16_t video = 0;
         for (const RleLine& line : lines) {
           const uint8_t* at = reinterpret_cast<const uint8_t*>(line.bytes.data());
           for (uint16_t piece : line.pieces) {
-            EncodeBytes(at, piece, sink);
+            if (line.inVideo) {
+              EncodeVideoBytes(VideoSpan{kVideoLines, video, piece}, sink);
+              video = static_cast<uint16_t>(video + piece);
+            } else {
+              EncodeBytes(at, piece, sink);
+            }
             at += piece;
             out += state();
           }
@@ -118,11 +141,13 @@ std::vector<TwinCase> RleCases() {
       {"empty row", {""}},
   };
   for (const auto& [what, rows] : table)
-    for (uint16_t capacity : {1, 2, 7, 256}) {
-      std::vector<RleLine> lines;
-      for (const std::string& row : rows) lines.push_back(Whole(row));
-      cases.push_back(RleCase(what, lines, capacity));
-    }
+    for (uint16_t capacity : {1, 2, 7, 256})
+      for (bool inVideo : {false, true}) {
+        std::vector<RleLine> lines;
+        for (const std::string& row : rows) lines.push_back(Whole(row));
+        for (RleLine& line : lines) line.inVideo = inVideo;
+        cases.push_back(RleCase(std::string(what) + (inVideo ? ", in video memory" : ""), lines, capacity));
+      }
   std::string every;
   for (int value = 0; value < 256; ++value) every += static_cast<char>(value);
   cases.push_back(RleCase("every byte once", {Whole(every)}, 16));
@@ -158,6 +183,7 @@ std::vector<TwinCase> RleCases() {
         if (random() % 5 == 0) l.pieces.push_back(0);
       }
       total += l.bytes.size();
+      l.inVideo = random() % 2;
       lines.push_back(l);
     }
     const uint16_t capacity = static_cast<uint16_t>(1 + random() % 40);

@@ -25,11 +25,14 @@ inline constexpr const char* kWriteToFile = "WriteToFile";  // the sink's flush,
 // pcxkit/pc/rle.S
 inline constexpr const char* kEncodeBytes = "EncodeBytes";
 inline constexpr const char* kEndRun = "EndRun";
+inline constexpr const char* kEncodeVideoBytes = "EncodeVideoBytes";
 inline constexpr const char* kFlushSink = "FlushSink";
 // pcxkit/pc/pcx_header.S
 inline constexpr const char* kBytesPerLine = "BytesPerLine";
 inline constexpr const char* kBuildHeader = "BuildHeader";
 inline constexpr const char* kHeaderFitsType = "HeaderFitsType";
+// pcxkit/pc/adapter.S
+inline constexpr const char* kShownTextSegment = "ShownTextSegment";
 // pcxkit/pc/graphics_controller.S
 inline constexpr const char* kGraphicsRegistersReadBack = "GraphicsRegistersReadBack";
 inline constexpr const char* kReadGraphics = "ReadGraphics";
@@ -46,6 +49,7 @@ inline constexpr const char* kEndBankedReads = "EndBankedReads";
 inline constexpr const char* kBeginScreenReads = "BeginScreenReads";
 inline constexpr const char* kEndScreenReads = "EndScreenReads";
 inline constexpr const char* kReadPlaneRow = "ReadPlaneRow";
+inline constexpr const char* kMapPlaneRow = "MapPlaneRow";
 // pcxkit/pc/vesa.S
 inline constexpr const char* kReadVesaScreen = "ReadVesaScreen";
 // pcxkit/pc/text_draw.S, text_font.S
