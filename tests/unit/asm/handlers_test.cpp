@@ -29,6 +29,7 @@ namespace {
 namespace r = routine;
 
 constexpr uint8_t kHotkeyScan = 0x1F;  // S
+constexpr uint16_t kOwnPsp = 0x7FF0;   // KLIX's PSP, as its record names it
 constexpr uint8_t kAlt = keyboard::kAlt;
 constexpr uint8_t kIret = 0xCF, kFarReturn = 0xCB;
 constexpr uint16_t kCarry = 0x0001, kZero = 0x0040;
@@ -57,6 +58,13 @@ class Handlers : public ::testing::Test {
   void SetUp() override {
     chained.clear();
     calledAsInterrupt.clear();
+    breaksHandedOn = 0;
+    pspInCapture = 0;
+    vectorsInCapture.clear();
+    breakCheck = 1;  // BREAK ON
+    breakCheckInCapture = 0xEE;
+    breakDuringCapture = false;
+    errorListGiven.clear();
     busyInChain.clear();
     consoleInChain.clear();
     answer = nullptr;
@@ -82,6 +90,8 @@ class Handlers : public ::testing::Test {
     uint16_t stackTop = SymbolAddress(r::kPopupStackTop), segment = kImageSegment;
     e.Write(Rec(REC_OWN_STACK_TOP), &stackTop, 2);
     e.Write(Rec(REC_CODE_SEGMENT), &segment, 2);
+    uint16_t ownPsp = kOwnPsp;
+    e.Write(Rec(REC_OWN_PSP), &ownPsp, 2);
     SetRec(REC_HOTKEY_SCAN, kHotkeyScan);
     SetRec(REC_HOTKEY_SHIFT, kAlt);
     e.onChained = [this](int slot) {
@@ -102,7 +112,35 @@ class Handlers : public ::testing::Test {
         ++idleCalls;
         return true;
       }
-      return false;
+      if (number == 0x1B) {  // the program's Ctrl-Break handler, handed a break late
+        ++breaksHandedOn;
+        return true;
+      }
+      if (number == 0xFE) {  // the stand-in capture: the machine as the capture finds it
+        pspInCapture = sim::M().currentPsp;
+        vectorsInCapture = {sim::Word(0, 0x1B * 4), sim::Word(0, 0x1B * 4 + 2), sim::Word(0, 0x23 * 4),
+                            sim::Word(0, 0x23 * 4 + 2)};
+        breakCheckInCapture = breakCheck;
+        if (breakDuringCapture) SetRec(REC_BREAK_SEEN, 0xFF);  // as BreakHandler notes one
+        return true;
+      }
+      if (number != 0x21) return false;
+      const uint16_t ax = static_cast<uint16_t>(e.Reg(UC_X86_REG_AX));
+      if (ax == 0x3300) e.SetReg(UC_X86_REG_DL, breakCheck);
+      else if (ax == 0x3301) breakCheck = static_cast<uint8_t>(e.Reg(UC_X86_REG_DL));
+      else if (ax >> 8 == 0x59) {  // the last error's registers, which 5D0Ah must get back
+        const int regs[] = {UC_X86_REG_AX, UC_X86_REG_BX, UC_X86_REG_CX, UC_X86_REG_DX,
+                            UC_X86_REG_SI, UC_X86_REG_DI, UC_X86_REG_DS, UC_X86_REG_ES};
+        for (size_t i = 0; i < 8; ++i) e.SetReg(regs[i], kLastError[i]);
+      } else if (ax == 0x5D0A) {
+        errorListGiven.clear();
+        for (uint16_t i = 0; i < 8; ++i)
+          errorListGiven.push_back(sim::Word(static_cast<uint16_t>(e.Reg(UC_X86_REG_DS)),
+                                             static_cast<uint16_t>(e.Reg(UC_X86_REG_DX) + 2 * i)));
+      } else {
+        return false;
+      }
+      return true;
     };
   }
   void SetRec(int field, uint8_t value) { e.Write(Rec(field), &value, 1); }
@@ -116,7 +154,7 @@ class Handlers : public ::testing::Test {
     SetRec(REC_POPPED_UP, s.poppedUp);
     e.Write(Rec(REC_RESIDENT_FLAG), &s.resident, 2);
   }
-  uint16_t PopUps() { return e.Word(SymbolAddress(r::kPopUpCalls)); }
+  uint16_t PopUps() { return e.Word(SymbolAddress(r::kCaptureCalls)); }
   uint16_t ToneSteps() { return e.Word(SymbolAddress(r::kStepToneCalls)); }
   // The interrupted program's registers: each one its own value.
   static Registers Program() {
@@ -156,6 +194,14 @@ class Handlers : public ::testing::Test {
   std::vector<uint8_t> busyInChain, consoleInChain;
   std::function<void(int)> answer;
   int idleCalls = 0;
+  // The DOS state around the capture.
+  static constexpr uint16_t kLastError[8] = {0x0002, 0x0701, 0x0203, 0x1234, 0x5678, 0x9ABC, 0x4321, 0x8765};
+  int breaksHandedOn = 0;
+  uint16_t pspInCapture = 0;
+  std::vector<uint16_t> vectorsInCapture;
+  uint8_t breakCheck = 1, breakCheckInCapture = 0;
+  bool breakDuringCapture = false;
+  std::vector<uint16_t> errorListGiven;
 };
 
 // ---------------------------------------------------------------------------
@@ -449,6 +495,52 @@ TEST_F(Handlers, ACriticalErrorIsIgnoredAndNoted) {
   EXPECT_EQ(out.eax & 0xFF, 0u);  // ignore
   EXPECT_EQ(e.Word(Rec(REC_ERROR_NUMBER)), CRITICAL_ERROR_NUMBER);
   EXPECT_TRUE(chained.empty());
+}
+
+TEST_F(Handlers, ThePopUpCapturesUnderItsOwnPspAndGivesDosStateBack) {
+  for (bool breakDuring : {false, true}) {
+    const std::string what = breakDuring ? "a Ctrl-Break during the capture" : "no break";
+    SetUp();
+    SetState(DosState{});
+    SetRec(REC_POPUP_REQUEST, 5);
+    breakDuringCapture = breakDuring;
+    const uint16_t programPsp = sim::M().currentPsp;
+    const dos::FarPointer programDta{0x0080, 0x2345};
+    sim::M().dta = programDta;
+    const std::vector<uint16_t> vectors = {sim::Word(0, 0x1B * 4), sim::Word(0, 0x1B * 4 + 2), sim::Word(0, 0x23 * 4),
+                                           sim::Word(0, 0x23 * 4 + 2)};
+    Registers in = Program();
+    Registers out = e.Interrupt(r::kInt08, in);
+    EXPECT_EQ(PopUps(), 1) << what;
+    // During the capture: KLIX's PSP, breaks to KLIX's own handler, DOS's
+    // break check off.
+    EXPECT_EQ(pspInCapture, kOwnPsp) << what;
+    const uint16_t breakHandler = SymbolAddress(r::kBreakHandler);
+    EXPECT_EQ(vectorsInCapture, (std::vector<uint16_t>{breakHandler, kImageSegment, breakHandler, kImageSegment})) << what;
+    EXPECT_EQ(breakCheckInCapture, 0) << what;
+    // Afterwards: the program's PSP, DTA, vectors, break check and last
+    // error, and a break that came handed to its own handler.
+    EXPECT_EQ(sim::M().currentPsp, programPsp) << what;
+    EXPECT_EQ(sim::M().dta.segment, programDta.segment) << what;
+    EXPECT_EQ(sim::M().dta.offset, programDta.offset) << what;
+    EXPECT_EQ((std::vector<uint16_t>{sim::Word(0, 0x1B * 4), sim::Word(0, 0x1B * 4 + 2), sim::Word(0, 0x23 * 4),
+                                     sim::Word(0, 0x23 * 4 + 2)}),
+              vectors)
+        << what;
+    EXPECT_EQ(breakCheck, 1) << what;
+    EXPECT_EQ(errorListGiven, std::vector<uint16_t>(kLastError, kLastError + 8)) << what;
+    EXPECT_EQ(breaksHandedOn, breakDuring ? 1 : 0) << what;
+    EXPECT_EQ(sim::Byte(bda::kSegment, BDA_BREAK_FLAG) & BDA_BREAK_PRESSED, breakDuring ? BDA_BREAK_PRESSED : 0) << what;
+    ExpectKept(in, out, what);
+  }
+}
+
+TEST_F(Handlers, ABreakDuringACaptureIsNotedAndIgnored) {
+  Registers in = Program();
+  Registers out = e.Interrupt(r::kBreakHandler, in);
+  EXPECT_EQ(GetRec(REC_BREAK_SEEN), 0xFF);
+  EXPECT_TRUE(chained.empty());
+  ExpectKept(in, out, "BreakHandler");
 }
 
 TEST_F(Handlers, TheHandlerTableListsEachHandlerAtItsSlot) {

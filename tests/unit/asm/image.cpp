@@ -75,8 +75,8 @@ Image Load() {
   std::map<uint16_t, std::string> names;
   for (const auto& [name, at] : image.symbols)
     if (name.find("::") == std::string::npos) names.emplace(at, name);
-  // Called through a pointer only (the sink's flush).
-  for (const char* pointed : {routine::kWriteToFile})
+  // Called through a pointer only (the sink's flush, the pop-up's frame).
+  for (const char* pointed : {routine::kWriteToFile, routine::kDosState})
     if (image.symbols.count(pointed)) image.routines.emplace_back(image.symbols.at(pointed), pointed);
   static const std::regex kCall(R"(^call[lw]?\s+([0-9a-f]+)\b.*)");
   for (const auto& [at, text] : code) {

@@ -121,9 +121,11 @@ uint64_t PopUpEntry(Emulator& e) {
   sim::M().portValues[ports::kKeyboardData] = 0x1F;
   e.onChained = [](int) {};
   e.onInterrupt = [&e](uint8_t number) {
-    if (number != 0x16) return false;
-    e.SetReg(UC_X86_REG_AL, sim::Byte(bda::kSegment, bda::kShiftFlags));
-    return true;
+    if (number == 0x16) e.SetReg(UC_X86_REG_AL, sim::Byte(bda::kSegment, bda::kShiftFlags));
+    // DOS's break check and last error, which the simulated DOS does not
+    // keep, and the stand-in capture's look at the machine: answered as
+    // calls that change nothing.
+    return number == 0x16 || number == 0x21 || number == 0xFE;
   };
   e.Interrupt(r::kInt09, Registers{});
   uint64_t count = e.lastInstructions;

@@ -74,10 +74,12 @@ inline constexpr const char* kInt25 = "KlixInt25";
 inline constexpr const char* kInt26 = "KlixInt26";
 inline constexpr const char* kInt28 = "KlixInt28";
 inline constexpr const char* kCriticalErrorHandler = "CriticalErrorHandler";
+inline constexpr const char* kBreakHandler = "BreakHandler";
+inline constexpr const char* kDosState = "KlixDosState";  // the pop-up's frame, local
 inline constexpr const char* kPopupStackTop = "PopupStackTop";
 // The checker's stand-ins (stand_ins.S)
 inline constexpr const char* kCheckerReturn = "CheckerReturn";
-inline constexpr const char* kPopUpCalls = "PopUpCalls";
+inline constexpr const char* kCaptureCalls = "CaptureCalls";
 inline constexpr const char* kStepToneCalls = "StepToneCalls";
 
 }  // namespace asmcheck::routine

@@ -47,6 +47,16 @@ bool ServeDos(Emulator& e) {
       result((ax & 0xFF) == 2 ? dos::OpenReadWrite(DosName(ds, dx).c_str()) : dos::Open(DosName(ds, dx).c_str()), 2);
       return true;
     case 0x3E: dos::Close(bx); SetCarry(e, false); return true;
+    // The process state the pop-up switches around the capture.
+    case 0x1A: dos::SetDta(dos::FarPointer{dx, ds}); return true;
+    case 0x2F: {
+      dos::FarPointer dta = dos::GetDta();
+      e.SetReg(UC_X86_REG_ES, dta.segment);
+      e.SetReg(UC_X86_REG_BX, dta.offset);
+      return true;
+    }
+    case 0x50: dos::SetCurrentPsp(bx); return true;
+    case 0x51: e.SetReg(UC_X86_REG_BX, dos::GetCurrentPsp()); return true;
     case 0x3F: {
       int16_t read = dos::Read(bx, buffer.data(), cx);
       if (read > 0) sim::PutBytes(ds, dx, std::string(reinterpret_cast<char*>(buffer.data()), read));

@@ -1,17 +1,20 @@
 // What the resident assembly calls outside itself, in the checker's image:
-// the pop-up's C++ entries note their calls and the stack they ran on, and
-// change the registers compiled code may change, so that the checker sees
-// the handlers give the interrupted program its own back; the checker's
-// calls return to an address it watches for.
+// the C++ the pop-up runs (the capture, the tones' next step) notes its
+// calls and the stack it ran on, lets the checker look at the machine
+// during the capture (int FEh, which no program uses), and changes the
+// registers compiled code may change, so that the checker sees the
+// handlers give the interrupted program its own back; the checker's calls
+// return to an address it watches for.
         .code16
         .section .text.CheckerStandIns, "ax"
         .globl  CheckerReturn
 CheckerReturn:
         hlt
 
-        .globl  KlixPopUp, KlixStepTones
-KlixPopUp:
-        incw    %cs:PopUpCalls
+        .globl  CaptureScreen, KlixStepTones
+CaptureScreen:
+        incw    %cs:CaptureCalls
+        int     $0xFE
         jmp     1f
 KlixStepTones:
         incw    %cs:StepToneCalls
@@ -20,15 +23,14 @@ KlixStepTones:
         movl    $0x11112222, %eax
         movl    $0x33334444, %ecx
         movl    $0x55556666, %edx
-        movw    %ax, %es
         movw    %ax, %fs
         movw    %ax, %gs
         stc
         retl
 
         .section .data.CheckerStandIns, "aw"
-        .globl  PopUpCalls, StepToneCalls, CalledOnStack
-PopUpCalls:
+        .globl  CaptureCalls, StepToneCalls, CalledOnStack
+CaptureCalls:
         .word   0
 StepToneCalls:
         .word   0
