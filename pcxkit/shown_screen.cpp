@@ -26,20 +26,22 @@ bool ReadVgaGeometry(DisplayType& type, VesaWindow& window, ShownScreen& shown) 
   // A CRTC base that is neither of the two is no VGA's: other ports there
   // belong to other devices.
   if (crtc != vga::kColorCrtc && crtc != vga::kMonoCrtc) return false;
-  uint8_t crtcIndex = ports::In(crtc), sequencerIndex = ports::In(vga::kSequencerIndex),
-          graphicsIndex = ports::In(vga::kGraphicsIndex);
+  // Each index goes back as soon as its registers are read.
+  uint8_t crtcIndex = ports::In(crtc);
   uint8_t cr[vga::kLineCompare + 1];
   for (uint8_t i = 0; i < sizeof cr; ++i) {
     ports::Out(crtc, i);
     cr[i] = ports::In(static_cast<uint16_t>(crtc + 1));
   }
+  ports::Out(crtc, crtcIndex);
+  uint8_t sequencerIndex = ports::In(vga::kSequencerIndex);
   ports::Out(vga::kSequencerIndex, vga::kClockingMode);
   uint8_t clocking = ports::In(vga::kSequencerData);
   ports::Out(vga::kSequencerIndex, vga::kMemoryMode);
   uint8_t memoryMode = ports::In(vga::kSequencerData);
-  uint8_t graphicsMode = ReadGraphics(vga::kGraphicsMode), misc = ReadGraphics(vga::kMiscellaneous);
-  ports::Out(crtc, crtcIndex);
   ports::Out(vga::kSequencerIndex, sequencerIndex);
+  uint8_t graphicsIndex = ports::In(vga::kGraphicsIndex);
+  uint8_t graphicsMode = ReadGraphics(vga::kGraphicsMode), misc = ReadGraphics(vga::kMiscellaneous);
   ports::Out(vga::kGraphicsIndex, graphicsIndex);
   uint16_t status = static_cast<uint16_t>(crtc + vga::kStatusFromCrtc);
   uint8_t modeControl = ReadAttributeControl(status, vga::kModeControl);
