@@ -250,7 +250,7 @@ Refused:
         shlw    $2, WINDOW_LINE_BYTES(%di)
         jmp     Fits
         // Unchained, at byte addresses: a quarter of the pixels a plane.
-8:      testb   $VGA_DOUBLEWORD_ADDRESSES, %ah
+8:      testb   $VGA_DOUBLEWORD_ADDRESSES, CR(VGA_UNDERLINE)
         jnz     Refused
         testb   $VGA_BYTE_ADDRESSES, CR(VGA_CRTC_MODE)
         jz      Refused

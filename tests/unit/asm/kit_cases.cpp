@@ -371,6 +371,7 @@ std::vector<TwinCase> ShownScreenCases() {
     int16_t type;
     char unit;  // c: CRTC, s: sequencer, g: graphics, a: attribute
     uint8_t index, value;
+    uint8_t crtcIndex2 = 0, crtcValue2 = 0;  // a second CRTC register, when index 2 is not 0
   };
   static const Tweak kTweaks[] = {
       {"split screen", 8, 'c', 0x07, 0x0F},         {"four lines a row", 8, 'c', 0x09, 0x43},
@@ -389,6 +390,11 @@ std::vector<TwinCase> ShownScreenCases() {
       {"wider than the widest", 7, 'c', 0x01, 0xFF}, {"a wider line", 7, 'c', 0x13, 0x32},
       {"moved down", 7, 'c', 0x0C, 0x0B},           {"moved past the plane", 8, 'c', 0x0C, 0x40},
       {"a narrow screen", 8, 'c', 0x01, 0x00},
+      {"unchained with doubleword addresses", 8, 's', 0x04, 0x06},
+      {"unchained with doubleword and byte addresses", 8, 's', 0x04, 0x06, 0x17, 0xE3},
+      {"unchained with word addresses", 8, 's', 0x04, 0x06, 0x14, 0x00},
+      {"a display end below 256", 8, 'c', 0x07, 0x1D},
+      {"a display end past 512", 8, 'c', 0x07, 0x5F},
   };
   for (const Tweak& t : kTweaks) {
     Tweak tweak = t;
@@ -401,7 +407,8 @@ std::vector<TwinCase> ShownScreenCases() {
         case 'g': g.graphics[tweak.index] = tweak.value; break;
         default: g.attribute[tweak.index] = tweak.value; break;
       }
-      if (tweak.index == 0x07 && tweak.unit == 'c') g.crtc[0x09] = 0x01, g.crtc[0x18] = 100;
+      if (tweak.crtcIndex2) g.crtc[tweak.crtcIndex2] = tweak.crtcValue2;
+      if (tweak.index == 0x07 && tweak.value == 0x0F) g.crtc[0x09] = 0x01, g.crtc[0x18] = 100;  // the split
     };
     cases.push_back(KitCase(std::string("shown screen, ") + tweak.name, build, Capture(tweak.type, 3, 2, 70, 9)));
   }

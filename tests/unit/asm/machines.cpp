@@ -109,6 +109,8 @@ void BuildVesaScreenNow(const pcxtest::VesaMode& mode, uint32_t seed) {
     for (uint32_t i = 0; i < bytes && i < banked.size(); ++i) banked[i] = static_cast<uint8_t>(random());
   } else if (mode.bitsPerPixel == 4 || mode.bitsPerPixel == 8) {
     PaintScreen(pcxtest::VesaPaintType(mode), seed, 0, pcxtest::LineBytesOf(mode));
+    // Painting prepares a fresh adapter: the mode goes in again.
+    pcxtest::SetVesaMode(mode, 0x62);
   }
   FillAdapter(seed);
   // The window where the program left it.
