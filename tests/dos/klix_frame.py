@@ -26,3 +26,20 @@ def capture_then_screendump(shown, timeout=30):
         session.wait_for("FRAME0.PCX", timeout=timeout)
         session.key("x")
     return ready
+
+
+def dosbox_screenshot_then_capture(session, timeout=30):
+    """on_ready in DOSBox: its own picture of the screen (Ctrl+F5, a PNG in
+    captures/), then one Alt+S; x ends the helper's wait.  The picture comes
+    first, as in capture_then_screendump."""
+    captures = session.drive.parent / "captures"
+    time.sleep(0.3)
+    session.key("ctrl+F5")
+    deadline = time.monotonic() + 20
+    while not list(captures.glob("*.png")):
+        assert time.monotonic() < deadline, "DOSBox wrote no screenshot"
+        time.sleep(0.1)
+    time.sleep(0.3)  # the PNG written whole
+    session.key("alt+s")
+    session.wait_for("FRAME0.PCX", timeout=timeout)
+    session.key("x")

@@ -10,12 +10,10 @@ it, as DOSBox shows it and QEMU shows 16-bit screens: 31 is 255.  QEMU
 shows a 15-bit screen with the low three bits of each part zero (31 is
 248); there the screen must equal the picture with those bits dropped."""
 
-import time
-
 import pytest
 from PIL import Image
 
-from klix_frame import capture_then_screendump
+from klix_frame import capture_then_screendump, dosbox_screenshot_then_capture
 from test_klix_graphics import assert_stack_room, capture_once
 from pcx_pattern import assert_every_reader_agrees, direct_pattern
 
@@ -74,17 +72,9 @@ DOSBOX_CASES = [(0x110, 15, (640, 480)), (0x111, 16, (640, 480)), (0x112, 32, (6
 @pytest.mark.parametrize("mode,bits,size", DOSBOX_CASES,
                          ids=[f"{m:X}h-{b}bit-{s[0]}x{s[1]}" for m, b, s in DOSBOX_CASES])
 def test_a_direct_colour_screen_of_dosbox_s3_is_saved_as_it_shows(dosbox_x, mode, bits, size):
-    def capture_and_look(session):
-        time.sleep(0.3)
-        session.key("ctrl+F5")
-        time.sleep(1.0)
-        session.key("alt+s")
-        session.wait_for("FRAME0.PCX", timeout=60)
-        session.key("x")
-
     run = dosbox_x(["@echo off", "KLIX > NUL", f"DRAWWAIT {mode:X} > NUL"],
                    programs=["KLIX", "DRAWWAIT"], machine="svga_s3", marker="READY.TXT",
-                   on_ready=capture_and_look, timeout=90)
+                   on_ready=lambda session: dosbox_screenshot_then_capture(session, timeout=60), timeout=90)
     picture = assert_is_the_direct_pattern(run.path("FRAME0.PCX"), size, bits)
     screenshots = sorted(run.captures.glob("*.png"))
     assert len(screenshots) == 1

@@ -11,7 +11,7 @@ import time
 import pytest
 
 from dosbox import REPO
-from klix_frame import capture_then_screendump
+from klix_frame import capture_then_screendump, dosbox_screenshot_then_capture
 from pcx_pattern import (CASE_IDS, CASES, DAC, RGBI, arguments, assert_is_the_screen,
                          assert_shows_pattern)
 
@@ -88,17 +88,9 @@ def test_a_cga_mode_is_saved_in_the_colours_it_shows(dosbox_x, machine, drawing)
     # int 10h AH = 0Bh through the palette registers, which the kit reads
     # back.  DOSBox's own screenshot (Ctrl+F5), taken before the capture
     # (see capture_then_screendump), is what the screen shows.
-    def capture_and_look(session):
-        time.sleep(0.3)
-        session.key("ctrl+F5")
-        time.sleep(1.0)
-        session.key("alt+s")
-        session.wait_for("FRAME0.PCX", timeout=30)
-        session.key("x")
-
     run = dosbox_x(["@echo off", "KLIX > NUL", f"DRAWWAIT {drawing} > NUL"],
                    programs=["KLIX", "DRAWWAIT"], machine=machine, marker="READY.TXT",
-                   on_ready=capture_and_look, timeout=60)
+                   on_ready=dosbox_screenshot_then_capture, timeout=60)
     screenshots = sorted(run.captures.glob("*.png"))
     assert len(screenshots) == 1
     assert_is_the_screen(run.path("FRAME0.PCX"), screenshots[0])

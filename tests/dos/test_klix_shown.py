@@ -11,7 +11,7 @@ import time
 import pytest
 from PIL import Image
 
-from klix_frame import capture_then_screendump
+from klix_frame import capture_then_screendump, dosbox_screenshot_then_capture
 from pcx_pattern import DAC, assert_is_the_screen, assert_shows_pattern, known
 
 # case, size, colours: what the picture holds (test_pattern.h's pattern).
@@ -21,22 +21,6 @@ PICTURES = [
     ("P10", (640, 350), 16), ("S12", (640, 480), 16), ("W12", (640, 480), 16),
     ("VSTART", (640, 480), 256),
 ]
-
-
-def dosbox_screenshot_then_capture(session):
-    """DOSBox's own picture of the screen (Ctrl+F5, a PNG in captures/),
-    then one Alt+S; x ends the helper's wait."""
-    captures = session.drive.parent / "captures"
-    time.sleep(0.3)
-    session.key("ctrl+F5")
-    deadline = time.monotonic() + 20
-    while not list(captures.glob("*.png")):
-        assert time.monotonic() < deadline, "DOSBox wrote no screenshot"
-        time.sleep(0.1)
-    time.sleep(0.3)  # the PNG written whole
-    session.key("alt+s")
-    session.wait_for("FRAME0.PCX", timeout=30)
-    session.key("x")
 
 
 def press_and_go_on(session):

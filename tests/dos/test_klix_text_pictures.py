@@ -9,12 +9,10 @@ The colours are compared as assert_is_the_screen does (the emulators widen
 6-bit DAC values a few steps apart), and DOSBox's EGA shows colour 6 as
 dark yellow where an EGA monitor shows brown."""
 
-import time
-
 import pytest
 from PIL import Image
 
-from klix_frame import capture_then_screendump
+from klix_frame import capture_then_screendump, dosbox_screenshot_then_capture
 from test_klix_graphics import assert_stack_room, capture_once
 from pcx_pattern import RGBI, assert_every_reader_agrees, decoded_rgb, own_font_picture
 
@@ -89,17 +87,9 @@ DOSBOX_CASES = [("vgaonly", MODE, (80, 25), (9, 16)), ("ega", MODE, (80, 25), (8
 @pytest.mark.parametrize("machine,arguments,size,cell", DOSBOX_CASES,
                          ids=[f"{c[0]}-{c[2][0]}x{c[2][1]}" for c in DOSBOX_CASES])
 def test_a_text_screen_is_saved_as_dosbox_shows_it(dosbox_x, machine, arguments, size, cell):
-    def capture_and_look(session):
-        time.sleep(0.3)
-        session.key("ctrl+F5")
-        time.sleep(1.0)
-        session.key("alt+s")
-        session.wait_for("FRAME0.PCX", timeout=60)
-        session.key("x")
-
     run = dosbox_x(["@echo off", "KLIX /P > NUL", f"DRAWWAIT {arguments} > NUL"],
                    programs=["KLIX", "DRAWWAIT"], machine=machine, marker="READY.TXT",
-                   on_ready=capture_and_look, timeout=90)
+                   on_ready=lambda session: dosbox_screenshot_then_capture(session, timeout=60), timeout=90)
     if machine != "cga":
         assert_is_the_text_picture(run.path("FRAME0.PCX"), size, cell,
                                    attribute_mask=0x7F if machine == "ega" else 0xFF)
