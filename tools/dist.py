@@ -7,8 +7,11 @@
   programs, the manuals and the licence, for a real PC, DOSBox or QEMU.
 
 The manuals (doc/*.TXT) and the licence become DOS text: CR LF line ends,
-code page 437, at most 80 columns; a line that breaks these rules stops the
-release.
+code page 437, at most 80 columns.  A manual is checked as a document first
+(tools/manual_check.py: its contents list against its headings, the
+sections' numbers, the tables' columns); anything wrong stops the release.
+Its tables are kept whole on the 24-line screens of TYPE | MORE where a few
+blank lines do it.
 
     tools/dist.py [--out DIR]
 """
@@ -20,6 +23,8 @@ import re
 import subprocess
 import zipfile
 from pathlib import Path
+
+import manual_check
 
 ROOT = Path(__file__).resolve().parent.parent
 PROGRAMS = ["ZOLT.COM", "ZOLTANSI.COM", "KLIX.COM"]
@@ -79,9 +84,13 @@ def release_files(release):
         if not path.is_file():
             raise SystemExit(f"{path} not built: run make dos first")
         files[name] = path.read_bytes()
+    problems = []
     for name in MANUALS:
-        text = (ROOT / "doc" / name).read_text(encoding="utf-8")
-        files[name] = dos_text(text.replace("@VERSION@", release), name)
+        text = (ROOT / "doc" / name).read_text(encoding="utf-8").replace("@VERSION@", release)
+        problems += manual_check.check(text, f"doc/{name}")
+        files[name] = dos_text(manual_check.paginate(text), name)
+    if problems:
+        raise SystemExit("\n".join(problems))
     files["LICENSE.TXT"] = dos_text((ROOT / "LICENSE").read_text(), "LICENSE")
     return files
 
