@@ -3,6 +3,7 @@
 #include "klix/record.h"
 #include "klix/resident_copy.h"
 #include "klix/texts.h"
+#include "klix/viewer.h"
 #include "pcxkit/chipset_id.h"
 #include "platform/dos.h"
 #include "platform/program.h"
@@ -23,6 +24,8 @@ void ProgramMain() {
     ShowHelp();
     ExitProgram(0);
   }
+  uint16_t view = FindViewSwitch(tail);
+  if (view != tail.length) ExitProgram(ViewTextCapture(tail, view));
   if (TailContains(tail, "/U") || TailContains(tail, "/u")) {
     if (residentCopySegment == 0)
       stream::PutText(out, kNotResidentMessage);

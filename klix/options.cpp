@@ -32,11 +32,12 @@ constexpr DriveOption kDriveOptions[] = {
     {"/D:A", "A:\\"}, {"/D:B", "B:\\"}, {"/d:a", "A:\\"}, {"/d:b", "B:\\"},
 };
 
-// The letters of KLIX's switches, in either case: /U, /H:n, /D:drive, /N.
+// The letters of KLIX's switches, in either case: /U, /H:n, /D:drive, /N,
+// /V file.
 // Clearing bit 5 makes a lower-case ASCII letter upper case.
 bool IsSwitchLetter(char c) {
   char upper = static_cast<char>(c & ~0x20);
-  return upper == 'U' || upper == 'H' || upper == 'D' || upper == 'N';
+  return upper == 'U' || upper == 'H' || upper == 'D' || upper == 'N' || upper == 'V';
 }
 
 bool MatchesAt(const CommandTail& tail, uint16_t at, const char* text) {

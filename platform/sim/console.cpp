@@ -1,7 +1,8 @@
 // Console services of DOS: character input without echo (08h) and direct
-// console I/O (06h).  Keys come from the machine's queue; a program that
+// console I/O (06h); the BIOS's keyboard read (16h AH = 00h).  Keys come from the machine's queue; a program that
 // wants a key when none is left ends its run, as a real one would hang
 // (at once from the console, after kReadsPastEndLimit reads from a file).
+#include "platform/bios.h"
 #include "platform/dos.h"
 #include "platform/sim/internal.h"
 
@@ -76,3 +77,18 @@ void DirectConsoleOut(uint8_t character) {
 }
 
 }  // namespace dos
+
+namespace bios {
+
+// The BIOS's buffer is the same queue of keys; they carry no scan codes.
+// A program waiting for a key that never comes ends its run.
+uint16_t ReadKey() {
+  sim::Machine& m = sim::M();
+  ++m.keyReads;
+  if (m.keys.empty()) sim::EndRun(sim::Ending::InputExhausted);
+  uint8_t key = m.keys.front();
+  m.keys.pop_front();
+  return key;
+}
+
+}  // namespace bios

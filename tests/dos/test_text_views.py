@@ -1,9 +1,12 @@
-"""A text capture looked at: tools/textscreen.py's ANSI text typed on a DOS
-console that interprets ANSI gives the captured screen back."""
+"""A text capture looked at: on DOS with KLIX /V, which shows it until a key
+and puts the screen back; on another machine with tools/textscreen.py,
+whose ANSI text typed on a DOS console that interprets ANSI gives the
+captured screen back."""
 
 import struct
 import subprocess
 import sys
+import time
 
 from dosbox import REPO
 
@@ -49,3 +52,44 @@ def test_ansi_text_typed_on_an_ansi_console_is_the_captured_screen(dosbox, tmp_p
     # The line end after the last row scrolls the screen up by one, as it
     # does after any TYPE of 25 lines.
     assert shown[:24 * 160] == SCREEN[160:]
+
+
+def test_klix_v_shows_the_capture_until_a_key_and_puts_the_screen_back(dos):
+    """A resident KLIX captures the screen that KLIX /V shows: the capture
+    taken then is the file shown, to the byte."""
+    def ready(session):
+        session.wait_for("READY.TXT" if dos.machine == "dosbox" else "READY")
+        time.sleep(0.8)  # KLIX /V has drawn the capture and waits for the key
+        session.key("alt+s")
+        session.wait_for("FRAME0.PCX", timeout=10)
+        time.sleep(0.3)
+        session.key("x")
+
+    shown = capture_file(SCREEN)
+    run = dos(["@echo off", "cls", "echo BEFORE THE VIEW", "KLIX > NUL",
+               "SIGNAL " + ("READY.TXT" if dos.machine == "dosbox" else "READY"),
+               "KLIX /V CAP.PCX", "if not errorlevel 1 echo SHOWN", "SCRDUMP", "KLIX /U > U.TXT"],
+              programs=["KLIX", "SIGNAL", "SCRDUMP"], files={"CAP.PCX": shown},
+              on_ready=ready, timeout=40)
+    assert run.read("FRAME0.PCX") == shown
+    rows = run.screen().text_rows
+    assert rows[:2] == ["BEFORE THE VIEW", "SHOWN"]
+    assert run.text("U.TXT") == "KLIX removed from memory .."
+
+
+def test_klix_v_takes_its_key_from_the_keyboard_and_refuses_what_it_cannot_show(dos):
+    pcx = (REPO / "tests" / "dos" / "test_text_views.py").read_bytes()[:200]
+    run = dos(["@echo off", "cls", "echo BEFORE", "KEYPUT x", "KLIX /V CAP.PCX",
+               "if not errorlevel 1 echo SHOWN, THE KEY TAKEN", "KLIX /V < NUL",
+               "if errorlevel 255 echo 255 WITHOUT A NAME", "KLIX /V NONE.PCX",
+               "if errorlevel 255 echo 255 WITHOUT THE FILE", "KLIX /V NOTCAP.PCX",
+               "if errorlevel 255 echo 255 FOR ANOTHER FILE", "SCRDUMP"],
+              programs=["KLIX", "KEYPUT", "SCRDUMP"],
+              files={"CAP.PCX": capture_file(SCREEN), "NOTCAP.PCX": pcx}, timeout=40)
+    rows = [row for row in run.screen().text_rows if row]
+    assert rows == [
+        "BEFORE", "SHOWN, THE KEY TAKEN",
+        "Name the text capture to show: KLIX /V FRAME0.PCX", "255 WITHOUT A NAME",
+        "Cannot open NONE.PCX", "255 WITHOUT THE FILE",
+        "NOTCAP.PCX is not a KLIX text capture", "255 FOR ANOTHER FILE",
+    ]
