@@ -7,7 +7,7 @@ packages="
   g++ g++-multilib make cmake clang libclang-rt-dev
   googletest libgtest-dev
   dosbox xvfb xdotool x11-utils qemu-system-x86 mtools
-  imagemagick netpbm python3 python3-pil python3-pytest python3-pytest-xdist
+  imagemagick netpbm ffmpeg python3 python3-pil python3-pytest python3-pytest-xdist
   console-setup-linux mtools
 "
 

@@ -1,5 +1,5 @@
 """The kit's pictures decoded by real PCX readers that we did not write:
-Pillow, ImageMagick (convert) and netpbm (pcxtoppm).
+Pillow, ImageMagick (convert), netpbm (pcxtoppm) and ffmpeg.
 
 build/host/pcx_samples writes, through the kit in the simulated PC, one
 picture per display type and a few odd windows, each beside a PPM of the
@@ -42,6 +42,12 @@ READER_LIMITS = {
     # ImageMagick 6 shows 1-bit PCX pictures with 0 as white, whatever the
     # colour map says (Pillow's own 1-bit PCX pictures too).
     **{("imagemagick", name): "inverted" for name in ONE_BIT},
+    # ffmpeg, like Pillow, shows the EGA and VGA 1-bit pictures black and
+    # white whatever their colour map says; the CGA and Hercules ones, whose
+    # colours are black and white, come out right.
+    ("ffmpeg", "type4"): "black-white",
+    ("ffmpeg", "type6"): "black-white",
+    ("ffmpeg", "type15"): "black-white",
 }
 
 
@@ -68,7 +74,13 @@ def netpbm(path):
     return Image.open(io.BytesIO(result.stdout)).convert("RGB")
 
 
-READERS = {"pillow": pillow, "imagemagick": imagemagick, "netpbm": netpbm}
+def ffmpeg(path):
+    result = subprocess.run(["ffmpeg", "-v", "error", "-i", str(path), "-f", "image2pipe",
+                             "-vcodec", "ppm", "-"], capture_output=True, check=True)
+    return Image.open(io.BytesIO(result.stdout)).convert("RGB")
+
+
+READERS = {"pillow": pillow, "imagemagick": imagemagick, "netpbm": netpbm, "ffmpeg": ffmpeg}
 
 
 def two_colour(expected, zero, one):
