@@ -9,9 +9,10 @@ PYTHON   := /usr/bin/python3
 DOSCXX   := g++
 # -mregparm=3: the first three arguments travel in EAX, EDX, ECX instead of
 # as 32-bit pushes, which saves about 850 bytes in each ZOLT build.  Every
-# object of a program must agree: the assembly parts call into C++ only
-# functions without arguments (ProgramMain, KlixPopUp), and the start-up
-# and interrupt entry code is entered from DOS, never from C++.
+# object of a program must agree: each assembly routine between the two
+# states the arguments it takes (CPP_SIGNATURE, platform/pc/called_from_cpp.h),
+# which the build checks against its C++ declaration; the start-up and
+# interrupt entry code is entered from DOS, never from C++.
 # -malign-data=abi: arrays keep their own alignment instead of 32 bytes.
 DOSFLAGS := -m16 -march=i386 -Os -std=c++20 -ffreestanding -fno-exceptions \
             -fno-rtti -nostdlib -fno-pic -fno-asynchronous-unwind-tables \
@@ -108,12 +109,26 @@ $(DOSOUT)/obj/%.cpp.o: %.cpp Makefile | buildcheck
 	@echo "CXX $<"
 	$(Q)$(DOSCXX) $(DOSFLAGS) -MMD -MP -c $< -o $@
 
-$(DOSOUT)/obj/%.S.o: %.S Makefile | buildcheck
+# The figures the assembly reads (structure offsets, constants, each
+# routine's arguments) come from the C++ that owns them: tools/asm_offsets.cpp
+# is compiled to assembly with the program's own flags, and its marked
+# lines ("->NAME value") become the #defines of one generated header.
+ASM_OFFSETS := $(DOSOUT)/gen/asm_offsets.h
+$(ASM_OFFSETS): tools/asm_offsets.cpp Makefile | buildcheck
+	@mkdir -p $(@D)
+	@echo "GEN $(@F)"
+	$(Q)$(DOSCXX) $(DOSFLAGS) -MMD -MP -MT $@ -MF $(@:.h=.d) -S $< -o $(@:.h=.s)
+	$(Q){ echo "/* Generated from tools/asm_offsets.cpp: do not edit. */"; \
+	  sed -n -e 's/^[[:space:]]*\.ascii[[:space:]]*"->\([A-Za-z0-9_]*\) \([0-9]*\)"$$/#define \1 \2/p' \
+	         -e 's/^[[:space:]]*\.ascii[[:space:]]*"->\([A-Za-z0-9_]*\) \(-[0-9]*\)"$$/#define \1 (\2)/p' $(@:.h=.s); } > $@.tmp
+	$(Q)mv $@.tmp $@
+
+$(DOSOUT)/obj/%.S.o: %.S Makefile $(ASM_OFFSETS) | buildcheck
 	@mkdir -p $(@D)
 	@echo "AS  $<"
-	$(Q)$(DOSCXX) $(DOSFLAGS) -MMD -MP -c $< -o $@
+	$(Q)$(DOSCXX) $(DOSFLAGS) -I$(DOSOUT)/gen -MMD -MP -c $< -o $@
 
--include $(shell find $(DOSOUT)/obj -name '*.d' 2>/dev/null)
+-include $(shell find $(DOSOUT)/obj $(DOSOUT)/gen -name '*.d' 2>/dev/null)
 
 host: | buildcheck
 	@echo "CMAKE $(HOSTOUT)"

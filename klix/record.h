@@ -6,10 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "klix/resident/record_layout.h"
 #include "platform/dos.h"
 #include "platform/resident.h"
 
+// Slots of the saved vectors, in the order the record keeps them.
+enum VectorSlot : uint8_t {
+  kSlot08, kSlot09, kSlot10, kSlot13, kSlot14, kSlot16, kSlot17, kSlot21, kSlot25, kSlot26, kSlot28,
+};
 constexpr uint8_t kVectorSlots = 11;
 // The interrupt of each saved-vector slot.
 constexpr uint8_t kHookedInterrupts[kVectorSlots] = {0x08, 0x09, 0x10, 0x13, 0x14, 0x16,
@@ -67,29 +70,21 @@ struct [[gnu::packed]] ResidentRecord {
   uint32_t residentCall;  // only the assembly uses it
 };
 
-static_assert(offsetof(ResidentRecord, savedVectors) == REC_VECTORS);
-static_assert(offsetof(ResidentRecord, inDos) == REC_INDOS);
-static_assert(offsetof(ResidentRecord, interruptedEsp) == REC_INTERRUPTED_ESP);
-static_assert(offsetof(ResidentRecord, interruptedSs) == REC_INTERRUPTED_SS);
-static_assert(offsetof(ResidentRecord, diskFlags) == REC_DISK_FLAGS);
-static_assert(offsetof(ResidentRecord, biosBusyCount) == REC_BIOS_BUSY);
-static_assert(offsetof(ResidentRecord, poppedUpFlag) == REC_POPPED_UP);
-static_assert(offsetof(ResidentRecord, consoleIoFlag) == REC_CONSOLE_IO);
-static_assert(offsetof(ResidentRecord, hotkeyScanCode) == REC_HOTKEY_SCAN);
-static_assert(offsetof(ResidentRecord, hotkeyShiftMask) == REC_HOTKEY_SHIFT);
-static_assert(offsetof(ResidentRecord, popupRequest) == REC_POPUP_REQUEST);
-static_assert(offsetof(ResidentRecord, residentCodeSegment) == REC_CODE_SEGMENT);
-static_assert(offsetof(ResidentRecord, ownPsp) == REC_OWN_PSP);
-static_assert(offsetof(ResidentRecord, ownStackTop) == REC_OWN_STACK_TOP);
-static_assert(offsetof(ResidentRecord, residentFlag) == REC_RESIDENT_FLAG);
-static_assert(offsetof(ResidentRecord, errorMode) == REC_ERROR_MODE);
-static_assert(offsetof(ResidentRecord, errorNumber) == REC_ERROR_NUMBER);
-static_assert(offsetof(ResidentRecord, hotkeyHeld) == REC_HOTKEY_HELD);
-static_assert(offsetof(ResidentRecord, residentCall) == REC_RESIDENT_CALL);
-static_assert(offsetof(ResidentRecord, toneTicks) == REC_TONE_TICKS);
-static_assert(offsetof(ResidentRecord, toneStep) == REC_TONE_STEP);
-static_assert(sizeof(ResidentRecord) <= REC_SIZE && REC_SIZE <= resident::kRecordCapacity);
-static_assert(REC_PSP_OFFSET >= 0x5C && REC_PSP_OFFSET + REC_SIZE <= 0x100, "the record fits between the FCBs' start and the image");
+static_assert(sizeof(ResidentRecord) <= resident::kRecordCapacity);
+
+// The record's place: the resident copy's own PSP, from 60h to F0h.  That
+// part of a PSP holds the two FCBs DOS fills from the command line (5Ch,
+// 6Ch), the command tail and the default DTA (80h); KLIX uses no FCB, reads
+// its tail before it builds the record, and makes no DOS call that writes
+// the default DTA (its searches set a DTA of their own).  The memory stays
+// resident with the PSP, so the record costs no bytes of its own.
+constexpr uint16_t kRecordPspOffset = 0x60;
+static_assert(kRecordPspOffset >= 0x5C && kRecordPspOffset + resident::kRecordCapacity <= 0x100,
+              "the record fits between the FCBs' start and the image");
+
+// A hotkey request lives this many timer ticks (about a second) of a busy
+// DOS before it expires.
+constexpr uint8_t kPopupRequestTicks = 18;
 
 // The running copy's own record.
 inline ResidentRecord& Own() { return *reinterpret_cast<ResidentRecord*>(resident::Record()); }

@@ -12,12 +12,12 @@ namespace {
 constexpr char kResidentId[kIdLength + 1] = "QRX_SNAP";
 // Removal gives the keyboard back first, so no hotkey is seen while the
 // other vectors return.
-constexpr uint8_t kRemovalOrder[kVectorSlots] = {SLOT_09, SLOT_08, SLOT_10, SLOT_13, SLOT_14, SLOT_16,
-                                                 SLOT_17, SLOT_21, SLOT_25, SLOT_26, SLOT_28};
+constexpr uint8_t kRemovalOrder[kVectorSlots] = {kSlot09, kSlot08, kSlot10, kSlot13, kSlot14, kSlot16,
+                                                 kSlot17, kSlot21, kSlot25, kSlot26, kSlot28};
 // Arming hooks the keyboard last, so no hotkey is seen before every other
 // hook is in place.
-constexpr uint8_t kArmOrder[kVectorSlots] = {SLOT_08, SLOT_10, SLOT_13, SLOT_14, SLOT_16, SLOT_17,
-                                             SLOT_21, SLOT_25, SLOT_26, SLOT_28, SLOT_09};
+constexpr uint8_t kArmOrder[kVectorSlots] = {kSlot08, kSlot10, kSlot13, kSlot14, kSlot16, kSlot17,
+                                             kSlot21, kSlot25, kSlot26, kSlot28, kSlot09};
 // A chain longer than this is damaged; the walk stops instead of looping.
 constexpr uint16_t kMaxBlocks = 4096;
 
@@ -91,7 +91,7 @@ uint16_t FindResidentCopy() {
 
 void ArmHotkey(uint16_t hotkeyCode) {
   ResidentRecord& record = Own();
-  if (record.savedVectors[SLOT_21].segment != kNotHooked) return;
+  if (record.savedVectors[kSlot21].segment != kNotHooked) return;
   if (FindResidentCopy() != 0) return;
   record.residentCodeSegment = dos::OwnPsp();
   record.hotkeyCode = hotkeyCode;

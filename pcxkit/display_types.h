@@ -56,7 +56,7 @@ constexpr int16_t kVesaDisplayType = 25;
 
 // The kit's display types, by number (display_types.cpp).  One copy in the
 // program, which the DOS build's assembly reads too.
-extern const DisplayType kDisplayTypes[kDisplayTypeCount];
+extern "C" const DisplayType kDisplayTypes[kDisplayTypeCount];
 
 // The widest screen the kit reads: 1280 pixels, 160 bytes a plane.
 inline constexpr uint16_t kWidestScreen = 1280;

@@ -5,21 +5,19 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "pcxkit/pc/plane_read_layout.h"
-
 namespace pcxkit {
 
 // True on a VGA or SVGA, whose graphics controller index reads back; an
 // EGA's registers are write-only.  A VGA keeps the index it had.
-bool GraphicsRegistersReadBack();
+extern "C" bool GraphicsRegistersReadBack();
 
-uint8_t ReadGraphics(uint8_t index);
-void WriteGraphics(uint8_t index, uint8_t value);
+extern "C" uint8_t ReadGraphics(uint8_t index);
+extern "C" void WriteGraphics(uint8_t index, uint8_t value);
 
 // An attribute controller register from index 10h up (VGA only), through
 // input status 1 at `status`: its index goes out with the palette address
 // source bit set, so the screen stays on.
-uint8_t ReadAttributeControl(uint16_t status, uint8_t index);
+extern "C" uint8_t ReadAttributeControl(uint16_t status, uint8_t index);
 
 struct PlaneReadState {
   bool readsBack;
@@ -28,17 +26,12 @@ struct PlaneReadState {
   uint8_t mode;
 };
 
-// The DOS build's assembly (pcxkit/pc/graphics_controller.S) knows these.
-static_assert(offsetof(PlaneReadState, readsBack) == PLANES_READS_BACK && offsetof(PlaneReadState, index) == PLANES_INDEX &&
-              offsetof(PlaneReadState, readMap) == PLANES_READ_MAP && offsetof(PlaneReadState, mode) == PLANES_MODE &&
-              sizeof(bool) == 1);
-
 // On a VGA the index, the read map and the mode register are saved and read
 // mode 0 is chosen.  On an EGA nothing can be saved: the read map goes back
 // to 0, as the BIOS leaves it, and the mode register (whose write mode the
 // program may rely on) is not touched, so the BIOS's read mode 0 is assumed.
-void BeginPlaneReads(PlaneReadState& state);
-void SelectPlane(uint8_t plane);
-void EndPlaneReads(const PlaneReadState& state);
+extern "C" void BeginPlaneReads(PlaneReadState& state);
+extern "C" void SelectPlane(uint8_t plane);
+extern "C" void EndPlaneReads(const PlaneReadState& state);
 
 }  // namespace pcxkit

@@ -25,7 +25,7 @@ constexpr uint8_t kLongestName = 79;  // DOS paths are far shorter; the rest is 
 // KitSaveWindow calls.  Any other number, and 25 while no VESA mode the
 // kit can read is in force, leaves no type chosen, so that they refuse
 // rather than read the screen the wrong way.
-int16_t KitSetDisplay(int16_t displayType);
+extern "C" int16_t KitSetDisplay(int16_t displayType);
 
 // Fills palette with the current screen's colours in the form the PCX file
 // keeps them (see palette.h): the 48 bytes of the header's colour map.  The
@@ -33,25 +33,25 @@ int16_t KitSetDisplay(int16_t displayType);
 // KitWritePalette copies into the file itself: nothing is written to the
 // buffer for them, so a buffer of 48 bytes serves every type.  kNoPalette,
 // and nothing written, for the Hercules type.
-int16_t KitGetPalette(uint8_t* palette);
+extern "C" int16_t KitGetPalette(uint8_t* palette);
 
 // Writes the window (x1, y1) to (x2, y2) of the display page as a PCX
 // picture, creating or truncating the file.  The window is clipped to the
 // screen of the display type; one that misses it entirely, or a page the
 // mode does not have, writes no file.
-int16_t KitSaveWindow(const uint8_t* countedName, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
-                      int16_t page);
+extern "C" int16_t KitSaveWindow(const uint8_t* countedName, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+                                 int16_t page);
 
 // Puts the palette into a picture that KitSaveWindow wrote: the 48-byte
 // colour map at offset 16 of the header, or for 256-colour types the byte
 // 0Ch and the DAC's 768 palette bytes appended at the end.
-int16_t KitWritePalette(int16_t displayType, const uint8_t* countedName, const uint8_t* palette);
+extern "C" int16_t KitWritePalette(int16_t displayType, const uint8_t* countedName, const uint8_t* palette);
 
 // The kit's line buffer holds nothing between its calls: a caller short of
 // memory (a resident program) may lend it to KitGetPalette and
 // KitWritePalette as the palette buffer, read after KitSaveWindow, which
 // fills it with pieces of scan lines.
 constexpr uint16_t kKitIdleBufferBytes = 80;
-uint8_t* KitIdleBuffer();
+extern "C" uint8_t* KitIdleBuffer();
 
 }  // namespace pcxkit

@@ -10,32 +10,21 @@
 #include <cstdint>
 
 #include "pcxkit/display_types.h"
-#include "pcxkit/pc/palette_layout.h"
-#include "pcxkit/pc/screen_reader_layout.h"
 #include "pcxkit/pcx_header.h"
 
 namespace pcxkit {
 
-// The DOS build's assembly palette reader (pcxkit/pc/palette.S) knows these.
-static_assert(offsetof(DisplayType, palette) == TYPE_PALETTE &&
-              offsetof(DisplayType, planes) == offsetof(DisplayType, bitsPerPixel) + 1);
-static_assert(static_cast<int>(PaletteSource::None) == PALETTE_NONE &&
-              static_cast<int>(PaletteSource::CgaColors) == PALETTE_CGA_COLORS &&
-              static_cast<int>(PaletteSource::Attribute) == PALETTE_ATTRIBUTE &&
-              static_cast<int>(PaletteSource::Dac) == PALETTE_DAC);
-static_assert(kColorMapBytes == COLOR_MAP_BYTES && kTrailerPaletteBytes == TRAILER_PALETTE_BYTES);
-
 // Bytes of the palette buffer a display type uses: 48, 768, or 0 for a
 // type without colours to read.
-uint16_t PaletteBytes(const DisplayType& type);
+extern "C" uint16_t PaletteBytes(const DisplayType& type);
 
 // The colours a type shows when nothing can be read back: the 16 RGBI
 // colours of the CGA (which the EGA BIOS's default palettes give too), or
 // black and white for the two-colour types.
-void DefaultColorMap(const DisplayType& type, uint8_t* colorMap);
+extern "C" void DefaultColorMap(const DisplayType& type, uint8_t* colorMap);
 
 // Reads the current colours for the type into palette (PaletteBytes of
 // them).  False for a type without a palette: nothing is written then.
-bool ReadScreenPalette(const DisplayType& type, uint8_t* palette);
+extern "C" bool ReadScreenPalette(const DisplayType& type, uint8_t* palette);
 
 }  // namespace pcxkit

@@ -8,10 +8,10 @@
 namespace pcxkit {
 
 // count colours from DAC register first on, as 8-bit red, green, blue.
-void ReadDac(uint8_t first, uint16_t count, uint8_t* rgb);
+extern "C" void ReadDac(uint8_t first, uint16_t count, uint8_t* rgb);
 
 // The colours of the type's 2, 4 or 16 pixel values, through the palette
 // registers and the colour select register, into palette (3 bytes each).
-void ReadVgaAttributeColors(const DisplayType& type, uint8_t* palette);
+extern "C" void ReadVgaAttributeColors(const DisplayType& type, uint8_t* palette);
 
 }  // namespace pcxkit

@@ -5,9 +5,6 @@
 #include <cstdint>
 
 #include "pcxkit/display_types.h"
-#include "pcxkit/pc/palette_layout.h"
-#include "pcxkit/pc/pcx_header_layout.h"
-#include "pcxkit/pc/screen_reader_layout.h"
 
 namespace pcxkit {
 
@@ -36,34 +33,16 @@ constexpr uint16_t kColorMapBytes = 48;
 constexpr uint8_t kTrailerMark = 0x0C;  // before the 768 bytes of a 256-colour palette
 constexpr uint16_t kTrailerPaletteBytes = 768;
 
-// The DOS build's assembly (pcxkit/pc/pcx_header.S) knows these.
-static_assert(offsetof(PcxHeader, manufacturer) == HEADER_MANUFACTURER && offsetof(PcxHeader, version) == HEADER_MANUFACTURER + 1 &&
-              offsetof(PcxHeader, encoding) == HEADER_ENCODING && offsetof(PcxHeader, bitsPerPixel) == HEADER_BITS_PER_PIXEL &&
-              offsetof(PcxHeader, xMax) == HEADER_X_MAX && offsetof(PcxHeader, yMax) == HEADER_Y_MAX &&
-              offsetof(PcxHeader, horizontalResolution) == HEADER_HORIZONTAL_RESOLUTION &&
-              offsetof(PcxHeader, verticalResolution) == HEADER_VERTICAL_RESOLUTION &&
-              offsetof(PcxHeader, colorMap) == HEADER_COLOR_MAP && offsetof(PcxHeader, planes) == HEADER_PLANES &&
-              offsetof(PcxHeader, bytesPerLine) == HEADER_BYTES_PER_LINE &&
-              offsetof(PcxHeader, paletteInfo) == HEADER_PALETTE_INFO &&
-              offsetof(PcxHeader, screenWidth) == HEADER_SCREEN_WIDTH &&
-              offsetof(PcxHeader, screenHeight) == HEADER_SCREEN_HEIGHT && sizeof(PcxHeader) == HEADER_BYTES);
-static_assert(kPcxManufacturer == PCX_MANUFACTURER && kPcxVersion == PCX_VERSION && kPcxEncoding == PCX_ENCODING &&
-              kColorMapOffset == HEADER_COLOR_MAP);
-static_assert(offsetof(DisplayType, width) == TYPE_WIDTH && offsetof(DisplayType, height) == TYPE_HEIGHT &&
-              offsetof(DisplayType, bitsPerPixel) == TYPE_BITS_PER_PIXEL && offsetof(DisplayType, planes) == TYPE_PLANES &&
-              offsetof(DisplayType, palette) == TYPE_PALETTE &&
-              static_cast<int>(PaletteSource::Dac) == PALETTE_DAC);
-
 // Bytes of one plane of a scan line of the given width: whole bytes,
 // rounded up to an even count as the format requires.
-uint16_t BytesPerLine(const DisplayType& type, uint16_t width);
+extern "C" uint16_t BytesPerLine(const DisplayType& type, uint16_t width);
 
 // The header of a picture of width x height pixels of the display type,
 // with the type's default colours in the colour map.
-void BuildHeader(const DisplayType& type, uint16_t width, uint16_t height, PcxHeader& header);
+extern "C" void BuildHeader(const DisplayType& type, uint16_t width, uint16_t height, PcxHeader& header);
 
 // True when the header is one the kit writes for this display type (so a
 // palette written into the file lands where the picture's readers look).
-bool HeaderFitsType(const PcxHeader& header, const DisplayType& type);
+extern "C" bool HeaderFitsType(const PcxHeader& header, const DisplayType& type);
 
 }  // namespace pcxkit

@@ -6,8 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "pcxkit/pc/byte_sink_layout.h"
-
 namespace pcxkit {
 
 constexpr uint8_t kCountMark = 0xC0;
@@ -26,22 +24,15 @@ struct ByteSink {
   uint8_t runLength;  // 0: none
 };
 
-// The DOS build's assembly encoder (pcxkit/pc/rle.S) knows these.
-static_assert(sizeof(void*) != 4 || (offsetof(ByteSink, buffer) == SINK_BUFFER &&
-                                     offsetof(ByteSink, capacity) == SINK_CAPACITY &&
-                                     offsetof(ByteSink, used) == SINK_USED &&
-                                     offsetof(ByteSink, runValue) == SINK_RUN_VALUE &&
-                                     offsetof(ByteSink, runLength) == SINK_RUN_LENGTH));
-
-bool FlushSink(ByteSink& sink);  // false when any flush failed
+extern "C" bool FlushSink(ByteSink& sink);  // false when any flush failed
 
 // One plane of one scan line may come in several pieces: EncodeBytes
 // leaves the run that reaches the end of a piece open, and the next piece
 // goes on with it.  EndRun writes it at the end of the plane's line: runs
 // never reach past it, so every scan line (and every plane in it) starts
 // with a fresh run.
-void EncodeBytes(const uint8_t* bytes, uint16_t count, ByteSink& sink);
-void EndRun(ByteSink& sink);
+extern "C" void EncodeBytes(const uint8_t* bytes, uint16_t count, ByteSink& sink);
+extern "C" void EndRun(ByteSink& sink);
 
 // A whole plane of one scan line (the host build's tests and benchmarks).
 void EncodeRow(const uint8_t* bytes, uint16_t count, ByteSink& sink);

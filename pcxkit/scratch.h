@@ -8,6 +8,6 @@
 namespace pcxkit {
 
 constexpr uint16_t kScratchBytes = 256;
-extern uint8_t kitScratch[kScratchBytes];
+extern "C" uint8_t kitScratch[kScratchBytes];
 
 }  // namespace pcxkit

@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "pcxkit/display_types.h"
-#include "pcxkit/pc/screen_reader_layout.h"
 #include "pcxkit/graphics_controller.h"
 #include "pcxkit/svga_banks.h"
 #include "pcxkit/vesa.h"
@@ -25,31 +24,16 @@ struct ScreenReader {
 
 // The DOS build's assembly row reader (pcxkit/pc/read_plane_row.S) and
 // BeginScreenReads and EndScreenReads (pcxkit/pc/screen_reader.S) know these.
-static_assert(sizeof(void*) != 4 ||
-              (offsetof(ScreenReader, type) == READER_TYPE && offsetof(ScreenReader, page) == READER_PAGE &&
-               offsetof(ScreenReader, segment) == READER_SEGMENT &&
-               offsetof(ScreenReader, rowBytes) == READER_ROW_BYTES &&
-               offsetof(ScreenReader, planes) == READER_PLANES && offsetof(ScreenReader, banks) == READER_BANKS));
-static_assert(offsetof(VesaWindow, segment) == WINDOW_SEGMENT && offsetof(VesaWindow, lineBytes) == WINDOW_LINE_BYTES &&
-              offsetof(DisplayType, width) == TYPE_WIDTH);
-static_assert(offsetof(DisplayType, bitsPerPixel) == TYPE_BITS_PER_PIXEL && offsetof(DisplayType, planes) == TYPE_PLANES &&
-              offsetof(DisplayType, memory) == TYPE_MEMORY && offsetof(DisplayType, chipset) == TYPE_CHIPSET &&
-              offsetof(DisplayType, pageBytes) == TYPE_PAGE_BYTES);
-static_assert(static_cast<int>(VideoMemory::CgaInterleaved) == MEMORY_CGA &&
-              static_cast<int>(VideoMemory::HerculesInterleaved) == MEMORY_HERCULES &&
-              static_cast<int>(VideoMemory::Planar) == MEMORY_PLANAR &&
-              static_cast<int>(VideoMemory::Linear) == MEMORY_LINEAR &&
-              static_cast<int>(VideoMemory::Banked) > MEMORY_LINEAR && static_cast<int>(Chipset::None) == 0);
 
 // Saves and sets what the adapter needs for reading; EndScreenReads puts it
 // back for the interrupted program.  The window is the VESA mode's (only
 // its segment counts for the other types).
-void BeginScreenReads(const DisplayType& type, const VesaWindow& window, uint8_t page, ScreenReader& reader);
-void EndScreenReads(ScreenReader& reader);
+extern "C" void BeginScreenReads(const DisplayType& type, const VesaWindow& window, uint8_t page, ScreenReader& reader);
+extern "C" void EndScreenReads(ScreenReader& reader);
 
 // Pixels x to x + width - 1 of screen row y in the given plane, into
 // out[0, bytesPerLine); bits and bytes past the last pixel are zero.
-void ReadPlaneRow(ScreenReader& reader, uint8_t plane, uint16_t y, uint16_t x, uint16_t width,
-                  uint16_t bytesPerLine, uint8_t* out);
+extern "C" void ReadPlaneRow(ScreenReader& reader, uint8_t plane, uint16_t y, uint16_t x, uint16_t width,
+                             uint16_t bytesPerLine, uint8_t* out);
 
 }  // namespace pcxkit

@@ -17,7 +17,6 @@
 #include <cstdint>
 
 #include "pcxkit/display_types.h"
-#include "pcxkit/pc/svga_banks_layout.h"
 #include "pcxkit/vesa.h"
 
 namespace pcxkit {
@@ -31,19 +30,8 @@ struct BankState {
   uint16_t savedPosition;
 };
 
-// The DOS build's assembly bank code (pcxkit/pc/svga_banks.S) knows these.
-static_assert(offsetof(BankState, chipset) == BANKS_CHIPSET && offsetof(BankState, current) == BANKS_CURRENT &&
-              offsetof(BankState, index) == BANKS_INDEX && offsetof(BankState, saved) == BANKS_SAVED &&
-              offsetof(BankState, window) == BANKS_WINDOW &&
-              offsetof(BankState, window) + offsetof(VesaWindow, number) == BANKS_WINDOW_NUMBER &&
-              offsetof(BankState, window) + offsetof(VesaWindow, unitsPer64K) == BANKS_UNITS_PER_64K &&
-              offsetof(BankState, savedPosition) == BANKS_SAVED_POSITION && sizeof(VesaWindow) == 2 * WINDOW_WORDS);
-static_assert(static_cast<int>(Chipset::None) == CHIPSET_NONE && static_cast<int>(Chipset::Tseng) == CHIPSET_TSENG &&
-              static_cast<int>(Chipset::Paradise) == CHIPSET_PARADISE &&
-              static_cast<int>(Chipset::Video7) == CHIPSET_VIDEO7 && static_cast<int>(Chipset::Vesa) == CHIPSET_VESA);
-
-void BeginBankedReads(Chipset chipset, const VesaWindow& window, BankState& state);
-void SelectReadBank(BankState& state, uint8_t bank);
-void EndBankedReads(const BankState& state);
+extern "C" void BeginBankedReads(Chipset chipset, const VesaWindow& window, BankState& state);
+extern "C" void SelectReadBank(BankState& state, uint8_t bank);
+extern "C" void EndBankedReads(const BankState& state);
 
 }  // namespace pcxkit

@@ -2,52 +2,10 @@
 
 #include <cstddef>
 
+#include "pcxkit/vesa_mode_info.h"
 #include "platform/bios.h"
 
 namespace pcxkit {
-
-namespace {
-
-// The fields of the mode information block (4F01h) that the kit reads.
-struct [[gnu::packed]] ModeInfo {
-  uint16_t attributes;
-  uint8_t windowAttributes[2];  // A, B
-  uint16_t granularityKb;
-  uint16_t windowKb;
-  uint16_t windowSegment[2];    // A, B
-  uint32_t windowFunction;
-  uint16_t bytesPerLine;
-  uint16_t width, height;
-  uint8_t charWidth, charHeight;
-  uint8_t planes;
-  uint8_t bitsPerPixel;
-  uint8_t banks;
-  uint8_t memoryModel;
-};
-
-// The DOS build's assembly reader (pcxkit/pc/vesa.S) reads the block at these.
-static_assert(offsetof(ModeInfo, attributes) == MODE_ATTRIBUTES &&
-              offsetof(ModeInfo, windowAttributes) == MODE_WINDOW_A &&
-              offsetof(ModeInfo, granularityKb) == MODE_GRANULARITY_KB &&
-              offsetof(ModeInfo, windowKb) == MODE_WINDOW_KB &&
-              offsetof(ModeInfo, windowSegment) == MODE_WINDOW_A_SEGMENT &&
-              offsetof(ModeInfo, bytesPerLine) == MODE_BYTES_PER_LINE && offsetof(ModeInfo, width) == MODE_WIDTH &&
-              offsetof(ModeInfo, height) == MODE_HEIGHT && offsetof(ModeInfo, planes) == MODE_PLANES &&
-              offsetof(ModeInfo, bitsPerPixel) == MODE_BITS_PER_PIXEL &&
-              offsetof(ModeInfo, memoryModel) == MODE_MEMORY_MODEL);
-
-constexpr uint16_t kFirstVesaMode = 0x100;
-constexpr uint16_t kModeNumberBits = 0x3FFF;   // bit 15 (keep memory) and 14 (linear buffer) are flags
-constexpr uint16_t kSupported = 0x01;
-constexpr uint16_t kResolutionGiven = 0x02;    // VBE 1.0 may leave it out
-constexpr uint16_t kGraphics = 0x10;
-constexpr uint16_t kNoWindows = 0x40;          // VBE 2.0: only the linear frame buffer
-constexpr uint8_t kWindowReadable = 0x03;      // exists and readable
-constexpr uint8_t kPlanarModel = 3;
-constexpr uint8_t kPackedModel = 4;
-constexpr uint16_t kWholeBank = 64;
-
-}  // namespace
 
 VesaScreen ReadVesaScreen(uint8_t* buffer) {
   VesaScreen screen{};

@@ -14,9 +14,6 @@
 #include <cstdint>
 
 #include "pcxkit/display_types.h"
-#include "pcxkit/pc/palette_layout.h"
-#include "pcxkit/pc/screen_reader_layout.h"
-#include "pcxkit/pc/vesa_layout.h"
 
 namespace pcxkit {
 
@@ -42,24 +39,7 @@ struct VesaScreen {
   VesaWindow window;
 };
 
-// The DOS build's assembly reader (pcxkit/pc/vesa.S) knows these.
-static_assert(sizeof(VesaScreen) == VESA_SCREEN_SIZE && offsetof(VesaScreen, kind) == SCREEN_KIND &&
-              offsetof(VesaScreen, type) == SCREEN_TYPE && offsetof(VesaScreen, window) == SCREEN_WINDOW);
-static_assert(offsetof(VesaWindow, segment) == WINDOW_SEGMENT && offsetof(VesaWindow, number) == WINDOW_NUMBER &&
-              offsetof(VesaWindow, unitsPer64K) == WINDOW_UNITS_PER_64K &&
-              offsetof(VesaWindow, lineBytes) == WINDOW_LINE_BYTES);
-static_assert(static_cast<int>(VesaScreenKind::NoVesaMode) == KIND_NO_VESA_MODE &&
-              static_cast<int>(VesaScreenKind::Picture) == KIND_PICTURE &&
-              static_cast<int>(VesaScreenKind::Text) == KIND_TEXT &&
-              static_cast<int>(VesaScreenKind::Unusable) == KIND_UNUSABLE);
-static_assert(offsetof(DisplayType, width) == TYPE_WIDTH && offsetof(DisplayType, height) == TYPE_HEIGHT &&
-              offsetof(DisplayType, palette) == TYPE_PALETTE && offsetof(DisplayType, pages) == TYPE_PAGES);
-static_assert(static_cast<int>(VideoMemory::Banked) == MEMORY_BANKED &&
-              static_cast<int>(Chipset::Vesa) == CHIPSET_VESA &&
-              static_cast<int>(PaletteSource::Attribute) == PALETTE_ATTRIBUTE &&
-              static_cast<int>(PaletteSource::Dac) == PALETTE_DAC && kWidestScreen == WIDEST_SCREEN);
-
 // info: a 256-byte buffer for the BIOS's mode information block.
-VesaScreen ReadVesaScreen(uint8_t* info);
+extern "C" VesaScreen ReadVesaScreen(uint8_t* info);
 
 }  // namespace pcxkit

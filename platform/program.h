@@ -2,7 +2,7 @@
 // by a test (host build).  It ends through ExitProgram and never returns.
 #pragma once
 
-void ProgramMain();
+extern "C" void ProgramMain();
 
 // The line that the start-up code writes through DOS function 09h (so it
 // ends in "$") and then ends with exit code 255, on a processor before the

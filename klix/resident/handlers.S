@@ -7,7 +7,7 @@
 // interrupted program's registers.  A saved handler is "called as an
 // interrupt" with pushfw + lcallw, or jumped to with the interrupt frame as
 // it came.
-#include "klix/resident/record_layout.h"
+#include "platform/pc/called_from_cpp.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"
 
@@ -116,6 +116,7 @@ KlixInt08:
         jnz     1f
         pushfw
         lcallw  *SAVED(SLOT_08)
+        CPP_SIGNATURE(KlixStepTones, 0, 0)
         movl    $KlixStepTones, R(REC_RESIDENT_CALL)
         call    RunResident
         iretw
@@ -185,6 +186,7 @@ DosEnterable:
 // program may still be inside a character function, so its flag is kept.
 // RunResident runs the C++ routine at REC_RESIDENT_CALL the same way.
 PopUp:
+        CPP_SIGNATURE(KlixPopUp, 0, 0)
         movl    $KlixPopUp, R(REC_RESIDENT_CALL)
 RunResident:
         movb    $0xFF, R(REC_POPPED_UP)
@@ -322,7 +324,7 @@ ResidentHandlerTable:                       // in the order of the saved-vector 
         .word   KlixInt17, KlixInt21, KlixInt25, KlixInt26, KlixInt28
 
         // The record lies in the PSP, over the two FCBs and the command
-        // tail (see record_layout.h).
+        // tail (see klix/record.h).
         .globl  ResidentRecordBlock
         .set    ResidentRecordBlock, REC_PSP_OFFSET
 

@@ -5,15 +5,7 @@
 // call them with -mregparm=3 and calll: the arguments in EAX, EDX, ECX,
 // which they may change; EBX, ESI, EDI and EBP are the caller's, the
 // direction flag is clear and DS = ES = SS.
-#include "pcxkit/pc/plane_read_layout.h"
-
-#define GRAPHICS_REGISTERS_READ_BACK _ZN6pcxkit25GraphicsRegistersReadBackEv
-#define READ_GRAPHICS _ZN6pcxkit12ReadGraphicsEh
-#define WRITE_GRAPHICS _ZN6pcxkit13WriteGraphicsEhh
-#define SELECT_PLANE _ZN6pcxkit11SelectPlaneEh
-#define READ_ATTRIBUTE_CONTROL _ZN6pcxkit20ReadAttributeControlEth
-#define BEGIN_PLANE_READS _ZN6pcxkit15BeginPlaneReadsERNS_14PlaneReadStateE
-#define END_PLANE_READS _ZN6pcxkit13EndPlaneReadsERKNS_14PlaneReadStateE
+#include "platform/pc/called_from_cpp.h"
 
 #define ATTRIBUTE 0x3C0             /* index and data writes (flip-flop) */
 #define GRAPHICS_INDEX 0x3CE        /* the data port follows it */
@@ -27,8 +19,9 @@
 // AL = 1 on a VGA, whose index reads back (given back as it was); 0 on an
 // EGA, whose registers are write-only.  Leaves DX = GRAPHICS_INDEX, which
 // BeginPlaneReads relies on.
-        .globl  GRAPHICS_REGISTERS_READ_BACK
-GRAPHICS_REGISTERS_READ_BACK:
+        CPP_SIGNATURE(GraphicsRegistersReadBack, 0, 1)
+        .globl  GraphicsRegistersReadBack
+GraphicsRegistersReadBack:
         movw    $GRAPHICS_INDEX, %dx
         inb     %dx, %al
         movb    %al, %ah                // the index the program left
@@ -45,8 +38,9 @@ GRAPHICS_REGISTERS_READ_BACK:
 
         .section .text.ReadGraphics, "ax"
 // AL = the index: its register's value in AL.
-        .globl  READ_GRAPHICS
-READ_GRAPHICS:
+        CPP_SIGNATURE(ReadGraphics, 1, 1)
+        .globl  ReadGraphics
+ReadGraphics:
         movw    $GRAPHICS_INDEX, %dx
         outb    %al, %dx
         incw    %dx
@@ -55,14 +49,16 @@ READ_GRAPHICS:
 
         .section .text.WriteGraphics, "ax"
 // AL = the plane (0 to 3) that reads at A000h from now on.
-        .globl  SELECT_PLANE
-SELECT_PLANE:
+        CPP_SIGNATURE(SelectPlane, 1, 0)
+        .globl  SelectPlane
+SelectPlane:
         movb    %al, %dl
         movb    $READ_MAP_SELECT, %al
         // fall through
 // AL = the index, DL = the value.
-        .globl  WRITE_GRAPHICS
-WRITE_GRAPHICS:
+        CPP_SIGNATURE(WriteGraphics, 11, 0)
+        .globl  WriteGraphics
+WriteGraphics:
         movb    %dl, %ah
         movw    $GRAPHICS_INDEX, %dx
         outb    %al, %dx
@@ -75,8 +71,9 @@ WRITE_GRAPHICS:
 // AX = input status 1, DL = the index: its register's value in AL.
 // Reading input status 1 sets the attribute flip-flop to "index" before
 // the index goes out, and again afterwards, as the BIOS expects to find it.
-        .globl  READ_ATTRIBUTE_CONTROL
-READ_ATTRIBUTE_CONTROL:
+        CPP_SIGNATURE(ReadAttributeControl, 21, 1)
+        .globl  ReadAttributeControl
+ReadAttributeControl:
         xchgw   %ax, %dx                // DX: input status 1, AL: the index
         movw    %dx, %cx
         orb     $PALETTE_SOURCE, %al
@@ -97,14 +94,15 @@ READ_ATTRIBUTE_CONTROL:
 // EAX = the state.  On a VGA the index, the read map and the mode register
 // are saved and read mode 0 is chosen; on an EGA only the read map is
 // known (0, as the BIOS leaves it) and the mode register is not touched.
-        .globl  BEGIN_PLANE_READS
-BEGIN_PLANE_READS:
+        CPP_SIGNATURE(BeginPlaneReads, 4, 0)
+        .globl  BeginPlaneReads
+BeginPlaneReads:
         pushl   %ebx
         movw    %ax, %bx
         movw    $GRAPHICS_INDEX, %dx
         inb     %dx, %al
         movb    %al, PLANES_INDEX(%bx)
-        calll   GRAPHICS_REGISTERS_READ_BACK
+        calll   GraphicsRegistersReadBack
         movb    %al, PLANES_READS_BACK(%bx)
         movb    $0, PLANES_READ_MAP(%bx)
         testb   %al, %al
@@ -128,8 +126,9 @@ BEGIN_PLANE_READS:
         .section .text.EndPlaneReads, "ax"
 // EAX = the state: the mode, the read map and the index as the program
 // left them, in the reverse order of BeginPlaneReads.
-        .globl  END_PLANE_READS
-END_PLANE_READS:
+        CPP_SIGNATURE(EndPlaneReads, 4, 0)
+        .globl  EndPlaneReads
+EndPlaneReads:
         pushl   %ebx
         movw    %ax, %bx
         movw    $GRAPHICS_INDEX, %dx

@@ -4,24 +4,7 @@
 // Compiled C++ calls them with -mregparm=3 and calll: the first argument in
 // EAX, EDX, ECX, results in AX; EBX, ESI, EDI and EBP are the caller's, the
 // direction flag is clear and DS = ES = SS.
-#include "pcxkit/pc/called_from_cpp.h"
-#include "pcxkit/pc/kit_layout.h"
-#include "pcxkit/pc/palette_layout.h"
-#include "pcxkit/pc/screen_reader_layout.h"
-#include "pcxkit/pc/vesa_layout.h"
-
-#define KIT_SET_DISPLAY _ZN6pcxkit13KitSetDisplayEs
-#define KIT_GET_PALETTE _ZN6pcxkit13KitGetPaletteEPh
-#define KIT_IDLE_BUFFER _ZN6pcxkit13KitIdleBufferEv
-#define DESCRIBE _ZN6pcxkit8DescribeEsRNS_11DisplayTypeERNS_10VesaWindowE
-#define KIT_CHOSEN _ZN6pcxkit9kitChosenE
-#define KIT_TYPE _ZN6pcxkit7kitTypeE
-#define KIT_WINDOW _ZN6pcxkit9kitWindowE
-#define KIT_PIECE _ZN6pcxkit8kitPieceE
-#define KIT_SCRATCH _ZN6pcxkit10kitScratchE
-#define DISPLAY_TYPES _ZN6pcxkit13kDisplayTypesE
-#define READ_VESA_SCREEN _ZN6pcxkit14ReadVesaScreenEPh
-#define READ_SCREEN_PALETTE _ZN6pcxkit17ReadScreenPaletteERKNS_11DisplayTypeEPh
+#include "platform/pc/called_from_cpp.h"
 
 #define GRAPHICS_SEGMENT 0xA000
 
@@ -31,8 +14,9 @@
 // Describe: AX = the display type number, EDX = the type, ECX = the
 // window to fill; AL = 0 for a number that is none, or for the VESA type
 // while no usable VESA mode is in force.
-        .globl  DESCRIBE
-DESCRIBE:
+        CPP_SIGNATURE(Describe, 244, 1)
+        .globl  Describe
+Describe:
         SAVE_CALLER_REGISTERS
         movw    %dx, %di
         movw    %cx, %bx
@@ -41,7 +25,7 @@ DESCRIBE:
         cmpw    $VESA_DISPLAY_TYPE, %ax
         jae     No                      // below 0 too
         imulw   $TYPE_BYTES, %ax, %si
-        addw    $DISPLAY_TYPES, %si
+        addw    $kDisplayTypes, %si
         movw    $TYPE_BYTES, %cx
         rep     movsb
         movw    $GRAPHICS_SEGMENT, WINDOW_SEGMENT(%bx)
@@ -51,8 +35,8 @@ DESCRIBE:
         jmp     Described
 1:      subw    $VESA_SCREEN_SIZE, %sp
         movzwl  %sp, %eax               // the screen, returned through EAX
-        movl    $KIT_SCRATCH, %edx      // for the mode information
-        calll   READ_VESA_SCREEN
+        movl    $kitScratch, %edx       // for the mode information
+        calll   ReadVesaScreen
         movw    %sp, %si
         pushw   %si
         addw    $SCREEN_TYPE, %si
@@ -71,48 +55,51 @@ No:     xorb    %al, %al
         jmp     Described
 
 // KitSetDisplay: AX = the display type number.
-        .globl  KIT_SET_DISPLAY
-KIT_SET_DISPLAY:
-        movl    $KIT_WINDOW, %ecx
-        movl    $KIT_TYPE, %edx
-        calll   DESCRIBE
-        movb    %al, KIT_CHOSEN
+        CPP_SIGNATURE(KitSetDisplay, 2, 2)
+        .globl  KitSetDisplay
+KitSetDisplay:
+        movl    $kitWindow, %ecx
+        movl    $kitType, %edx
+        calll   Describe
+        movb    %al, kitChosen
 Chosen: cmpb    $1, %al
         sbbw    %ax, %ax                // 0, or FFFFh when not chosen
         andw    $KIT_BAD_DISPLAY_TYPE, %ax
         retl
 
 // KitGetPalette: EAX = the palette buffer.
-        .globl  KIT_GET_PALETTE
-KIT_GET_PALETTE:
+        CPP_SIGNATURE(KitGetPalette, 4, 2)
+        .globl  KitGetPalette
+KitGetPalette:
         movl    %eax, %edx
-        movb    KIT_CHOSEN, %al
+        movb    kitChosen, %al
         cmpb    $1, %al
         jb      Chosen
-        movl    $KIT_TYPE, %eax
-        calll   READ_SCREEN_PALETTE
+        movl    $kitType, %eax
+        calll   ReadScreenPalette
         cmpb    $1, %al
         sbbw    %ax, %ax
         andw    $KIT_NO_PALETTE, %ax
         retl
 
-        .globl  KIT_IDLE_BUFFER
-KIT_IDLE_BUFFER:
-        movl    $KIT_PIECE, %eax
+        CPP_SIGNATURE(KitIdleBuffer, 0, 4)
+        .globl  KitIdleBuffer
+KitIdleBuffer:
+        movl    $kitPiece, %eax
         retl
 
         .section .bss.KitState, "aw", @nobits
-        .globl  KIT_SCRATCH, KIT_CHOSEN, KIT_TYPE, KIT_WINDOW, KIT_PIECE
-KIT_SCRATCH:
+        .globl  kitScratch, kitChosen, kitType, kitWindow, kitPiece
+kitScratch:
         .skip   KIT_SCRATCH_BYTES
         .balign 2
-KIT_TYPE:
+kitType:
         .skip   TYPE_BYTES
-KIT_WINDOW:
+kitWindow:
         .skip   WINDOW_BYTES
-KIT_PIECE:
+kitPiece:
         .skip   KIT_PIECE_BYTES + 1
-KIT_CHOSEN:
+kitChosen:
         .skip   1
 
         .section .note.GNU-stack, "", @progbits

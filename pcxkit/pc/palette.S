@@ -9,16 +9,8 @@
 // The VGA's registers are read by palette_registers.S, and whether there
 // is a VGA is told by GraphicsRegistersReadBack (compiled C++, which the
 // plane reads and the adapter test use too).
-#include "pcxkit/pc/palette_layout.h"
-#include "pcxkit/pc/screen_reader_layout.h"
+#include "platform/pc/called_from_cpp.h"
 #include "platform/bda.h"
-
-#define PALETTE_BYTES _ZN6pcxkit12PaletteBytesERKNS_11DisplayTypeE
-#define DEFAULT_COLOR_MAP _ZN6pcxkit15DefaultColorMapERKNS_11DisplayTypeEPh
-#define READ_SCREEN_PALETTE _ZN6pcxkit17ReadScreenPaletteERKNS_11DisplayTypeEPh
-#define GRAPHICS_REGISTERS_READ_BACK _ZN6pcxkit25GraphicsRegistersReadBackEv
-#define READ_VGA_ATTRIBUTE_COLORS _ZN6pcxkit22ReadVgaAttributeColorsERKNS_11DisplayTypeEPh
-
 
 // The BIOS's copies of the CGA's write-only registers: the mode select at
 // 40:65 and the colour select at 40:66, read as one word.
@@ -37,8 +29,9 @@
         .code16
         .section .text.PaletteBytes, "ax"
 // EAX = the type: 0, 48 or 768 in EAX.
-        .globl  PALETTE_BYTES
-PALETTE_BYTES:
+        CPP_SIGNATURE(PaletteBytes, 4, 2)
+        .globl  PaletteBytes
+PaletteBytes:
         pushw   %bx
         movw    %ax, %bx
         movb    TYPE_PALETTE(%bx), %cl
@@ -54,8 +47,9 @@ PALETTE_BYTES:
 
         .section .text.DefaultColorMap, "ax"
 // EAX = the type, EDX = the colour map.
-        .globl  DEFAULT_COLOR_MAP
-DEFAULT_COLOR_MAP:
+        CPP_SIGNATURE(DefaultColorMap, 44, 0)
+        .globl  DefaultColorMap
+DefaultColorMap:
         pushw   %bx
         pushw   %di
         movw    %ax, %bx
@@ -119,8 +113,9 @@ PutRgbi:
 // EAX = the type, EDX = the palette: true (EAX = 1) with PaletteBytes of
 // colours there, or false, and nothing written, for a type without colours
 // (Hercules).
-        .globl  READ_SCREEN_PALETTE
-READ_SCREEN_PALETTE:
+        CPP_SIGNATURE(ReadScreenPalette, 44, 1)
+        .globl  ReadScreenPalette
+ReadScreenPalette:
         pushw   %bx
         pushw   %di
         movw    %ax, %bx                // the type
@@ -139,12 +134,12 @@ READ_SCREEN_PALETTE:
         // CGA modes (an EGA is taken to show them as a CGA would), and the
         // BIOS's default colours are the best the kit can know in the
         // others.
-        calll   GRAPHICS_REGISTERS_READ_BACK
+        calll   GraphicsRegistersReadBack
         testb   %al, %al
         jz      1f
         movw    %bx, %ax
         movw    %di, %dx
-        calll   READ_VGA_ATTRIBUTE_COLORS
+        calll   ReadVgaAttributeColors
         jmp     8f
 1:      cmpb    $PALETTE_CGA_COLORS, TYPE_PALETTE(%bx)
         jne     2f

@@ -5,12 +5,8 @@
 // prefixes.  Compiled C++ calls them with -mregparm=3 and calll; EBX, ESI,
 // EDI and EBP are the caller's, the direction flag is clear and
 // DS = ES = SS.
-#include "pcxkit/pc/called_from_cpp.h"
-#include "pcxkit/pc/screen_reader_layout.h"
+#include "platform/pc/called_from_cpp.h"
 #include "platform/bda.h"
-
-#define READ_DAC _ZN6pcxkit7ReadDacEhtPh
-#define READ_VGA_ATTRIBUTE_COLORS _ZN6pcxkit22ReadVgaAttributeColorsERKNS_11DisplayTypeEPh
 
 #define ATTRIBUTE 0x3C0             /* index and data writes (flip-flop) */
 #define ATTRIBUTE_READ 0x3C1
@@ -27,8 +23,9 @@
 // AL = the first register, DX = the count, ECX = the 8-bit red, green,
 // blue triples.  The DAC holds 6 bits a colour; 0..63 spreads over 0..255
 // exactly as bits 5-0 then 5-4.
-        .globl  READ_DAC
-READ_DAC:
+        CPP_SIGNATURE(ReadDac, 124, 0)
+        .globl  ReadDac
+ReadDac:
         pushl   %edi
         pushw   %es
         pushw   %ds
@@ -57,8 +54,9 @@ READ_DAC:
 // register.  Reading a palette register needs the palette address source
 // bit clear, which blanks the screen for the moment; it is set again
 // afterwards, as the BIOS's own palette reads do.
-        .globl  READ_VGA_ATTRIBUTE_COLORS
-READ_VGA_ATTRIBUTE_COLORS:
+        CPP_SIGNATURE(ReadVgaAttributeColors, 44, 0)
+        .globl  ReadVgaAttributeColors
+ReadVgaAttributeColors:
         SAVE_CALLER_REGISTERS
         movw    %dx, %di                // the palette
         movw    %ax, %bx
@@ -115,7 +113,7 @@ READ_VGA_ATTRIBUTE_COLORS:
 3:      movb    (%bp), %al
         movw    $1, %dx
         movw    %di, %cx
-        calll   READ_DAC
+        calll   ReadDac
         addw    $3, %di
         incw    %bp
         cmpw    %si, %bp

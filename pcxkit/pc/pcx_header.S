@@ -6,15 +6,7 @@
 // 4-byte stack slots; EBX, ESI, EDI and EBP are the caller's, the direction
 // flag is clear and DS = ES = SS.  A near pointer's high word is 0, so
 // EAX and EDX address the arguments they point to as they are.
-#include "pcxkit/pc/called_from_cpp.h"
-#include "pcxkit/pc/palette_layout.h"
-#include "pcxkit/pc/pcx_header_layout.h"
-#include "pcxkit/pc/screen_reader_layout.h"
-
-#define BYTES_PER_LINE _ZN6pcxkit12BytesPerLineERKNS_11DisplayTypeEt
-#define BUILD_HEADER _ZN6pcxkit11BuildHeaderERKNS_11DisplayTypeEttRNS_9PcxHeaderE
-#define HEADER_FITS_TYPE _ZN6pcxkit14HeaderFitsTypeERKNS_9PcxHeaderERKNS_11DisplayTypeE
-#define DEFAULT_COLOR_MAP _ZN6pcxkit15DefaultColorMapERKNS_11DisplayTypeEPh
+#include "platform/pc/called_from_cpp.h"
 
 // One word moves a type's bits per pixel and its planes.
 #if TYPE_PLANES != TYPE_BITS_PER_PIXEL + 1
@@ -25,8 +17,9 @@
         .section .text.BytesPerLine, "ax"
 // EAX = the type, DX = the width: in AX the bytes of one plane of a scan
 // line, whole bytes rounded up to an even count.  Changes DX.
-        .globl  BYTES_PER_LINE
-BYTES_PER_LINE:
+        CPP_SIGNATURE(BytesPerLine, 42, 2)
+        .globl  BytesPerLine
+BytesPerLine:
         movzbw  TYPE_BITS_PER_PIXEL(%eax), %ax
         mulw    %dx                     // DX:AX: the bits
         addw    $7, %ax
@@ -39,15 +32,16 @@ BYTES_PER_LINE:
         .section .text.BuildHeader, "ax"
 // EAX = the type, DX = the width, CX = the height, then the header on the
 // stack.
-        .globl  BUILD_HEADER
-BUILD_HEADER:
+        CPP_SIGNATURE(BuildHeader, 4224, 0)
+        .globl  BuildHeader
+BuildHeader:
         pushl   %ebx
         pushl   %edi
         movl    %eax, %ebx              // the type
         movl    12(%esp), %edi          // the header
         pushw   %cx                     // the height
         pushw   %dx                     // the width
-        calll   BYTES_PER_LINE
+        calll   BytesPerLine
         pushw   %ax
         movw    $HEADER_BYTES / 2, %cx  // every field the kit leaves 0 stays 0
         xorw    %ax, %ax
@@ -96,7 +90,7 @@ BUILD_HEADER:
         je      1f
         movl    %ebx, %eax
         leal    HEADER_COLOR_MAP(%edi), %edx
-        calll   DEFAULT_COLOR_MAP
+        calll   DefaultColorMap
 1:      popl    %edi
         popl    %ebx
         retl
@@ -104,8 +98,9 @@ BUILD_HEADER:
         .section .text.HeaderFitsType, "ax"
 // EAX = the header, EDX = the type: AL = 1 when the header is one the kit
 // writes for the type.
-        .globl  HEADER_FITS_TYPE
-HEADER_FITS_TYPE:
+        CPP_SIGNATURE(HeaderFitsType, 44, 1)
+        .globl  HeaderFitsType
+HeaderFitsType:
         movw    TYPE_BITS_PER_PIXEL(%edx), %cx  // CL: bits per pixel, CH: planes
         cmpw    $PCX_MANUFACTURER | PCX_VERSION << 8, HEADER_MANUFACTURER(%eax)
         jne     1f

@@ -7,12 +7,7 @@
 // EDI and EBP are the caller's, the direction flag is clear and
 // DS = ES = SS.  It calls SelectPlane (AL = plane) and SelectReadBank
 // (EAX = the bank state, DL = bank), which may change EAX, ECX and EDX.
-#include "pcxkit/pc/called_from_cpp.h"
-#include "pcxkit/pc/screen_reader_layout.h"
-
-#define READ_PLANE_ROW _ZN6pcxkit12ReadPlaneRowERNS_12ScreenReaderEhttttPh
-#define SELECT_PLANE _ZN6pcxkit11SelectPlaneEh
-#define SELECT_READ_BANK _ZN6pcxkit14SelectReadBankERNS_9BankStateEh
+#include "platform/pc/called_from_cpp.h"
 
 // The stack arguments, from BP after the saved registers (4 x 4 + 2) and
 // the return address (4).
@@ -29,8 +24,9 @@
 
         .code16
         .section .text.ReadPlaneRow, "ax"
-        .globl  READ_PLANE_ROW
-READ_PLANE_ROW:
+        CPP_SIGNATURE(ReadPlaneRow, 4122224, 0)
+        .globl  ReadPlaneRow
+ReadPlaneRow:
         SAVE_CALLER_REGISTERS
         pushw   %es
         movw    %sp, %bp
@@ -74,7 +70,7 @@ READ_PLANE_ROW:
 
 Planar:
         movb    %ah, %al
-        calll   SELECT_PLANE
+        calll   SelectPlane
         movw    READER_TYPE(%bx), %di
         movzbl  READER_PAGE(%bx), %eax  // page x page bytes + y x row bytes
         movzwl  TYPE_PAGE_BYTES(%di), %edx
@@ -176,7 +172,7 @@ ReadBytes:
         leaw    READER_BANKS(%bx), %ax
         movl    %esi, %edx
         shrl    $16, %edx               // the bank
-        calll   SELECT_READ_BANK
+        calll   SelectReadBank
         popw    %fs
         popw    %dx
         popw    %cx

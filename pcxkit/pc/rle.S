@@ -10,12 +10,7 @@
 // EndRun and FlushSink), all near pointers of the one segment; EBX, ESI,
 // EDI and EBP are the caller's, the direction flag is clear and
 // DS = ES = SS.
-#include "pcxkit/pc/called_from_cpp.h"
-#include "pcxkit/pc/byte_sink_layout.h"
-
-#define ENCODE_BYTES _ZN6pcxkit11EncodeBytesEPKhtRNS_8ByteSinkE
-#define END_RUN _ZN6pcxkit6EndRunERNS_8ByteSinkE
-#define FLUSH_SINK _ZN6pcxkit9FlushSinkERNS_8ByteSinkE
+#include "platform/pc/called_from_cpp.h"
 
 #define COUNT_MARK 0xC0
 #define LONGEST_RUN 63
@@ -25,8 +20,9 @@
 // encoded byte goes and BP the end of the sink's buffer.
         .code16
         .section .text.EncodeBytes, "ax"
-        .globl  ENCODE_BYTES
-ENCODE_BYTES:
+        CPP_SIGNATURE(EncodeBytes, 424, 0)
+        .globl  EncodeBytes
+EncodeBytes:
         SAVE_CALLER_REGISTERS
         call    OpenSink
         jcxz    Store
@@ -74,8 +70,9 @@ Store:  movb    %ah, SINK_RUN_VALUE(%bx)
         movw    %di, SINK_USED(%bx)
         RETURN_TO_CPP
 
-        .globl  END_RUN
-END_RUN:
+        CPP_SIGNATURE(EndRun, 4, 0)
+        .globl  EndRun
+EndRun:
         SAVE_CALLER_REGISTERS
         movw    %ax, %cx
         xorw    %dx, %dx
@@ -163,8 +160,9 @@ PutEncoded:
 
 // FlushSink: hands the buffer's bytes to the sink's flush, unless an
 // earlier one failed, and empties it; AL = 0 once any flush has failed.
-        .globl  FLUSH_SINK
-FLUSH_SINK:
+        CPP_SIGNATURE(FlushSink, 4, 1)
+        .globl  FlushSink
+FlushSink:
         pushl   %ebx
         call    Flush
         popl    %ebx

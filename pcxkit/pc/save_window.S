@@ -6,25 +6,7 @@
 // result goes back in AX.  It calls compiled C++ and the kit's other
 // assembly the same way, with near pointers zero-extended to 32 bits; they
 // keep EBX, ESI, EDI and EBP and may change EAX, ECX and EDX.
-#include "pcxkit/pc/called_from_cpp.h"
-#include "pcxkit/pc/byte_sink_layout.h"
-#include "pcxkit/pc/kit_layout.h"
-#include "pcxkit/pc/pcx_header_layout.h"
-#include "pcxkit/pc/screen_reader_layout.h"
-
-#define KIT_SAVE_WINDOW _ZN6pcxkit13KitSaveWindowEPKhsssss
-#define KIT_CHOSEN _ZN6pcxkit9kitChosenE
-#define KIT_TYPE _ZN6pcxkit7kitTypeE
-#define KIT_WINDOW _ZN6pcxkit9kitWindowE
-#define KIT_PIECE _ZN6pcxkit8kitPieceE
-#define KIT_SCRATCH _ZN6pcxkit10kitScratchE
-#define BUILD_HEADER _ZN6pcxkit11BuildHeaderERKNS_11DisplayTypeEttRNS_9PcxHeaderE
-#define BEGIN_SCREEN_READS _ZN6pcxkit16BeginScreenReadsERKNS_11DisplayTypeERKNS_10VesaWindowEhRNS_12ScreenReaderE
-#define END_SCREEN_READS _ZN6pcxkit14EndScreenReadsERNS_12ScreenReaderE
-#define READ_PLANE_ROW _ZN6pcxkit12ReadPlaneRowERNS_12ScreenReaderEhttttPh
-#define ENCODE_BYTES _ZN6pcxkit11EncodeBytesEPKhtRNS_8ByteSinkE
-#define END_RUN _ZN6pcxkit6EndRunERNS_8ByteSinkE
-#define FLUSH_SINK _ZN6pcxkit9FlushSinkERNS_8ByteSinkE
+#include "platform/pc/called_from_cpp.h"
 
 // The stack arguments, from BP after the saved registers (4 x 4) and the
 // return address (4).
@@ -51,27 +33,28 @@
 
         .code16
         .section .text.KitSaveWindow, "ax"
-        .globl  KIT_SAVE_WINDOW
-KIT_SAVE_WINDOW:
+        CPP_SIGNATURE(KitSaveWindow, 422222, 2)
+        .globl  KitSaveWindow
+KitSaveWindow:
         SAVE_CALLER_REGISTERS
         movw    %sp, %bp
         subw    $FRAME_BYTES, %sp
         movw    %ax, %si                // the counted name
         movw    $KIT_BAD_DISPLAY_TYPE, %ax
-        cmpb    $0, KIT_CHOSEN
+        cmpb    $0, kitChosen
         je      Return
         movw    $KIT_BAD_PAGE, %ax
         movw    ARG_PAGE, %bx
         testw   %bx, %bx
         js      Return
-        movzbw  KIT_TYPE+TYPE_PAGES, %di
+        movzbw  kitType+TYPE_PAGES, %di
         cmpw    %di, %bx
         jge     Return
 
         // The window clipped to the screen; nothing of it on the screen
         // writes no file.
         movw    $KIT_EMPTY_WINDOW, %ax
-        movw    KIT_TYPE+TYPE_WIDTH, %di
+        movw    kitType+TYPE_WIDTH, %di
         decw    %di
         movw    ARG_X2, %bx
         call    Clip
@@ -79,7 +62,7 @@ KIT_SAVE_WINDOW:
         movw    %dx, LEFT
         movw    %bx, WIDTH
         movw    %cx, %dx
-        movw    KIT_TYPE+TYPE_HEIGHT, %di
+        movw    kitType+TYPE_HEIGHT, %di
         decw    %di
         movw    ARG_Y2, %bx
         call    Clip
@@ -92,7 +75,7 @@ KIT_SAVE_WINDOW:
         jc      CannotCreate
         movw    $0x3C00, %ax            // create, normal attributes
         xorw    %cx, %cx
-        movw    $KIT_SCRATCH, %dx
+        movw    $kitScratch, %dx
         int     $0x21
         jnc     1f
 CannotCreate:
@@ -101,13 +84,13 @@ CannotCreate:
 1:      movw    %ax, HANDLE
 
         // The header is built where the encoded lines follow it.
-        pushl   $KIT_SCRATCH
+        pushl   $kitScratch
         movzwl  HEIGHT, %ecx
         movzwl  WIDTH, %edx
-        movl    $KIT_TYPE, %eax
-        calll   BUILD_HEADER
+        movl    $kitType, %eax
+        calll   BuildHeader
         addw    $4, %sp
-        movw    KIT_SCRATCH+HEADER_BYTES_PER_LINE, %ax
+        movw    kitScratch+HEADER_BYTES_PER_LINE, %ax
         movw    %ax, BYTES_PER_LINE
 
         // The sink: the scratch buffer after the header, flushed into the file.
@@ -115,7 +98,7 @@ CannotCreate:
         movw    $SINK_BYTES, %cx
         xorb    %al, %al
         rep     stosb
-        movw    $KIT_SCRATCH, SINK_AT+SINK_BUFFER(%bp)
+        movw    $kitScratch, SINK_AT+SINK_BUFFER(%bp)
         movw    $KIT_SCRATCH_BYTES, SINK_AT+SINK_CAPACITY(%bp)
         movw    $HEADER_BYTES, SINK_AT+SINK_USED(%bp)
         movw    $WriteToFile, SINK_AT+SINK_FLUSH(%bp)
@@ -126,12 +109,12 @@ CannotCreate:
         leaw    READER_AT(%bp), %ax
         pushw   %ax
         movzwl  ARG_PAGE, %ecx
-        movl    $KIT_WINDOW, %edx
-        movl    $KIT_TYPE, %eax
-        calll   BEGIN_SCREEN_READS
+        movl    $kitWindow, %edx
+        movl    $kitType, %eax
+        calll   BeginScreenReads
         addw    $4, %sp
         movw    $8, %ax
-        divb    KIT_TYPE+TYPE_BITS_PER_PIXEL
+        divb    kitType+TYPE_BITS_PER_PIXEL
         movb    %al, PIXELS_PER_BYTE
 
         // Each plane of a scan line is read and encoded a piece at a time;
@@ -146,7 +129,7 @@ Lines:  movw    LINE, %ax
         jne     Done
         movb    $0, PLANE
 Planes: movb    PLANE, %al
-        cmpb    KIT_TYPE+TYPE_PLANES, %al
+        cmpb    kitType+TYPE_PLANES, %al
         jae     NextLine
         xorw    %si, %si                // the line's bytes done
 Pieces: movw    BYTES_PER_LINE, %di
@@ -170,7 +153,7 @@ Pieces: movw    BYTES_PER_LINE, %di
         jbe     3f
         movw    %bx, %dx
 3:      pushw   $0                      // ReadPlaneRow(reader, plane, top + line,
-        pushw   $KIT_PIECE              //   left + first, pixels, bytes, piece)
+        pushw   $kitPiece               //   left + first, pixels, bytes, piece)
         pushw   $0
         pushw   %di
         pushw   $0
@@ -182,18 +165,18 @@ Pieces: movw    BYTES_PER_LINE, %di
         addw    LINE, %cx
         movzbl  PLANE, %edx
         FRAME_POINTER(READER_AT)
-        calll   READ_PLANE_ROW
+        calll   ReadPlaneRow
         addw    $16, %sp
         FRAME_POINTER(SINK_AT)          // EncodeBytes(piece, bytes, sink)
         movl    %eax, %ecx
         movzwl  %di, %edx
-        movl    $KIT_PIECE, %eax
-        calll   ENCODE_BYTES
+        movl    $kitPiece, %eax
+        calll   EncodeBytes
         addw    %di, %si
         jmp     Pieces
 EndPlane:
         FRAME_POINTER(SINK_AT)
-        calll   END_RUN
+        calll   EndRun
         incb    PLANE
         jmp     Planes
 NextLine:
@@ -201,9 +184,9 @@ NextLine:
         jmp     Lines
 
 Done:   FRAME_POINTER(READER_AT)
-        calll   END_SCREEN_READS
+        calll   EndScreenReads
         FRAME_POINTER(SINK_AT)
-        calll   FLUSH_SINK
+        calll   FlushSink
         movb    %al, %dl                // false when a write failed
         movw    HANDLE, %bx
         movb    $0x3E, %ah              // close
@@ -249,7 +232,7 @@ KitCopyName:
         jcxz    1f
         cmpw    $KIT_LONGEST_NAME, %cx
         ja      1f
-        movw    $KIT_SCRATCH, %di
+        movw    $kitScratch, %di
         rep     movsb
         movb    $0, (%di)
         clc

@@ -7,22 +7,15 @@
 // flag is clear and DS = ES = SS.  They call the plane and bank routines,
 // which may change EAX, ECX and EDX, and end in them with a jump when
 // nothing is left to do.
-#include "pcxkit/pc/screen_reader_layout.h"
-#include "pcxkit/pc/vesa_layout.h"
-
-#define BEGIN_SCREEN_READS _ZN6pcxkit16BeginScreenReadsERKNS_11DisplayTypeERKNS_10VesaWindowEhRNS_12ScreenReaderE
-#define END_SCREEN_READS _ZN6pcxkit14EndScreenReadsERNS_12ScreenReaderE
-#define BEGIN_PLANE_READS _ZN6pcxkit15BeginPlaneReadsERNS_14PlaneReadStateE
-#define END_PLANE_READS _ZN6pcxkit13EndPlaneReadsERKNS_14PlaneReadStateE
-#define BEGIN_BANKED_READS _ZN6pcxkit16BeginBankedReadsENS_7ChipsetERKNS_10VesaWindowERNS_9BankStateE
-#define END_BANKED_READS _ZN6pcxkit14EndBankedReadsERKNS_9BankStateE
+#include "platform/pc/called_from_cpp.h"
 
         .code16
         .section .text.BeginScreenReads, "ax"
 // EAX = the type, EDX = the window (only its segment counts for the
 // table's types), CL = the page, then the reader on the stack.
-        .globl  BEGIN_SCREEN_READS
-BEGIN_SCREEN_READS:
+        CPP_SIGNATURE(BeginScreenReads, 4414, 0)
+        .globl  BeginScreenReads
+BeginScreenReads:
         pushl   %ebx
         pushl   %esi
         pushl   %edi
@@ -47,7 +40,7 @@ BEGIN_SCREEN_READS:
         cmpb    $MEMORY_PLANAR, TYPE_MEMORY(%bx)
         jne     2f
         leal    READER_PLANES(%edi), %eax
-        calll   BEGIN_PLANE_READS
+        calll   BeginPlaneReads
 2:      movb    TYPE_CHIPSET(%bx), %al
         movl    %esi, %edx
         leal    READER_BANKS(%edi), %ecx
@@ -56,14 +49,15 @@ BEGIN_SCREEN_READS:
         popl    %ebx
         testb   %al, %al
         jz      3f
-        jmp     BEGIN_BANKED_READS      // AL = the chipset, EDX, ECX
+        jmp     BeginBankedReads        // AL = the chipset, EDX, ECX
 3:      retl
 
         .section .text.EndScreenReads, "ax"
 // EAX = the reader.  In the reverse order of BeginScreenReads: each gives
 // back the index registers as the one before it found them.
-        .globl  END_SCREEN_READS
-END_SCREEN_READS:
+        CPP_SIGNATURE(EndScreenReads, 4, 0)
+        .globl  EndScreenReads
+EndScreenReads:
         pushl   %ebx
         pushl   %esi
         movl    %eax, %esi              // the reader
@@ -71,13 +65,13 @@ END_SCREEN_READS:
         cmpb    $0, TYPE_CHIPSET(%bx)
         je      1f
         leal    READER_BANKS(%esi), %eax
-        calll   END_BANKED_READS
+        calll   EndBankedReads
 1:      leal    READER_PLANES(%esi), %eax
         cmpb    $MEMORY_PLANAR, TYPE_MEMORY(%bx)
         popl    %esi
         popl    %ebx
         jne     2f
-        jmp     END_PLANE_READS
+        jmp     EndPlaneReads
 2:      retl
 
         .section .note.GNU-stack, "", @progbits

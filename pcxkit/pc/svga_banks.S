@@ -6,11 +6,7 @@
 // the index registers included.  Compiled C++ calls them with -mregparm=3
 // and calll; EBX, ESI, EDI and EBP are the caller's, the direction flag is
 // clear and DS = ES = SS.
-#include "pcxkit/pc/svga_banks_layout.h"
-
-#define BEGIN_BANKED_READS _ZN6pcxkit16BeginBankedReadsENS_7ChipsetERKNS_10VesaWindowERNS_9BankStateE
-#define SELECT_READ_BANK _ZN6pcxkit14SelectReadBankERNS_9BankStateEh
-#define END_BANKED_READS _ZN6pcxkit14EndBankedReadsERKNS_9BankStateE
+#include "platform/pc/called_from_cpp.h"
 
 #define NO_BANK 0xFF
 #define MISC_OUTPUT_WRITE 0x3C2
@@ -35,8 +31,9 @@
         .section .text.SvgaBanks, "ax"
 
 // AL = the chipset, EDX = the VESA window, ECX = the state.
-        .globl  BEGIN_BANKED_READS
-BEGIN_BANKED_READS:
+        CPP_SIGNATURE(BeginBankedReads, 144, 0)
+        .globl  BeginBankedReads
+BeginBankedReads:
         pushw   %si                     // only their low halves change
         pushw   %di
         pushw   %bx
@@ -90,8 +87,9 @@ BeginDone:
 
 // EAX = the state, DL = the bank.  Changes only EAX, ECX and EDX, which
 // read_plane_row.S relies on.
-        .globl  SELECT_READ_BANK
-SELECT_READ_BANK:
+        CPP_SIGNATURE(SelectReadBank, 41, 0)
+        .globl  SelectReadBank
+SelectReadBank:
         pushw   %bx
         movw    %ax, %bx
         cmpb    %dl, BANKS_CURRENT(%bx)
@@ -160,8 +158,9 @@ SelectDone:
         retl
 
 // EAX = the state.
-        .globl  END_BANKED_READS
-END_BANKED_READS:
+        CPP_SIGNATURE(EndBankedReads, 4, 0)
+        .globl  EndBankedReads
+EndBankedReads:
         pushw   %bx
         movw    %ax, %bx
         movb    BANKS_CHIPSET(%bx), %al

@@ -7,12 +7,7 @@
 // it was.  EBX, ESI, EDI and EBP are the caller's, the direction flag is
 // clear and DS = ES = SS.  The VESA BIOS keeps every register but AX and
 // those it returns (4F03h: BX), so SI and DI live across its calls.
-#include "pcxkit/pc/called_from_cpp.h"
-#include "pcxkit/pc/palette_layout.h"
-#include "pcxkit/pc/screen_reader_layout.h"
-#include "pcxkit/pc/vesa_layout.h"
-
-#define READ_VESA_SCREEN _ZN6pcxkit14ReadVesaScreenEPh
+#include "platform/pc/called_from_cpp.h"
 
 #define VESA_CURRENT_MODE 0x4F03
 #define VESA_MODE_INFO 0x4F01
@@ -33,8 +28,9 @@
 
         .code16
         .section .text.ReadVesaScreen, "ax"
-        .globl  READ_VESA_SCREEN
-READ_VESA_SCREEN:
+        CPP_SIGNATURE(ReadVesaScreen, 4, 9)
+        .globl  ReadVesaScreen
+ReadVesaScreen:
         SAVE_CALLER_REGISTERS
         pushl   %eax
         movw    %ax, %si                // the screen

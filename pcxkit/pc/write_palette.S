@@ -5,18 +5,7 @@
 // EDX = the counted name, ECX = the palette buffer; the result goes back
 // in AX.  It calls compiled C++ and the kit's other assembly the same way;
 // they keep EBX, ESI, EDI and EBP and may change EAX, ECX and EDX.
-#include "pcxkit/pc/called_from_cpp.h"
-#include "pcxkit/pc/kit_layout.h"
-#include "pcxkit/pc/pcx_header_layout.h"
-#include "pcxkit/pc/palette_layout.h"
-#include "pcxkit/pc/screen_reader_layout.h"
-
-#define KIT_WRITE_PALETTE _ZN6pcxkit15KitWritePaletteEsPKhS1_
-#define KIT_SCRATCH _ZN6pcxkit10kitScratchE
-#define DESCRIBE _ZN6pcxkit8DescribeEsRNS_11DisplayTypeERNS_10VesaWindowE
-#define PALETTE_BYTES _ZN6pcxkit12PaletteBytesERKNS_11DisplayTypeE
-#define HEADER_FITS_TYPE _ZN6pcxkit14HeaderFitsTypeERKNS_9PcxHeaderERKNS_11DisplayTypeE
-#define READ_DAC _ZN6pcxkit7ReadDacEhtPh
+#include "platform/pc/called_from_cpp.h"
 
 #define DAC_WRITE_INDEX 0x3C8   /* reads back the write index */
 #define DAC_PIECE 64            /* colours a piece: 192 bytes of the scratch buffer */
@@ -32,8 +21,9 @@
 
         .code16
         .section .text.KitWritePalette, "ax"
-        .globl  KIT_WRITE_PALETTE
-KIT_WRITE_PALETTE:
+        CPP_SIGNATURE(KitWritePalette, 244, 2)
+        .globl  KitWritePalette
+KitWritePalette:
         SAVE_CALLER_REGISTERS
         movw    %sp, %bp
         subw    $FRAME_BYTES, %sp
@@ -44,13 +34,13 @@ KIT_WRITE_PALETTE:
         movzwl  %cx, %ecx
         leaw    TYPE_AT(%bp), %dx
         movzwl  %dx, %edx
-        calll   DESCRIBE
+        calll   Describe
         movw    $KIT_BAD_DISPLAY_TYPE, %bx
         testb   %al, %al
         jz      Return
         leaw    TYPE_AT(%bp), %ax
         movzwl  %ax, %eax
-        calll   PALETTE_BYTES
+        calll   PaletteBytes
         movw    $KIT_NO_PALETTE, %bx
         testw   %ax, %ax
         jz      Return
@@ -60,7 +50,7 @@ KIT_WRITE_PALETTE:
         call    KitCopyName
         jc      Return
         movw    $0x3D02, %ax            // open for reading and writing
-        movw    $KIT_SCRATCH, %dx
+        movw    $kitScratch, %dx
         int     $0x21
         jc      Return
         movw    %ax, %bx                // the file, from here on
@@ -77,8 +67,8 @@ KIT_WRITE_PALETTE:
         jne     Close
         leaw    TYPE_AT(%bp), %dx
         movzwl  %dx, %edx
-        movl    $KIT_SCRATCH, %eax
-        calll   HEADER_FITS_TYPE
+        movl    $kitScratch, %eax
+        calll   HeaderFitsType
         testb   %al, %al
         jz      Close
 
@@ -112,12 +102,12 @@ Trailer:
         inb     %dx, %al
         pushw   %ax
         xorw    %si, %si                // the first colour of the piece
-1:      movl    $KIT_SCRATCH, %ecx
+1:      movl    $kitScratch, %ecx
         movl    $DAC_PIECE, %edx
         movw    %si, %ax
-        calll   READ_DAC
+        calll   ReadDac
         movw    $DAC_PIECE * 3, %cx
-        movw    $KIT_SCRATCH, %dx
+        movw    $kitScratch, %dx
         call    Write
         jc      2f
         addw    $DAC_PIECE, %si

@@ -4,6 +4,8 @@
 // not cleared.  Compiled code needs DS = ES = SS, a zero high half of ESP
 // and the direction flag clear, and returns with retl, so it is entered
 // with calll.
+#include "platform/pc/called_from_cpp.h"
+
         .code16gcc
 
         .section .startup, "ax"
@@ -66,7 +68,8 @@ CpuCheckVerdict:
         addl    $4, %ebx                // ebx is kept across calls
         jmp     2b
 3:
-        calll   _Z11ProgramMainv        // ProgramMain()
+        CPP_SIGNATURE(ProgramMain, 0, 0)
+        calll   ProgramMain
         movw    $0x4C00, %ax            // ProgramMain should not return
         int     $0x21
 

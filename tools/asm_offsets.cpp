@@ -1,0 +1,294 @@
+// The figures the DOS build's assembly reads, taken from the C++ that owns
+// them: the offsets of the structures the two share, the values of their
+// enumerations and constants, and how each routine between them passes its
+// arguments.  The build compiles this file to assembly only (-S); each
+// ASM_DEFINE leaves a marked line there, which the Makefile turns into
+// #defines of build/dos/gen/asm_offsets.h.  The .S files include that
+// header: nothing the assembly reads is written down twice.
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "klix/record.h"
+#include "klix/resident/capture.h"
+#include "pcxkit/graphics_controller.h"
+#include "pcxkit/kit.h"
+#include "pcxkit/kit_state.h"
+#include "pcxkit/palette.h"
+#include "pcxkit/palette_registers.h"
+#include "pcxkit/pcx_header.h"
+#include "pcxkit/rle.h"
+#include "pcxkit/scratch.h"
+#include "pcxkit/screen_reader.h"
+#include "pcxkit/svga_banks.h"
+#include "pcxkit/vesa.h"
+#include "pcxkit/vesa_mode_info.h"
+#include "platform/program.h"
+
+namespace {
+
+// "i": the value must be a constant of the compilation; %c0 writes it
+// without the immediate's "$".
+#define ASM_DEFINE(name, value) asm volatile("\n.ascii \"->" #name " %c0\"" : : "i"(static_cast<long>(value)))
+#define ASM_OFFSET(name, type, field) ASM_DEFINE(name, offsetof(type, field))
+
+// How g++ -mregparm=3 passes a routine's arguments follows from their
+// widths alone: the first three of up to 4 bytes each in EAX, EDX and ECX,
+// the rest on the stack in 4-byte slots; a structure result through a
+// hidden pointer in EAX ahead of them.  So a routine's signature is written
+// as its arguments' widths, one decimal digit each in order (0: none), and
+// its result's width (0: none, 9: a structure in memory); a .S file states
+// the same figures for each routine it provides or calls (called_from_cpp.h).
+template <typename T>
+constexpr long ArgumentWidth() {
+  static_assert(std::is_reference_v<T> || std::is_pointer_v<T> || std::is_integral_v<T> || std::is_enum_v<T>,
+                "the assembly takes no structure by value");
+  static_assert(std::is_reference_v<T> || sizeof(T) <= 4, "the assembly takes no argument of two registers");
+  return std::is_reference_v<T> ? 4 : static_cast<long>(sizeof(T));
+}
+
+template <typename Result, typename... Arguments>
+constexpr long ArgumentWidths(Result (*)(Arguments...)) {
+  long widths = 0;
+  ((widths = widths * 10 + ArgumentWidth<Arguments>()), ...);
+  return widths;
+}
+
+template <typename Result, typename... Arguments>
+constexpr long ResultWidth(Result (*)(Arguments...)) {
+  if constexpr (std::is_void_v<Result>) {
+    return 0;
+  } else if constexpr (std::is_class_v<Result>) {
+    return 9;
+  } else {
+    static_assert(sizeof(Result) <= 4, "the assembly returns nothing in EDX:EAX");
+    return sizeof(Result);
+  }
+}
+
+#define ASM_SIGNATURE(function)                               \
+  ASM_DEFINE(ARGUMENTS_##function, ArgumentWidths(&function)); \
+  ASM_DEFINE(RESULT_##function, ResultWidth(&function))
+
+}  // namespace
+
+// Never called: the compiler only writes its constants out.
+void AsmOffsets();
+void AsmOffsets() {
+  using namespace pcxkit;
+
+  // The start-up code.
+  ASM_SIGNATURE(ProgramMain);
+
+  // The kit's operations (kit.h, kit_state.h).
+  ASM_DEFINE(KIT_DONE, kKitDone);
+  ASM_DEFINE(KIT_CANNOT_CREATE, kCannotCreate);
+  ASM_DEFINE(KIT_WRITE_FAILED, kWriteFailed);
+  ASM_DEFINE(KIT_EMPTY_WINDOW, kEmptyWindow);
+  ASM_DEFINE(KIT_CANNOT_OPEN, kCannotOpen);
+  ASM_DEFINE(KIT_NOT_OUR_PICTURE, kNotOurPicture);
+  ASM_DEFINE(KIT_BAD_DISPLAY_TYPE, kBadDisplayType);
+  ASM_DEFINE(KIT_BAD_PAGE, kBadPage);
+  ASM_DEFINE(KIT_NO_PALETTE, kNoPalette);
+  ASM_DEFINE(KIT_LONGEST_NAME, kLongestName);
+  ASM_DEFINE(KIT_PIECE_BYTES, kPieceBytes);
+  ASM_DEFINE(KIT_SCRATCH_BYTES, kScratchBytes);
+  ASM_DEFINE(VESA_DISPLAY_TYPE, kVesaDisplayType);
+  static_assert(kVesaDisplayType == kDisplayTypeCount, "kit.S counts the table's types with it");
+  ASM_SIGNATURE(KitSetDisplay);
+  ASM_SIGNATURE(KitGetPalette);
+  ASM_SIGNATURE(KitIdleBuffer);
+  ASM_SIGNATURE(KitSaveWindow);
+  ASM_SIGNATURE(KitWritePalette);
+  ASM_SIGNATURE(Describe);
+
+  // The display types (display_types.h).
+  ASM_DEFINE(TYPE_BYTES, sizeof(DisplayType));
+  ASM_OFFSET(TYPE_WIDTH, DisplayType, width);
+  ASM_OFFSET(TYPE_HEIGHT, DisplayType, height);
+  ASM_OFFSET(TYPE_BITS_PER_PIXEL, DisplayType, bitsPerPixel);
+  ASM_OFFSET(TYPE_PLANES, DisplayType, planes);
+  static_assert(offsetof(DisplayType, planes) == offsetof(DisplayType, bitsPerPixel) + 1,
+                "the assembly reads the two as one word");
+  ASM_OFFSET(TYPE_MEMORY, DisplayType, memory);
+  ASM_OFFSET(TYPE_CHIPSET, DisplayType, chipset);
+  ASM_OFFSET(TYPE_PALETTE, DisplayType, palette);
+  ASM_OFFSET(TYPE_PAGES, DisplayType, pages);
+  ASM_OFFSET(TYPE_PAGE_BYTES, DisplayType, pageBytes);
+  ASM_DEFINE(MEMORY_CGA, VideoMemory::CgaInterleaved);
+  ASM_DEFINE(MEMORY_HERCULES, VideoMemory::HerculesInterleaved);
+  ASM_DEFINE(MEMORY_PLANAR, VideoMemory::Planar);
+  ASM_DEFINE(MEMORY_LINEAR, VideoMemory::Linear);
+  ASM_DEFINE(MEMORY_BANKED, VideoMemory::Banked);
+  static_assert(VideoMemory::Banked > VideoMemory::Linear, "the assembly tells the banked types by it");
+  ASM_DEFINE(CHIPSET_NONE, Chipset::None);
+  ASM_DEFINE(CHIPSET_TSENG, Chipset::Tseng);
+  ASM_DEFINE(CHIPSET_PARADISE, Chipset::Paradise);
+  ASM_DEFINE(CHIPSET_VIDEO7, Chipset::Video7);
+  ASM_DEFINE(CHIPSET_VESA, Chipset::Vesa);
+  static_assert(static_cast<int>(Chipset::None) == 0, "the assembly tests a chipset for none with a zero test");
+  ASM_DEFINE(PALETTE_NONE, PaletteSource::None);
+  ASM_DEFINE(PALETTE_CGA_COLORS, PaletteSource::CgaColors);
+  ASM_DEFINE(PALETTE_ATTRIBUTE, PaletteSource::Attribute);
+  ASM_DEFINE(PALETTE_DAC, PaletteSource::Dac);
+  ASM_DEFINE(WIDEST_SCREEN, kWidestScreen);
+
+  // The palette (palette.h, palette_registers.h).
+  ASM_DEFINE(COLOR_MAP_BYTES, kColorMapBytes);
+  ASM_DEFINE(TRAILER_PALETTE_BYTES, kTrailerPaletteBytes);
+  ASM_DEFINE(TRAILER_MARK, kTrailerMark);
+  ASM_SIGNATURE(PaletteBytes);
+  ASM_SIGNATURE(DefaultColorMap);
+  ASM_SIGNATURE(ReadScreenPalette);
+  ASM_SIGNATURE(ReadDac);
+  ASM_SIGNATURE(ReadVgaAttributeColors);
+
+  // The PCX header (pcx_header.h).
+  ASM_DEFINE(HEADER_BYTES, sizeof(PcxHeader));
+  ASM_OFFSET(HEADER_MANUFACTURER, PcxHeader, manufacturer);
+  static_assert(offsetof(PcxHeader, version) == offsetof(PcxHeader, manufacturer) + 1,
+                "the assembly writes the two as one word");
+  ASM_OFFSET(HEADER_ENCODING, PcxHeader, encoding);
+  ASM_OFFSET(HEADER_BITS_PER_PIXEL, PcxHeader, bitsPerPixel);
+  ASM_OFFSET(HEADER_X_MAX, PcxHeader, xMax);
+  ASM_OFFSET(HEADER_Y_MAX, PcxHeader, yMax);
+  ASM_OFFSET(HEADER_HORIZONTAL_RESOLUTION, PcxHeader, horizontalResolution);
+  ASM_OFFSET(HEADER_VERTICAL_RESOLUTION, PcxHeader, verticalResolution);
+  ASM_OFFSET(HEADER_COLOR_MAP, PcxHeader, colorMap);
+  static_assert(offsetof(PcxHeader, colorMap) == kColorMapOffset);
+  ASM_OFFSET(HEADER_PLANES, PcxHeader, planes);
+  ASM_OFFSET(HEADER_BYTES_PER_LINE, PcxHeader, bytesPerLine);
+  ASM_OFFSET(HEADER_PALETTE_INFO, PcxHeader, paletteInfo);
+  ASM_OFFSET(HEADER_SCREEN_WIDTH, PcxHeader, screenWidth);
+  ASM_OFFSET(HEADER_SCREEN_HEIGHT, PcxHeader, screenHeight);
+  ASM_DEFINE(PCX_MANUFACTURER, kPcxManufacturer);
+  ASM_DEFINE(PCX_VERSION, kPcxVersion);
+  ASM_DEFINE(PCX_ENCODING, kPcxEncoding);
+  ASM_SIGNATURE(BytesPerLine);
+  ASM_SIGNATURE(BuildHeader);
+  ASM_SIGNATURE(HeaderFitsType);
+
+  // The encoder (rle.h).
+  ASM_DEFINE(SINK_BYTES, sizeof(ByteSink));
+  ASM_OFFSET(SINK_BUFFER, ByteSink, buffer);
+  ASM_OFFSET(SINK_CAPACITY, ByteSink, capacity);
+  ASM_OFFSET(SINK_USED, ByteSink, used);
+  ASM_OFFSET(SINK_FLUSH, ByteSink, flush);
+  ASM_OFFSET(SINK_HANDLE, ByteSink, handle);
+  ASM_OFFSET(SINK_FAILED, ByteSink, failed);
+  ASM_OFFSET(SINK_RUN_VALUE, ByteSink, runValue);
+  ASM_OFFSET(SINK_RUN_LENGTH, ByteSink, runLength);
+  ASM_SIGNATURE(EncodeBytes);
+  ASM_SIGNATURE(EndRun);
+  ASM_SIGNATURE(FlushSink);
+
+  // The screen reader, its planes and banks (screen_reader.h,
+  // graphics_controller.h, svga_banks.h).
+  ASM_DEFINE(READER_BYTES, sizeof(ScreenReader));
+  ASM_OFFSET(READER_TYPE, ScreenReader, type);
+  ASM_OFFSET(READER_PAGE, ScreenReader, page);
+  ASM_OFFSET(READER_SEGMENT, ScreenReader, segment);
+  ASM_OFFSET(READER_ROW_BYTES, ScreenReader, rowBytes);
+  ASM_OFFSET(READER_PLANES, ScreenReader, planes);
+  ASM_OFFSET(READER_BANKS, ScreenReader, banks);
+  ASM_OFFSET(PLANES_READS_BACK, PlaneReadState, readsBack);
+  static_assert(sizeof(bool) == 1);
+  ASM_OFFSET(PLANES_INDEX, PlaneReadState, index);
+  ASM_OFFSET(PLANES_READ_MAP, PlaneReadState, readMap);
+  ASM_OFFSET(PLANES_MODE, PlaneReadState, mode);
+  ASM_OFFSET(BANKS_CHIPSET, BankState, chipset);
+  ASM_OFFSET(BANKS_CURRENT, BankState, current);
+  ASM_OFFSET(BANKS_INDEX, BankState, index);
+  ASM_OFFSET(BANKS_SAVED, BankState, saved);
+  ASM_OFFSET(BANKS_WINDOW, BankState, window);
+  ASM_DEFINE(BANKS_WINDOW_NUMBER, offsetof(BankState, window) + offsetof(VesaWindow, number));
+  ASM_DEFINE(BANKS_UNITS_PER_64K, offsetof(BankState, window) + offsetof(VesaWindow, unitsPer64K));
+  ASM_OFFSET(BANKS_SAVED_POSITION, BankState, savedPosition);
+  ASM_SIGNATURE(BeginScreenReads);
+  ASM_SIGNATURE(EndScreenReads);
+  ASM_SIGNATURE(ReadPlaneRow);
+  ASM_SIGNATURE(GraphicsRegistersReadBack);
+  ASM_SIGNATURE(ReadGraphics);
+  ASM_SIGNATURE(WriteGraphics);
+  ASM_SIGNATURE(ReadAttributeControl);
+  ASM_SIGNATURE(BeginPlaneReads);
+  ASM_SIGNATURE(SelectPlane);
+  ASM_SIGNATURE(EndPlaneReads);
+  ASM_SIGNATURE(BeginBankedReads);
+  ASM_SIGNATURE(SelectReadBank);
+  ASM_SIGNATURE(EndBankedReads);
+
+  // The VESA mode reader (vesa.h, vesa_mode_info.h).
+  ASM_DEFINE(VESA_SCREEN_SIZE, sizeof(VesaScreen));
+  ASM_OFFSET(SCREEN_KIND, VesaScreen, kind);
+  ASM_OFFSET(SCREEN_TYPE, VesaScreen, type);
+  ASM_OFFSET(SCREEN_WINDOW, VesaScreen, window);
+  ASM_DEFINE(WINDOW_BYTES, sizeof(VesaWindow));
+  static_assert(sizeof(VesaWindow) % 2 == 0, "the assembly copies it a word at a time");
+  ASM_DEFINE(WINDOW_WORDS, sizeof(VesaWindow) / 2);
+  ASM_OFFSET(WINDOW_SEGMENT, VesaWindow, segment);
+  ASM_OFFSET(WINDOW_NUMBER, VesaWindow, number);
+  ASM_OFFSET(WINDOW_UNITS_PER_64K, VesaWindow, unitsPer64K);
+  ASM_OFFSET(WINDOW_LINE_BYTES, VesaWindow, lineBytes);
+  ASM_DEFINE(KIND_NO_VESA_MODE, VesaScreenKind::NoVesaMode);
+  ASM_DEFINE(KIND_PICTURE, VesaScreenKind::Picture);
+  ASM_DEFINE(KIND_TEXT, VesaScreenKind::Text);
+  ASM_DEFINE(KIND_UNUSABLE, VesaScreenKind::Unusable);
+  static_assert(static_cast<int>(VesaScreenKind::NoVesaMode) == 0, "the assembly clears a screen to it");
+  ASM_OFFSET(MODE_ATTRIBUTES, ModeInfo, attributes);
+  ASM_OFFSET(MODE_WINDOW_A, ModeInfo, windowAttributes[0]);
+  ASM_OFFSET(MODE_WINDOW_B, ModeInfo, windowAttributes[1]);
+  ASM_OFFSET(MODE_GRANULARITY_KB, ModeInfo, granularityKb);
+  ASM_OFFSET(MODE_WINDOW_KB, ModeInfo, windowKb);
+  ASM_OFFSET(MODE_WINDOW_A_SEGMENT, ModeInfo, windowSegment[0]);
+  ASM_OFFSET(MODE_WINDOW_B_SEGMENT, ModeInfo, windowSegment[1]);
+  ASM_OFFSET(MODE_BYTES_PER_LINE, ModeInfo, bytesPerLine);
+  ASM_OFFSET(MODE_WIDTH, ModeInfo, width);
+  ASM_OFFSET(MODE_HEIGHT, ModeInfo, height);
+  ASM_OFFSET(MODE_PLANES, ModeInfo, planes);
+  ASM_OFFSET(MODE_BITS_PER_PIXEL, ModeInfo, bitsPerPixel);
+  static_assert(offsetof(ModeInfo, bitsPerPixel) == offsetof(ModeInfo, planes) + 1,
+                "the assembly reads the two as one word");
+  ASM_OFFSET(MODE_MEMORY_MODEL, ModeInfo, memoryModel);
+  ASM_SIGNATURE(ReadVesaScreen);
+
+  // KLIX's resident record (klix/record.h).
+  ASM_DEFINE(REC_PSP_OFFSET, kRecordPspOffset);
+  ASM_DEFINE(REC_SIZE, sizeof(ResidentRecord));
+  ASM_OFFSET(REC_VECTORS, ResidentRecord, savedVectors);
+  ASM_OFFSET(REC_INDOS, ResidentRecord, inDos);
+  ASM_OFFSET(REC_INTERRUPTED_ESP, ResidentRecord, interruptedEsp);
+  ASM_OFFSET(REC_INTERRUPTED_SS, ResidentRecord, interruptedSs);
+  ASM_OFFSET(REC_DISK_FLAGS, ResidentRecord, diskFlags);
+  ASM_OFFSET(REC_BIOS_BUSY, ResidentRecord, biosBusyCount);
+  ASM_OFFSET(REC_POPPED_UP, ResidentRecord, poppedUpFlag);
+  ASM_OFFSET(REC_CONSOLE_IO, ResidentRecord, consoleIoFlag);
+  ASM_OFFSET(REC_HOTKEY_SCAN, ResidentRecord, hotkeyScanCode);
+  ASM_OFFSET(REC_HOTKEY_SHIFT, ResidentRecord, hotkeyShiftMask);
+  ASM_OFFSET(REC_POPUP_REQUEST, ResidentRecord, popupRequest);
+  ASM_OFFSET(REC_CODE_SEGMENT, ResidentRecord, residentCodeSegment);
+  ASM_OFFSET(REC_OWN_PSP, ResidentRecord, ownPsp);
+  ASM_OFFSET(REC_OWN_STACK_TOP, ResidentRecord, ownStackTop);
+  ASM_OFFSET(REC_RESIDENT_FLAG, ResidentRecord, residentFlag);
+  ASM_OFFSET(REC_ERROR_MODE, ResidentRecord, errorMode);
+  ASM_OFFSET(REC_TONE_TICKS, ResidentRecord, toneTicks);
+  ASM_OFFSET(REC_TONE_STEP, ResidentRecord, toneStep);
+  ASM_OFFSET(REC_ERROR_NUMBER, ResidentRecord, errorNumber);
+  ASM_OFFSET(REC_HOTKEY_HELD, ResidentRecord, hotkeyHeld);
+  ASM_OFFSET(REC_RESIDENT_CALL, ResidentRecord, residentCall);
+  ASM_DEFINE(POPUP_REQUEST_TICKS, kPopupRequestTicks);
+  ASM_DEFINE(CRITICAL_ERROR_NUMBER, kCriticalErrorNumber);
+  ASM_DEFINE(SLOT_08, kSlot08);
+  ASM_DEFINE(SLOT_09, kSlot09);
+  ASM_DEFINE(SLOT_10, kSlot10);
+  ASM_DEFINE(SLOT_13, kSlot13);
+  ASM_DEFINE(SLOT_14, kSlot14);
+  ASM_DEFINE(SLOT_16, kSlot16);
+  ASM_DEFINE(SLOT_17, kSlot17);
+  ASM_DEFINE(SLOT_21, kSlot21);
+  ASM_DEFINE(SLOT_25, kSlot25);
+  ASM_DEFINE(SLOT_26, kSlot26);
+  ASM_DEFINE(SLOT_28, kSlot28);
+  ASM_SIGNATURE(KlixPopUp);
+  ASM_SIGNATURE(KlixStepTones);
+}
