@@ -36,7 +36,7 @@ import freedos  # noqa: E402
 
 SCENES = ROOT / "tools" / "demo"
 OUT = ROOT / "build" / "demo"
-PROGRAMS = ["ZOLT", "ZOLTANSI", "KLIX", "SCRDUMP", "KEYWAIT", "DRAWWAIT", "CHART", "SIGNAL"]
+PROGRAMS = ["ZOLT", "ZOLTANSI", "KLIX", "SCRDUMP", "KEYWAIT", "DRAWWAIT", "CHART", "SWATCHES", "SIGNAL"]
 # The programs that draw the demo's own screens (tools/demo/programs).
 dosbox.PROGRAM_DIRS += (ROOT / "build" / "dos" / "demo",)
 DIST = ROOT / "build" / "dist"
