@@ -197,3 +197,34 @@ def test_the_floppy_runs_both_programs_in_dosbox(dist, dosbox):
     assert run.lines("ZHELP.TXT")[1].strip() == f"version {VERSION}"
     assert f"KLIX version {VERSION}" in run.text("KHELP.TXT")
     assert "hello" in run.text("SAY.TXT")
+
+
+def klix_manual_section(text, number):
+    """The body of section NUMBER of the KLIX manual (DOS text)."""
+    heading = re.search(rf"^{number}\. .*\r\n-+\r\n", text, re.M)
+    rest = text[heading.end():]
+    following = re.search(r"^\d+\. .*\r\n-+\r\n", rest, re.M)
+    return rest[:following.start()] if following else rest
+
+
+def test_the_klix_manual_names_every_switch_and_message_of_the_program(dist):
+    text = dist[1]["DOC/ZOLTKLIX/KLIX.TXT"].decode("cp437")
+    assert f"version {VERSION}" in text.splitlines()[0]
+    options = klix_manual_section(text, 3)
+    letters = re.findall(r"upper == '([A-Z])'", (REPO / "klix" / "options.cpp").read_text())
+    assert len(letters) >= 5  # the switch letters read right
+    for letter in letters:
+        assert re.search(rf"^    /{letter}\b", options, re.M), f"/{letter} has no row in section 3"
+    messages = klix_manual_section(text, 8)
+    texts = (REPO / "klix" / "texts.h").read_text()
+    found = re.findall(r'constexpr char k\w+Message\[\] = "([^"]+)";', texts)
+    assert len(found) >= 4
+    found.append(re.search(r'CpuRefusalMessage\[\] = "([^\\"]+)', (REPO / "klix" / "main.cpp").read_text()).group(1))
+    found += [" ".join(re.findall(r'"([^"]*)"', line)) for line in
+              (REPO / "klix" / "viewer.cpp").read_text().splitlines() if "return Refuse(" in line]
+    for message in found:
+        words = message.replace("  ", " ").strip()
+        assert words.split(" ")[0] in messages, message
+        # The fixed words of each message on one line of the list.
+        fixed = [part for part in re.split(r"\s{2,}", words) if part]
+        assert any(all(part in line for part in fixed) for line in messages.split("\r\n")), message
