@@ -27,6 +27,9 @@ import sys
 
 COLUMNS = 80
 SCREEN_LINES = 24  # what MORE shows of a 25-row screen before its prompt
+# The most blank lines put in to move a table to the next screen: fewer
+# than half a screen, or the gaps would cost more reading than the cut.
+MOST_BLANK_LINES = 10
 
 NUMBERED = re.compile(r"^(\d+)\. (\S.*)$")
 CONTENTS_ENTRY = re.compile(r"^(\d+)\. (\S.*)$")
@@ -204,8 +207,8 @@ def paginate(text, page=SCREEN_LINES):
     """TEXT with blank lines put in front of each table that a screen of
     PAGE lines would cut, so that it starts the next screen instead, with
     the short paragraph that introduces it (one ending in ':'); a table
-    longer than a screen, and one whose move would leave more than a third
-    of a screen empty, stays where it is."""
+    longer than a screen, and one whose move would leave more than
+    MOST_BLANK_LINES of a screen empty, stays where it is."""
     lines = text.rstrip("\n").split("\n")
     out = []
     spans = {first: last - first + 1 for first, last in tables(lines)}
@@ -215,7 +218,7 @@ def paginate(text, page=SCREEN_LINES):
             lead = introduction(out)
             unit = len(lead) + length
             room = page - (len(out) - len(lead)) % page
-            if unit <= page and room <= page // 3:
+            if unit <= page and room <= MOST_BLANK_LINES:
                 del out[len(out) - len(lead):]
                 out.extend([""] * room + lead)
         out.append(line)

@@ -144,7 +144,8 @@ def table_text(before, rows):
     (16, 6, True),    # cut 2 rows from its end: the introduction and table move on
     (10, 6, False),   # fits on the first screen
     (12, 30, False),  # longer than a screen: it is cut wherever it stands
-    (10, 14, False),  # its move would leave 13 lines empty
+    (8, 14, False),   # its move would leave 15 lines empty
+    (14, 10, True),   # 9 blank lines: the introduction and table start the next screen
 ])
 def test_tables_are_kept_whole_on_24_line_screens(before, rows, moved):
     text = table_text(before, rows)
