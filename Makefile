@@ -62,7 +62,7 @@ DEMO_PROGRAMS := $(patsubst tools/demo/programs/%.cpp,$(DOSOUT)/demo/%.COM,\
 # Keep the helpers' objects, which make would otherwise delete as intermediate.
 .SECONDARY:
 
-.PHONY: all dos host test unit e2e demo bench fuzz deps dist buildcheck clean
+.PHONY: all dos host host-tools test unit e2e demo bench fuzz deps dist buildcheck clean
 
 all: dos host
 
@@ -113,14 +113,19 @@ $(DOSOUT)/obj/%.cpp.o: %.cpp Makefile | buildcheck
 # routine's arguments) come from the C++ that owns them: tools/asm_offsets.cpp
 # is compiled to assembly with the program's own flags, and its marked
 # lines ("->NAME value") become the #defines of one generated header.
+# Every routine whose signature it gives is annotated in some .S file.
 ASM_OFFSETS := $(DOSOUT)/gen/asm_offsets.h
-$(ASM_OFFSETS): tools/asm_offsets.cpp Makefile | buildcheck
+ASM_SOURCES := $(wildcard pcxkit/pc/*.S klix/resident/*.S platform/pc/*.S)
+$(ASM_OFFSETS): tools/asm_offsets.cpp $(ASM_SOURCES) Makefile | buildcheck
 	@mkdir -p $(@D)
 	@echo "GEN $(@F)"
 	$(Q)$(DOSCXX) $(DOSFLAGS) -MMD -MP -MT $@ -MF $(@:.h=.d) -S $< -o $(@:.h=.s)
 	$(Q){ echo "/* Generated from tools/asm_offsets.cpp: do not edit. */"; \
 	  sed -n -e 's/^[[:space:]]*\.ascii[[:space:]]*"->\([A-Za-z0-9_]*\) \([0-9]*\)"$$/#define \1 \2/p' \
 	         -e 's/^[[:space:]]*\.ascii[[:space:]]*"->\([A-Za-z0-9_]*\) \(-[0-9]*\)"$$/#define \1 (\2)/p' $(@:.h=.s); } > $@.tmp
+	$(Q)for name in $$(sed -n 's/^#define ARGUMENTS_\([A-Za-z0-9_]*\) .*/\1/p' $@.tmp); do \
+	  grep -q "CPP_SIGNATURE($$name," $(ASM_SOURCES) || \
+	    { echo "$$name: no CPP_SIGNATURE in the assembly states its arguments"; rm $@.tmp; exit 1; }; done
 	$(Q)mv $@.tmp $@
 
 $(DOSOUT)/obj/%.S.o: %.S Makefile $(ASM_OFFSETS) | buildcheck
@@ -135,6 +140,15 @@ host: | buildcheck
 	$(Q)cmake -S . -B $(HOSTOUT) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	$(Q)cmake --build $(HOSTOUT) -j$$(nproc) -- --no-print-directory $(if $(filter 1,$(V)),,-s)
 
+# The host programs the Python tests compare the DOS programs with: the
+# host encoder's picture of the helpers' pattern, the host VESA mode
+# reader's screens, the kit's sample pictures for the real PCX readers.
+HOST_TOOLS := pattern_shot vesa_read pcx_samples
+host-tools: | buildcheck
+	@echo "CMAKE $(HOST_TOOLS)"
+	$(Q)cmake -S . -B $(HOSTOUT) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	$(Q)cmake --build $(HOSTOUT) -j$$(nproc) --target $(HOST_TOOLS) -- --no-print-directory $(if $(filter 1,$(V)),,-s)
+
 # Stops at once, in one line, when a tool or header of the build is missing.
 buildcheck:
 	@sh tools/check-build.sh
@@ -145,8 +159,10 @@ deps:
 unit: host
 	ctest --test-dir $(HOSTOUT) --output-on-failure -j$$(nproc)
 
-e2e: dos
-	$(PYTHON) -m pytest -q -rs -n $$(nproc) tests/dos
+# E2E_JOBS: DOSBox and QEMU runs at once (make test E2E_JOBS=6 on a shared machine).
+E2E_JOBS ?= $(shell nproc)
+e2e: dos host-tools
+	$(PYTHON) -m pytest -q -rs -n $(E2E_JOBS) tests/dos
 
 test: deps
 	$(MAKE) all

@@ -59,14 +59,12 @@ struct [[gnu::packed]] ResidentRecord {
   int16_t kitMode;
   int16_t captureWidth;
   int16_t captureHeight;
-  // Only the installation and the removal use these.
-  uint16_t mcbCursor;
+  // Only the installation uses it.
   uint16_t hotkeyCode;
-  uint16_t spare;
   // FFh while the hotkey that made a request is still down: the keyboard's
   // repeated make codes start nothing.
   uint8_t hotkeyHeld;
-  uint8_t reserved[3];
+  uint8_t dwordAlignment[3];
   uint32_t residentCall;  // only the assembly uses it
 };
 

@@ -43,7 +43,6 @@ uint16_t VectorSlotField(uint8_t slot, uint16_t part) {
 bool ReleaseBlocksOf(uint16_t psp) {
   uint16_t segment = mcb::First();
   for (uint16_t count = 0; count < kMaxBlocks; ++count) {
-    Own().mcbCursor = segment;
     uint8_t type = farmem::PeekByte(segment, mcb::kType);
     if (!mcb::IsBlock(type)) return false;
     uint16_t size = farmem::PeekWord(segment, mcb::kSize);

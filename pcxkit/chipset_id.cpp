@@ -1,7 +1,7 @@
 #include "pcxkit/chipset_id.h"
 
 #include "pcxkit/graphics_controller.h"
-#include "pcxkit/vga_ports.h"
+#include "platform/vga_ports.h"
 #include "platform/bios.h"
 #include "platform/ports.h"
 

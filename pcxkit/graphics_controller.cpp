@@ -4,7 +4,7 @@
 // build and the unit tests.
 #include "pcxkit/graphics_controller.h"
 
-#include "pcxkit/vga_ports.h"
+#include "platform/vga_ports.h"
 #include "platform/ports.h"
 
 namespace pcxkit {

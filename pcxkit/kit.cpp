@@ -9,7 +9,7 @@
 #include "pcxkit/kit_state.h"
 #include "pcxkit/palette.h"
 #include "pcxkit/scratch.h"
-#include "pcxkit/vga_ports.h"
+#include "platform/vga_ports.h"
 #include "pcxkit/vesa.h"
 
 namespace pcxkit {

@@ -11,43 +11,36 @@
 #include "pcxkit/pcx_header.h"
 #include "platform/bda.h"
 #include "platform/farmem.h"
+#include "platform/vga_ports.h"
 
 namespace pcxkit {
 
 namespace {
 
-// The BIOS's copies of the CGA's write-only registers.
-constexpr uint8_t kCgaBurstOff = 0x04;
-constexpr uint8_t kCgaPaletteOne = 0x20;  // cyan, magenta, white instead of green, red, brown
-constexpr uint8_t kCgaBright = 0x10;
-
-constexpr uint8_t kPrimary = 0xAA;
-constexpr uint8_t kSecondary = 0x55;
-
 // Colour i of the IRGB monitors of the CGA and the EGA's 200-line modes;
 // an RGBI monitor shows colour 6 as brown, not dark yellow.
 void PutRgbi(uint8_t color, uint8_t* rgb) {
-  uint8_t bright = (color & 8) ? kSecondary : 0;
-  rgb[0] = static_cast<uint8_t>(((color & 4) ? kPrimary : 0) + bright);
-  rgb[1] = static_cast<uint8_t>(((color & 2) ? kPrimary : 0) + bright);
-  rgb[2] = static_cast<uint8_t>(((color & 1) ? kPrimary : 0) + bright);
-  if (color == 6) rgb[1] = kSecondary;
+  uint8_t bright = (color & 8) ? kRgbiIntensity : 0;
+  rgb[0] = static_cast<uint8_t>(((color & 4) ? kRgbiPrimary : 0) + bright);
+  rgb[1] = static_cast<uint8_t>(((color & 2) ? kRgbiPrimary : 0) + bright);
+  rgb[2] = static_cast<uint8_t>(((color & 1) ? kRgbiPrimary : 0) + bright);
+  if (color == kRgbiBrown) rgb[1] = kRgbiIntensity;
 }
 
 void ReadCgaColors(const DisplayType& type, uint8_t* palette) {
   uint8_t select = farmem::PeekByte(bda::kSegment, bda::kCgaColorSelect);
   if (type.bitsPerPixel == 1) {  // 640 x 200: black and the foreground colour
     PutRgbi(0, palette);
-    PutRgbi(select & 0x0F, palette + 3);
+    PutRgbi(select & vga::kCgaColor, palette + 3);
     return;
   }
   // 320 x 200: the background colour, then one of three sets of three; with
   // the colour burst off (BIOS mode 5) the CGA shows cyan, red and white.
   static constexpr uint8_t kSets[3][3] = {{2, 4, 6}, {3, 5, 7}, {3, 4, 7}};
-  bool burstOff = farmem::PeekByte(bda::kSegment, bda::kCgaModeSelect) & kCgaBurstOff;
-  const uint8_t* set = kSets[burstOff ? 2 : (select & kCgaPaletteOne) ? 1 : 0];
-  uint8_t bright = (select & kCgaBright) ? 8 : 0;
-  PutRgbi(select & 0x0F, palette);
+  bool burstOff = farmem::PeekByte(bda::kSegment, bda::kCgaModeSelect) & vga::kCgaBurstOff;
+  const uint8_t* set = kSets[burstOff ? 2 : (select & vga::kCgaPaletteOne) ? 1 : 0];
+  uint8_t bright = (select & vga::kCgaBright) ? 8 : 0;
+  PutRgbi(select & vga::kCgaColor, palette);
   for (uint8_t i = 0; i < 3; ++i) PutRgbi(static_cast<uint8_t>(set[i] | bright), palette + 3 * (i + 1));
 }
 

@@ -14,6 +14,14 @@
 
 namespace pcxkit {
 
+// The colours of the IRGB monitors of the CGA and the EGA's 200-line modes:
+// each of red, green and blue AAh when its bit is set, 55h more with the
+// intensity bit; an RGBI monitor shows colour 6 as brown (green 55h), not
+// dark yellow.
+constexpr uint8_t kRgbiPrimary = 0xAA;
+constexpr uint8_t kRgbiIntensity = 0x55;
+constexpr uint8_t kRgbiBrown = 6;
+
 // Bytes of the palette buffer a display type uses: 48, 768, or 0 for a
 // type without colours to read.
 extern "C" uint16_t PaletteBytes(const DisplayType& type);

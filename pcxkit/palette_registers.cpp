@@ -4,7 +4,7 @@
 // is their meaning, for the host build and the unit tests.
 #include "pcxkit/palette_registers.h"
 
-#include "pcxkit/vga_ports.h"
+#include "platform/vga_ports.h"
 #include "platform/bda.h"
 #include "platform/farmem.h"
 #include "platform/ports.h"

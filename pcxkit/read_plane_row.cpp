@@ -5,16 +5,12 @@
 #include <cstring>
 
 #include "pcxkit/screen_reader.h"
-#include "pcxkit/vga_ports.h"
+#include "platform/vga_ports.h"
 #include "platform/farmem.h"
 
 namespace pcxkit {
 
 namespace {
-
-constexpr uint16_t kInterleaveBank = 0x2000;
-constexpr uint16_t kCgaRowBytes = 80;
-constexpr uint16_t kHerculesRowBytes = 90;
 
 // Banked memory: the chipset's or the VESA BIOS's 64 KB banks, chosen in
 // the window as the reads reach them; a row may cross into the next bank,
@@ -57,12 +53,12 @@ void ReadPlaneRow(ScreenReader& reader, uint8_t plane, uint16_t y, uint16_t x, u
   uint32_t bitCount = static_cast<uint32_t>(width) * type.bitsPerPixel;
   switch (type.memory) {
     case VideoMemory::CgaInterleaved:
-      ReadPackedBits(reader, vga::kCgaSegment, (y & 1) * kInterleaveBank + (y >> 1) * kCgaRowBytes, firstBit,
+      ReadPackedBits(reader, vga::kCgaSegment, (y & 1) * vga::kInterleaveBank + (y >> 1) * vga::kCgaRowBytes, firstBit,
                      bitCount, out);
       break;
     case VideoMemory::HerculesInterleaved:
       ReadPackedBits(reader, reader.page ? vga::kCgaSegment : vga::kHerculesSegment,
-                     (y & 3) * kInterleaveBank + (y >> 2) * kHerculesRowBytes, firstBit, bitCount, out);
+                     (y & 3) * vga::kInterleaveBank + (y >> 2) * vga::kHerculesRowBytes, firstBit, bitCount, out);
       break;
     case VideoMemory::Planar:
       SelectPlane(plane);

@@ -6,15 +6,13 @@
 #include "pcxkit/svga_banks.h"
 
 #include "pcxkit/graphics_controller.h"
-#include "pcxkit/vga_ports.h"
+#include "platform/vga_ports.h"
 #include "platform/bios.h"
 #include "platform/ports.h"
 
 namespace pcxkit {
 
 namespace {
-
-constexpr uint8_t kNoBank = 0xFF;
 
 uint8_t ReadSequencer(uint8_t index) {
   ports::Out(vga::kSequencerIndex, index);

@@ -21,6 +21,8 @@
 
 namespace pcxkit {
 
+constexpr uint8_t kNoBank = 0xFF;  // BankState::current before the first choice
+
 struct BankState {
   Chipset chipset;
   uint8_t current;    // the bank the window shows now; FFh before the first choice

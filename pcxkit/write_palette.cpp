@@ -8,7 +8,7 @@
 #include "pcxkit/palette_registers.h"
 #include "pcxkit/pcx_header.h"
 #include "pcxkit/scratch.h"
-#include "pcxkit/vga_ports.h"
+#include "platform/vga_ports.h"
 #include "platform/dos.h"
 #include "platform/ports.h"
 

@@ -4,10 +4,11 @@
 //
 // The record lies at the same offset of the program's segment in every copy
 // of one build, so a later run can read a resident copy's record through
-// farmem at (that copy's segment, RecordOffset()).  In the DOS build it is a
-// block of the image itself; in the host build it is bytes of the simulated
-// PC's memory in the program's own segment at a fixed offset, so the code
-// that reads another copy's record runs unchanged against a memory image.
+// farmem at (that copy's segment, RecordOffset()).  In the DOS build it lies
+// in the program's own PSP, below the image (the program's assembly places
+// it); in the host build it is bytes of the simulated PC's memory in the
+// program's own segment at a fixed offset, so the code that reads another
+// copy's record runs unchanged against a memory image.
 #pragma once
 #include <cstdint>
 

@@ -22,8 +22,12 @@
 #include "pcxkit/screen_reader.h"
 #include "pcxkit/svga_banks.h"
 #include "pcxkit/vesa.h"
-#include "pcxkit/vesa_mode_info.h"
+#include "platform/bda.h"
+#include "platform/keyboard.h"
+#include "platform/ports.h"
 #include "platform/program.h"
+#include "platform/vbe.h"
+#include "platform/vga_ports.h"
 
 namespace {
 
@@ -79,6 +83,64 @@ void AsmOffsets() {
 
   // The start-up code.
   ASM_SIGNATURE(ProgramMain);
+
+  // The PC's own facts (platform/bda.h, ports.h, keyboard.h, vga_ports.h, vbe.h).
+  ASM_DEFINE(BDA_SEGMENT, bda::kSegment);
+  ASM_DEFINE(BDA_CRTC_PORT, bda::kCrtcPort);
+  ASM_DEFINE(BDA_CGA_MODE_SELECT, bda::kCgaModeSelect);
+  static_assert(bda::kCgaColorSelect == bda::kCgaModeSelect + 1, "palette.S reads the two copies as one word");
+  ASM_DEFINE(PORT_PIC_COMMAND, ports::kPicCommand);
+  ASM_DEFINE(PIC_END_OF_INTERRUPT, ports::kEndOfInterrupt);
+  ASM_DEFINE(PORT_KEYBOARD_DATA, ports::kKeyboardData);
+  ASM_DEFINE(PORT_SYSTEM_CONTROL, ports::kSystemControl);
+  ASM_DEFINE(SYSTEM_CONTROL_KEYBOARD_ACK, ports::kKeyboardAck);
+  ASM_DEFINE(SCAN_BREAK, keyboard::kBreak);
+  ASM_DEFINE(SHIFT_KEYS, keyboard::kShiftKeys);
+  ASM_DEFINE(VGA_ATTRIBUTE, vga::kAttribute);
+  ASM_DEFINE(VGA_ATTRIBUTE_READ, vga::kAttributeRead);
+  ASM_DEFINE(VGA_MISC_OUTPUT_WRITE, vga::kMiscOutputWrite);
+  ASM_DEFINE(VGA_SEQUENCER_INDEX, vga::kSequencerIndex);
+  static_assert(vga::kSequencerData == vga::kSequencerIndex + 1 && vga::kGraphicsData == vga::kGraphicsIndex + 1 &&
+                    vga::kAttributeRead == vga::kAttribute + 1,
+                "the assembly reaches a data port from its index port with one incw");
+  ASM_DEFINE(VGA_DAC_READ_INDEX, vga::kDacReadIndex);
+  ASM_DEFINE(VGA_DAC_WRITE_INDEX, vga::kDacWriteIndex);
+  ASM_DEFINE(VGA_DAC_DATA, vga::kDacData);
+  ASM_DEFINE(VGA_MISC_OUTPUT_READ, vga::kMiscOutputRead);
+  ASM_DEFINE(VGA_TSENG_SEGMENT, vga::kTsengSegment);
+  ASM_DEFINE(VGA_GRAPHICS_INDEX, vga::kGraphicsIndex);
+  ASM_DEFINE(VGA_STATUS_FROM_CRTC, vga::kStatusFromCrtc);
+  ASM_DEFINE(VGA_MODE_CONTROL, vga::kModeControl);
+  ASM_DEFINE(VGA_COLOR_SELECT, vga::kColorSelect);
+  ASM_DEFINE(VGA_PALETTE_SOURCE, vga::kPaletteSource);
+  ASM_DEFINE(VGA_READ_MAP_SELECT, vga::kReadMapSelect);
+  ASM_DEFINE(VGA_GRAPHICS_MODE, vga::kGraphicsMode);
+  ASM_DEFINE(VGA_READ_MODE_COMPARE, vga::kReadModeCompare);
+  ASM_DEFINE(VGA_PARADISE_BANK_A, vga::kParadiseBankA);
+  ASM_DEFINE(VGA_PARADISE_LOCK, vga::kParadiseLock);
+  ASM_DEFINE(VGA_PARADISE_UNLOCKED, vga::kParadiseUnlocked);
+  ASM_DEFINE(VGA_VIDEO7_EXTENSIONS, vga::kVideo7Extensions);
+  ASM_DEFINE(VGA_VIDEO7_ENABLE, vga::kVideo7Enable);
+  ASM_DEFINE(VGA_VIDEO7_DISABLE, vga::kVideo7Disable);
+  ASM_DEFINE(VGA_VIDEO7_BANK_HIGH, vga::kVideo7BankHigh);
+  ASM_DEFINE(VGA_VIDEO7_PAGE_SELECT, vga::kVideo7PageSelect);
+  ASM_DEFINE(VGA_MISC_PAGE_BIT, vga::kMiscPageBit);
+  ASM_DEFINE(VGA_GRAPHICS_SEGMENT, vga::kGraphicsSegment);
+  ASM_DEFINE(VGA_CGA_SEGMENT, vga::kCgaSegment);
+  ASM_DEFINE(VGA_HERCULES_SEGMENT, vga::kHerculesSegment);
+  ASM_DEFINE(VGA_INTERLEAVE_BANK, vga::kInterleaveBank);
+  ASM_DEFINE(VGA_CGA_ROW_BYTES, vga::kCgaRowBytes);
+  ASM_DEFINE(VGA_HERCULES_ROW_BYTES, vga::kHerculesRowBytes);
+  ASM_DEFINE(VGA_CGA_BURST_OFF, vga::kCgaBurstOff);
+  ASM_DEFINE(VGA_CGA_COLOR, vga::kCgaColor);
+  ASM_DEFINE(VGA_CGA_BRIGHT, vga::kCgaBright);
+  ASM_DEFINE(VGA_CGA_PALETTE_ONE, vga::kCgaPaletteOne);
+  ASM_DEFINE(VBE_DONE, vbe::kDone);
+  ASM_DEFINE(VBE_MODE_INFORMATION, vbe::kModeInformation);
+  ASM_DEFINE(VBE_CURRENT_MODE, vbe::kCurrentMode);
+  ASM_DEFINE(VBE_WINDOW_CONTROL, vbe::kWindowControl);
+  ASM_DEFINE(VBE_SET_WINDOW, vbe::kSetWindow);
+  ASM_DEFINE(VBE_GET_WINDOW, vbe::kGetWindow);
 
   // The kit's operations (kit.h, kit_state.h).
   ASM_DEFINE(KIT_DONE, kKitDone);
@@ -137,6 +199,9 @@ void AsmOffsets() {
   ASM_DEFINE(COLOR_MAP_BYTES, kColorMapBytes);
   ASM_DEFINE(TRAILER_PALETTE_BYTES, kTrailerPaletteBytes);
   ASM_DEFINE(TRAILER_MARK, kTrailerMark);
+  ASM_DEFINE(RGBI_PRIMARY, kRgbiPrimary);
+  ASM_DEFINE(RGBI_INTENSITY, kRgbiIntensity);
+  ASM_DEFINE(RGBI_BROWN, kRgbiBrown);
   ASM_SIGNATURE(PaletteBytes);
   ASM_SIGNATURE(DefaultColorMap);
   ASM_SIGNATURE(ReadScreenPalette);
@@ -178,6 +243,8 @@ void AsmOffsets() {
   ASM_OFFSET(SINK_FAILED, ByteSink, failed);
   ASM_OFFSET(SINK_RUN_VALUE, ByteSink, runValue);
   ASM_OFFSET(SINK_RUN_LENGTH, ByteSink, runLength);
+  ASM_DEFINE(COUNT_MARK, kCountMark);
+  ASM_DEFINE(LONGEST_RUN, kLongestRun);
   ASM_SIGNATURE(EncodeBytes);
   ASM_SIGNATURE(EndRun);
   ASM_SIGNATURE(FlushSink);
@@ -204,6 +271,7 @@ void AsmOffsets() {
   ASM_DEFINE(BANKS_WINDOW_NUMBER, offsetof(BankState, window) + offsetof(VesaWindow, number));
   ASM_DEFINE(BANKS_UNITS_PER_64K, offsetof(BankState, window) + offsetof(VesaWindow, unitsPer64K));
   ASM_OFFSET(BANKS_SAVED_POSITION, BankState, savedPosition);
+  ASM_DEFINE(NO_BANK, kNoBank);
   ASM_SIGNATURE(BeginScreenReads);
   ASM_SIGNATURE(EndScreenReads);
   ASM_SIGNATURE(ReadPlaneRow);
@@ -218,7 +286,7 @@ void AsmOffsets() {
   ASM_SIGNATURE(SelectReadBank);
   ASM_SIGNATURE(EndBankedReads);
 
-  // The VESA mode reader (vesa.h, vesa_mode_info.h).
+  // The VESA mode reader (vesa.h) and the BIOS's mode information block (platform/vbe.h).
   ASM_DEFINE(VESA_SCREEN_SIZE, sizeof(VesaScreen));
   ASM_OFFSET(SCREEN_KIND, VesaScreen, kind);
   ASM_OFFSET(SCREEN_TYPE, VesaScreen, type);
@@ -235,21 +303,31 @@ void AsmOffsets() {
   ASM_DEFINE(KIND_TEXT, VesaScreenKind::Text);
   ASM_DEFINE(KIND_UNUSABLE, VesaScreenKind::Unusable);
   static_assert(static_cast<int>(VesaScreenKind::NoVesaMode) == 0, "the assembly clears a screen to it");
-  ASM_OFFSET(MODE_ATTRIBUTES, ModeInfo, attributes);
-  ASM_OFFSET(MODE_WINDOW_A, ModeInfo, windowAttributes[0]);
-  ASM_OFFSET(MODE_WINDOW_B, ModeInfo, windowAttributes[1]);
-  ASM_OFFSET(MODE_GRANULARITY_KB, ModeInfo, granularityKb);
-  ASM_OFFSET(MODE_WINDOW_KB, ModeInfo, windowKb);
-  ASM_OFFSET(MODE_WINDOW_A_SEGMENT, ModeInfo, windowSegment[0]);
-  ASM_OFFSET(MODE_WINDOW_B_SEGMENT, ModeInfo, windowSegment[1]);
-  ASM_OFFSET(MODE_BYTES_PER_LINE, ModeInfo, bytesPerLine);
-  ASM_OFFSET(MODE_WIDTH, ModeInfo, width);
-  ASM_OFFSET(MODE_HEIGHT, ModeInfo, height);
-  ASM_OFFSET(MODE_PLANES, ModeInfo, planes);
-  ASM_OFFSET(MODE_BITS_PER_PIXEL, ModeInfo, bitsPerPixel);
-  static_assert(offsetof(ModeInfo, bitsPerPixel) == offsetof(ModeInfo, planes) + 1,
+  ASM_OFFSET(MODE_ATTRIBUTES, vbe::ModeInfo, attributes);
+  ASM_OFFSET(MODE_WINDOW_A, vbe::ModeInfo, windowAttributes[0]);
+  ASM_OFFSET(MODE_WINDOW_B, vbe::ModeInfo, windowAttributes[1]);
+  ASM_OFFSET(MODE_GRANULARITY_KB, vbe::ModeInfo, granularityKb);
+  ASM_OFFSET(MODE_WINDOW_KB, vbe::ModeInfo, windowKb);
+  ASM_OFFSET(MODE_WINDOW_A_SEGMENT, vbe::ModeInfo, windowSegment[0]);
+  ASM_OFFSET(MODE_WINDOW_B_SEGMENT, vbe::ModeInfo, windowSegment[1]);
+  ASM_OFFSET(MODE_BYTES_PER_LINE, vbe::ModeInfo, bytesPerLine);
+  ASM_OFFSET(MODE_WIDTH, vbe::ModeInfo, width);
+  ASM_OFFSET(MODE_HEIGHT, vbe::ModeInfo, height);
+  ASM_OFFSET(MODE_PLANES, vbe::ModeInfo, planes);
+  ASM_OFFSET(MODE_BITS_PER_PIXEL, vbe::ModeInfo, bitsPerPixel);
+  static_assert(offsetof(vbe::ModeInfo, bitsPerPixel) == offsetof(vbe::ModeInfo, planes) + 1,
                 "the assembly reads the two as one word");
-  ASM_OFFSET(MODE_MEMORY_MODEL, ModeInfo, memoryModel);
+  ASM_OFFSET(MODE_MEMORY_MODEL, vbe::ModeInfo, memoryModel);
+  static_assert(vbe::kFirstVesaMode == 0x100, "vesa.S tells a VESA mode by its high byte");
+  ASM_DEFINE(MODE_NUMBER_HIGH_BITS, vbe::kModeNumberBits >> 8);
+  ASM_DEFINE(MODE_SUPPORTED, vbe::kSupported);
+  ASM_DEFINE(MODE_RESOLUTION_GIVEN, vbe::kResolutionGiven);
+  ASM_DEFINE(MODE_GRAPHICS, vbe::kGraphics);
+  ASM_DEFINE(MODE_NO_WINDOWS, vbe::kNoWindows);
+  ASM_DEFINE(MODE_WINDOW_READABLE, vbe::kWindowReadable);
+  ASM_DEFINE(MODEL_PLANAR, vbe::kPlanarModel);
+  ASM_DEFINE(MODEL_PACKED, vbe::kPackedModel);
+  ASM_DEFINE(WHOLE_BANK_KB, vbe::kWholeBank);
   ASM_SIGNATURE(ReadVesaScreen);
 
   // KLIX's resident record (klix/record.h).

@@ -8,8 +8,6 @@
 // interrupt" with pushfw + lcallw, or jumped to with the interrupt frame as
 // it came.
 #include "platform/pc/called_from_cpp.h"
-#include "platform/keyboard.h"
-#include "platform/ports.h"
 
 #define R(field) %cs:ResidentRecordBlock+field
 #define SAVED(slot) %cs:ResidentRecordBlock+REC_VECTORS+4*slot

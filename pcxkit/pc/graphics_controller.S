@@ -7,29 +7,23 @@
 // direction flag is clear and DS = ES = SS.
 #include "platform/pc/called_from_cpp.h"
 
-#define ATTRIBUTE 0x3C0             /* index and data writes (flip-flop) */
-#define GRAPHICS_INDEX 0x3CE        /* the data port follows it */
-#define READ_MAP_SELECT 0x04
-#define GRAPHICS_MODE 0x05
-#define READ_MODE_COMPARE 0x08      /* mode bit 3: read mode 1 */
-#define PALETTE_SOURCE 0x20         /* set: the display uses the palette again */
 
         .code16
         .section .text.GraphicsRegistersReadBack, "ax"
 // AL = 1 on a VGA, whose index reads back (given back as it was); 0 on an
-// EGA, whose registers are write-only.  Leaves DX = GRAPHICS_INDEX, which
+// EGA, whose registers are write-only.  Leaves DX = VGA_GRAPHICS_INDEX, which
 // BeginPlaneReads relies on.
         CPP_SIGNATURE(GraphicsRegistersReadBack, 0, 1)
         .globl  GraphicsRegistersReadBack
 GraphicsRegistersReadBack:
-        movw    $GRAPHICS_INDEX, %dx
+        movw    $VGA_GRAPHICS_INDEX, %dx
         inb     %dx, %al
         movb    %al, %ah                // the index the program left
-        movb    $READ_MAP_SELECT, %al
+        movb    $VGA_READ_MAP_SELECT, %al
         outb    %al, %dx
         inb     %dx, %al
         andb    $0x0F, %al
-        cmpb    $READ_MAP_SELECT, %al
+        cmpb    $VGA_READ_MAP_SELECT, %al
         jne     1f
         movb    %ah, %al
         outb    %al, %dx
@@ -41,7 +35,7 @@ GraphicsRegistersReadBack:
         CPP_SIGNATURE(ReadGraphics, 1, 1)
         .globl  ReadGraphics
 ReadGraphics:
-        movw    $GRAPHICS_INDEX, %dx
+        movw    $VGA_GRAPHICS_INDEX, %dx
         outb    %al, %dx
         incw    %dx
         inb     %dx, %al
@@ -53,14 +47,14 @@ ReadGraphics:
         .globl  SelectPlane
 SelectPlane:
         movb    %al, %dl
-        movb    $READ_MAP_SELECT, %al
+        movb    $VGA_READ_MAP_SELECT, %al
         // fall through
 // AL = the index, DL = the value.
         CPP_SIGNATURE(WriteGraphics, 11, 0)
         .globl  WriteGraphics
 WriteGraphics:
         movb    %dl, %ah
-        movw    $GRAPHICS_INDEX, %dx
+        movw    $VGA_GRAPHICS_INDEX, %dx
         outb    %al, %dx
         incw    %dx
         movb    %ah, %al
@@ -76,10 +70,10 @@ WriteGraphics:
 ReadAttributeControl:
         xchgw   %ax, %dx                // DX: input status 1, AL: the index
         movw    %dx, %cx
-        orb     $PALETTE_SOURCE, %al
+        orb     $VGA_PALETTE_SOURCE, %al
         movb    %al, %ah
         inb     %dx, %al
-        movw    $ATTRIBUTE, %dx
+        movw    $VGA_ATTRIBUTE, %dx
         movb    %ah, %al
         outb    %al, %dx
         incw    %dx                     // the data reads
@@ -99,7 +93,7 @@ ReadAttributeControl:
 BeginPlaneReads:
         pushl   %ebx
         movw    %ax, %bx
-        movw    $GRAPHICS_INDEX, %dx
+        movw    $VGA_GRAPHICS_INDEX, %dx
         inb     %dx, %al
         movb    %al, PLANES_INDEX(%bx)
         calll   GraphicsRegistersReadBack
@@ -107,18 +101,18 @@ BeginPlaneReads:
         movb    $0, PLANES_READ_MAP(%bx)
         testb   %al, %al
         jz      1f
-        movb    $READ_MAP_SELECT, %al
+        movb    $VGA_READ_MAP_SELECT, %al
         outb    %al, %dx
         incw    %dx
         inb     %dx, %al
         movb    %al, PLANES_READ_MAP(%bx)
         decw    %dx
-        movb    $GRAPHICS_MODE, %al
+        movb    $VGA_GRAPHICS_MODE, %al
         outb    %al, %dx
         incw    %dx
         inb     %dx, %al
         movb    %al, PLANES_MODE(%bx)
-        andb    $~READ_MODE_COMPARE, %al
+        andb    $~VGA_READ_MODE_COMPARE, %al
         outb    %al, %dx                // the index is still the mode's
 1:      popl    %ebx
         retl
@@ -131,16 +125,16 @@ BeginPlaneReads:
 EndPlaneReads:
         pushl   %ebx
         movw    %ax, %bx
-        movw    $GRAPHICS_INDEX, %dx
+        movw    $VGA_GRAPHICS_INDEX, %dx
         cmpb    $0, PLANES_READS_BACK(%bx)
         je      1f
-        movb    $GRAPHICS_MODE, %al
+        movb    $VGA_GRAPHICS_MODE, %al
         outb    %al, %dx
         incw    %dx
         movb    PLANES_MODE(%bx), %al
         outb    %al, %dx
         decw    %dx
-1:      movb    $READ_MAP_SELECT, %al
+1:      movb    $VGA_READ_MAP_SELECT, %al
         outb    %al, %dx
         incw    %dx
         movb    PLANES_READ_MAP(%bx), %al

@@ -6,7 +6,6 @@
 // direction flag is clear and DS = ES = SS.
 #include "platform/pc/called_from_cpp.h"
 
-#define GRAPHICS_SEGMENT 0xA000
 
         .code16
         .section .text.KitDisplay, "ax"
@@ -28,7 +27,7 @@ Describe:
         addw    $kDisplayTypes, %si
         movw    $TYPE_BYTES, %cx
         rep     movsb
-        movw    $GRAPHICS_SEGMENT, WINDOW_SEGMENT(%bx)
+        movw    $VGA_GRAPHICS_SEGMENT, WINDOW_SEGMENT(%bx)
         movw    $0x0100, WINDOW_NUMBER(%bx)     // window A, one position a bank
         movw    $0, WINDOW_LINE_BYTES(%bx)      // lines without a gap
         movb    $1, %al

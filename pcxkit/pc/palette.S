@@ -10,21 +10,6 @@
 // is a VGA is told by GraphicsRegistersReadBack (compiled C++, which the
 // plane reads and the adapter test use too).
 #include "platform/pc/called_from_cpp.h"
-#include "platform/bda.h"
-
-// The BIOS's copies of the CGA's write-only registers: the mode select at
-// 40:65 and the colour select at 40:66, read as one word.
-#define CGA_BURST_OFF 0x04          /* mode select: BIOS mode 5 */
-#define CGA_COLOR 0x0F              /* colour select: the background (640 x 200: foreground) */
-#define CGA_BRIGHT 0x10             /* colour select: the bright colours of the set */
-#define CGA_PALETTE_ONE 0x20        /* colour select: cyan, magenta, white instead of green, red, brown */
-#if BDA_CGA_COLOR_SELECT != BDA_CGA_MODE_SELECT + 1
-#error the CGA colour select copy must follow the mode select copy
-#endif
-
-#define RGBI_PRIMARY 0xAA
-#define RGBI_INTENSITY 0x55
-#define RGBI_BROWN 6
 
         .code16
         .section .text.PaletteBytes, "ax"
@@ -163,7 +148,7 @@ ReadCgaColors:
         movw    BDA_CGA_MODE_SELECT, %dx  // DL: the mode select, DH: the colour select
         popw    %ds
         movb    %dh, %al
-        andb    $CGA_COLOR, %al
+        andb    $VGA_CGA_COLOR, %al
         cmpb    $1, TYPE_BITS_PER_PIXEL(%bx)
         jne     1f
         addw    $3, %di                 // 640 x 200: black and the foreground colour
@@ -173,13 +158,13 @@ ReadCgaColors:
         // cyan, red and white, whatever the colour select says.
 1:      call    PutRgbi
         movw    $CgaSets, %bx
-        testb   $CGA_PALETTE_ONE, %dh
+        testb   $VGA_CGA_PALETTE_ONE, %dh
         jz      2f
         movw    $CgaSets + 3, %bx
-2:      testb   $CGA_BURST_OFF, %dl
+2:      testb   $VGA_CGA_BURST_OFF, %dl
         jz      3f
         movw    $CgaSets + 6, %bx
-3:      andb    $CGA_BRIGHT, %dh
+3:      andb    $VGA_CGA_BRIGHT, %dh
         shrb    $1, %dh                 // the intensity bit of the three
         movb    $3, %dl
 4:      movb    (%bx), %al

@@ -6,17 +6,7 @@
 // EDI and EBP are the caller's, the direction flag is clear and
 // DS = ES = SS.
 #include "platform/pc/called_from_cpp.h"
-#include "platform/bda.h"
 
-#define ATTRIBUTE 0x3C0             /* index and data writes (flip-flop) */
-#define ATTRIBUTE_READ 0x3C1
-#define DAC_READ_INDEX 0x3C7
-#define DAC_WRITE_INDEX 0x3C8       /* reads back the write index */
-#define DAC_DATA 0x3C9
-#define STATUS_FROM_CRTC 6          /* input status 1 = CRTC base + 6 */
-#define MODE_CONTROL 0x10           /* bit 7: DAC bits 4-5 from the colour select */
-#define COLOR_SELECT 0x14
-#define PALETTE_SOURCE 0x20         /* set: the display uses the palette again */
 
         .code16
         .section .text.ReadDac, "ax"
@@ -32,9 +22,9 @@ ReadDac:
         popw    %es
         movw    %cx, %di
         imulw   $3, %dx, %cx
-        movw    $DAC_READ_INDEX, %dx
+        movw    $VGA_DAC_READ_INDEX, %dx
         outb    %al, %dx
-        movb    $DAC_DATA & 0xFF, %dl
+        movb    $VGA_DAC_DATA & 0xFF, %dl
         jcxz    2f
 1:      inb     %dx, %al
         andb    $0x3F, %al
@@ -70,11 +60,11 @@ ReadVgaAttributeColors:
         movw    %ax, %ds
         movw    BDA_CRTC_PORT, %bx
         popw    %ds
-        addw    $STATUS_FROM_CRTC, %bx  // input status 1
-        movb    $MODE_CONTROL, %al
+        addw    $VGA_STATUS_FROM_CRTC, %bx  // input status 1
+        movb    $VGA_MODE_CONTROL, %al
         call    ReadAttribute
         movb    %al, %ch
-        movb    $COLOR_SELECT, %al
+        movb    $VGA_COLOR_SELECT, %al
         call    ReadAttribute
         movb    %al, %cl
         movb    $0x3F, %ah              // 6 bits from the palette register,
@@ -100,12 +90,12 @@ ReadVgaAttributeColors:
         jnz     2b
         movw    %bx, %dx
         inb     %dx, %al                // the flip-flop back to "index"
-        movw    $ATTRIBUTE, %dx
-        movb    $PALETTE_SOURCE, %al
+        movw    $VGA_ATTRIBUTE, %dx
+        movb    $VGA_PALETTE_SOURCE, %al
         outb    %al, %dx
         // The interrupted program may be loading the DAC: give its write
         // index back.
-        movw    $DAC_WRITE_INDEX, %dx
+        movw    $VGA_DAC_WRITE_INDEX, %dx
         inb     %dx, %al
         movb    %al, %bl
         movw    %bp, %si                // the end of the DAC registers
@@ -118,7 +108,7 @@ ReadVgaAttributeColors:
         incw    %bp
         cmpw    %si, %bp
         jb      3b
-        movw    $DAC_WRITE_INDEX, %dx
+        movw    $VGA_DAC_WRITE_INDEX, %dx
         movb    %bl, %al
         outb    %al, %dx
         addw    $16, %sp
@@ -131,7 +121,7 @@ ReadAttribute:
         movw    %bx, %dx
         inb     %dx, %al                // the flip-flop back to "index"
         popw    %ax
-        movw    $ATTRIBUTE, %dx
+        movw    $VGA_ATTRIBUTE, %dx
         outb    %al, %dx
         incw    %dx
         inb     %dx, %al

@@ -8,11 +8,6 @@
 // EAX and EDX address the arguments they point to as they are.
 #include "platform/pc/called_from_cpp.h"
 
-// One word moves a type's bits per pixel and its planes.
-#if TYPE_PLANES != TYPE_BITS_PER_PIXEL + 1
-#error "a display type's planes follow its bits per pixel"
-#endif
-
         .code16
         .section .text.BytesPerLine, "ax"
 // EAX = the type, DX = the width: in AX the bytes of one plane of a scan

@@ -16,11 +16,6 @@
 #define ARG_BYTES_PER_LINE 30(%bp)
 #define ARG_OUT 34(%bp)
 
-#define CGA_SEGMENT 0xB800          /* also the Hercules card's page 1 */
-#define HERCULES_SEGMENT 0xB000
-#define INTERLEAVE_BANK 0x2000
-#define CGA_ROW_BYTES 80
-#define HERCULES_ROW_BYTES 90
 
         .code16
         .section .text.ReadPlaneRow, "ax"
@@ -49,21 +44,21 @@ ReadPlaneRow:
         // The interleaved types: row y in bank y mod 2 (CGA) or y mod 4
         // (Hercules) of 2000h bytes each.
         movw    %si, %cx
-        movw    $CGA_SEGMENT, %dx
+        movw    $VGA_CGA_SEGMENT, %dx
         cmpb    $MEMORY_CGA, %al
         jne     1f
         shrw    $1, %cx                 // CF: an odd row
         sbbw    %si, %si
-        andw    $INTERLEAVE_BANK, %si
-        imulw   $CGA_ROW_BYTES, %cx, %cx
+        andw    $VGA_INTERLEAVE_BANK, %si
+        imulw   $VGA_CGA_ROW_BYTES, %cx, %cx
         jmp     2f
 1:      cmpb    $0, READER_PAGE(%bx)
         jne     3f
-        movw    $HERCULES_SEGMENT, %dx
+        movw    $VGA_HERCULES_SEGMENT, %dx
 3:      andw    $3, %si
         shlw    $13, %si                // y mod 4 banks of 2000h
         shrw    $2, %cx
-        imulw   $HERCULES_ROW_BYTES, %cx, %cx
+        imulw   $VGA_HERCULES_ROW_BYTES, %cx, %cx
 2:      addw    %cx, %si
         movzwl  %si, %esi
         jmp     Packed

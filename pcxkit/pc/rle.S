@@ -12,8 +12,6 @@
 // DS = ES = SS.
 #include "platform/pc/called_from_cpp.h"
 
-#define COUNT_MARK 0xC0
-#define LONGEST_RUN 63
 
 // The open run is AH (its byte) and DL (its length, 0 for none); SI is the
 // next byte to encode, CX the bytes left, BX the sink, DI where the next

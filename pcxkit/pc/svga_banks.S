@@ -8,24 +8,6 @@
 // clear and DS = ES = SS.
 #include "platform/pc/called_from_cpp.h"
 
-#define NO_BANK 0xFF
-#define MISC_OUTPUT_WRITE 0x3C2
-#define SEQUENCER_INDEX 0x3C4       /* data at 3C5h */
-#define MISC_OUTPUT_READ 0x3CC
-#define TSENG_SEGMENT 0x3CD         /* ET4000: bits 0-3 write bank, 4-7 read bank */
-#define GRAPHICS_INDEX 0x3CE        /* data at 3CFh */
-#define PARADISE_BANK_A 0x09        /* PR0A: bank in 4 KB units */
-#define PARADISE_LOCK 0x0F          /* PR5: 05h unlocks PR0 to PR4 */
-#define PARADISE_UNLOCKED 0x05
-#define VIDEO7_EXTENSIONS 0x06      /* EAh enables, AEh disables; bit 0 reads the state */
-#define VIDEO7_ENABLE 0xEA
-#define VIDEO7_DISABLE 0xAE
-#define VIDEO7_BANK_HIGH 0xF6       /* bits 0-1 write, 2-3 read: bank bits 2-3 */
-#define VIDEO7_PAGE_SELECT 0xF9     /* bit 0: bank bit 0 */
-#define MISC_PAGE_BIT 0x20          /* misc output bit 5: bank bit 1 */
-#define VESA_WINDOW_CONTROL 0x4F05  /* BH 0 sets, 1 gets; BL the window; DX the position */
-#define VESA_SET 0
-#define VESA_GET 1
 
         .code16
         .section .text.SvgaBanks, "ax"
@@ -52,31 +34,31 @@ BeginBankedReads:
         je      BeginVideo7
         cmpb    $CHIPSET_VESA, %al
         jne     BeginDone
-        movb    $VESA_GET, %ah
+        movb    $VBE_GET_WINDOW, %ah
         xorw    %dx, %dx
         call    VesaWindowControl
         movw    %dx, BANKS_SAVED_POSITION(%bx)
         jmp     BeginDone
 BeginTseng:
-        movw    $TSENG_SEGMENT, %dx
+        movw    $VGA_TSENG_SEGMENT, %dx
         inb     %dx, %al
         movb    %al, BANKS_SAVED(%bx)
         jmp     BeginDone
 BeginParadise:
-        movw    $GRAPHICS_INDEX, %dx
-        movw    $PARADISE_LOCK | PARADISE_UNLOCKED << 8, %cx
-        movw    $PARADISE_BANK_A, %si
+        movw    $VGA_GRAPHICS_INDEX, %dx
+        movw    $VGA_PARADISE_LOCK | VGA_PARADISE_UNLOCKED << 8, %cx
+        movw    $VGA_PARADISE_BANK_A, %si
         call    Unlock
         jmp     BeginDone
 BeginVideo7:
-        movw    $SEQUENCER_INDEX, %dx
-        movw    $VIDEO7_EXTENSIONS | VIDEO7_ENABLE << 8, %cx
-        movw    $VIDEO7_PAGE_SELECT, %si
+        movw    $VGA_SEQUENCER_INDEX, %dx
+        movw    $VGA_VIDEO7_EXTENSIONS | VGA_VIDEO7_ENABLE << 8, %cx
+        movw    $VGA_VIDEO7_PAGE_SELECT, %si
         call    Unlock
-        movb    $VIDEO7_BANK_HIGH, %al
+        movb    $VGA_VIDEO7_BANK_HIGH, %al
         call    ReadIndexed
         movb    %al, BANKS_SAVED + 2(%bx)
-        movw    $MISC_OUTPUT_READ, %dx
+        movw    $VGA_MISC_OUTPUT_READ, %dx
         inb     %dx, %al
         movb    %al, BANKS_SAVED + 3(%bx)
 BeginDone:
@@ -115,14 +97,14 @@ SelectTseng:
         andb    $0x0F, %al
         shlb    $4, %cl
         orb     %cl, %al
-        movw    $TSENG_SEGMENT, %dx
+        movw    $VGA_TSENG_SEGMENT, %dx
         outb    %al, %dx
         jmp     SelectDone
 SelectParadise:
         movb    %cl, %ah
         shlb    $4, %ah                 // 64 KB in 4 KB units
-        movb    $PARADISE_BANK_A, %al
-        movw    $GRAPHICS_INDEX, %dx
+        movb    $VGA_PARADISE_BANK_A, %al
+        movw    $VGA_GRAPHICS_INDEX, %dx
         call    WriteIndexed
         jmp     SelectDone
 SelectVideo7:
@@ -131,16 +113,16 @@ SelectVideo7:
         movb    %cl, %al
         andb    $1, %al
         orb     %al, %ah                // bank bit 0
-        movb    $VIDEO7_PAGE_SELECT, %al
-        movw    $SEQUENCER_INDEX, %dx
+        movb    $VGA_VIDEO7_PAGE_SELECT, %al
+        movw    $VGA_SEQUENCER_INDEX, %dx
         call    WriteIndexed
         movb    %cl, %ah
         andb    $2, %ah
-        shlb    $4, %ah                 // bank bit 1 as MISC_PAGE_BIT
+        shlb    $4, %ah                 // bank bit 1 as VGA_MISC_PAGE_BIT
         movb    BANKS_SAVED + 3(%bx), %al
-        andb    $0xFF & ~MISC_PAGE_BIT, %al
+        andb    $0xFF & ~VGA_MISC_PAGE_BIT, %al
         orb     %ah, %al
-        movw    $MISC_OUTPUT_WRITE, %dx
+        movw    $VGA_MISC_OUTPUT_WRITE, %dx
         outb    %al, %dx
         shrb    $2, %cl
         andb    $3, %cl                 // bank bits 2-3, for reads and for
@@ -150,8 +132,8 @@ SelectVideo7:
         movb    BANKS_SAVED + 2(%bx), %al
         andb    $0xF0, %al
         orb     %al, %ah
-        movb    $VIDEO7_BANK_HIGH, %al
-        movw    $SEQUENCER_INDEX, %dx
+        movb    $VGA_VIDEO7_BANK_HIGH, %al
+        movw    $VGA_SEQUENCER_INDEX, %dx
         call    WriteIndexed
 SelectDone:
         popw    %bx
@@ -177,33 +159,33 @@ EndBankedReads:
         jmp     EndDone
 EndTseng:
         movb    BANKS_SAVED(%bx), %al
-        movw    $TSENG_SEGMENT, %dx
+        movw    $VGA_TSENG_SEGMENT, %dx
         outb    %al, %dx
         jmp     EndDone
 EndParadise:
-        movw    $GRAPHICS_INDEX, %dx
+        movw    $VGA_GRAPHICS_INDEX, %dx
         movb    BANKS_SAVED + 1(%bx), %ah
-        movb    $PARADISE_BANK_A, %al
+        movb    $VGA_PARADISE_BANK_A, %al
         call    WriteIndexed
         movb    BANKS_SAVED(%bx), %ah   // locked again if it was
-        movb    $PARADISE_LOCK, %al
+        movb    $VGA_PARADISE_LOCK, %al
         call    WriteIndexed
         jmp     PutIndexBack
 EndVideo7:
-        movw    $SEQUENCER_INDEX, %dx
+        movw    $VGA_SEQUENCER_INDEX, %dx
         movb    BANKS_SAVED + 1(%bx), %ah
-        movb    $VIDEO7_PAGE_SELECT, %al
+        movb    $VGA_VIDEO7_PAGE_SELECT, %al
         call    WriteIndexed
         movb    BANKS_SAVED + 2(%bx), %ah
-        movb    $VIDEO7_BANK_HIGH, %al
+        movb    $VGA_VIDEO7_BANK_HIGH, %al
         call    WriteIndexed
         movb    BANKS_SAVED + 3(%bx), %al
-        movw    $MISC_OUTPUT_WRITE, %dx
+        movw    $VGA_MISC_OUTPUT_WRITE, %dx
         outb    %al, %dx
-        movw    $SEQUENCER_INDEX, %dx
+        movw    $VGA_SEQUENCER_INDEX, %dx
         testb   $1, BANKS_SAVED(%bx)    // the extensions were on: they stay on
         jnz     PutIndexBack
-        movw    $VIDEO7_EXTENSIONS | VIDEO7_DISABLE << 8, %ax
+        movw    $VGA_VIDEO7_EXTENSIONS | VGA_VIDEO7_DISABLE << 8, %ax
         call    WriteIndexed
 PutIndexBack:                           // DX = the index port
         movb    BANKS_INDEX(%bx), %al
@@ -248,12 +230,12 @@ WriteIndexed:
         ret
 
 // int 10h 4F05h on the window of the state at BX: SetVesaWindow moves it
-// to DX; VesaWindowControl with AH = VESA_GET and DX = 0 gives its
+// to DX; VesaWindowControl with AH = VBE_GET_WINDOW and DX = 0 gives its
 // position in DX.  The BIOS may change AX, BX, CX and DX (their high
 // halves too, and BP on some): EBX, ESI, EDI and EBP are kept, EAX, ECX
 // and EDX are not.
 SetVesaWindow:
-        movb    $VESA_SET, %ah
+        movb    $VBE_SET_WINDOW, %ah
 VesaWindowControl:
         movb    BANKS_WINDOW_NUMBER(%bx), %al
         pushl   %ebx
@@ -261,7 +243,7 @@ VesaWindowControl:
         pushl   %edi
         pushl   %ebp
         movw    %ax, %bx
-        movw    $VESA_WINDOW_CONTROL, %ax
+        movw    $VBE_WINDOW_CONTROL, %ax
         int     $0x10
         popl    %ebp
         popl    %edi

@@ -9,18 +9,6 @@
 // those it returns (4F03h: BX), so SI and DI live across its calls.
 #include "platform/pc/called_from_cpp.h"
 
-#define VESA_CURRENT_MODE 0x4F03
-#define VESA_MODE_INFO 0x4F01
-#define VESA_DONE 0x004F
-#define MODE_NUMBER_HIGH_BITS 0x3F  /* of the high byte: bits 15 (keep memory), 14 (linear buffer) are flags */
-#define SUPPORTED 0x01
-#define RESOLUTION_GIVEN 0x02       /* VBE 1.0 may leave it out */
-#define GRAPHICS 0x10
-#define NO_WINDOWS 0x40             /* VBE 2.0: only the linear frame buffer */
-#define WINDOW_READABLE 0x03        /* exists and readable */
-#define PLANAR_MODEL 3
-#define PACKED_MODEL 4
-#define WHOLE_BANK 64               /* KB */
 
 // A field of the screen's DisplayType; planes is the byte above
 // bitsPerPixel.
@@ -40,27 +28,27 @@ ReadVesaScreen:
         rep     stosw
         movw    %dx, %di                // the mode information block
 
-        movw    $VESA_CURRENT_MODE, %ax
+        movw    $VBE_CURRENT_MODE, %ax
         int     $0x10
-        cmpw    $VESA_DONE, %ax
+        cmpw    $VBE_DONE, %ax
         jne     Done                    // no VESA BIOS
         andb    $MODE_NUMBER_HIGH_BITS, %bh
         jz      Done                    // below 100h: the BIOS mode byte tells
         movb    $KIND_UNUSABLE, SCREEN_KIND(%si)
         movw    %bx, %cx
-        movw    $VESA_MODE_INFO, %ax    // ES:DI = the block
+        movw    $VBE_MODE_INFORMATION, %ax    // ES:DI = the block
         int     $0x10
-        cmpw    $VESA_DONE, %ax
+        cmpw    $VBE_DONE, %ax
         jne     Done
         movb    MODE_ATTRIBUTES(%di), %al
-        testb   $SUPPORTED, %al
+        testb   $MODE_SUPPORTED, %al
         jz      Done
-        testb   $GRAPHICS, %al
+        testb   $MODE_GRAPHICS, %al
         jnz     1f
         movb    $KIND_TEXT, SCREEN_KIND(%si)
         jmp     Done
-1:      andb    $RESOLUTION_GIVEN | NO_WINDOWS, %al
-        cmpb    $RESOLUTION_GIVEN, %al
+1:      andb    $MODE_RESOLUTION_GIVEN | MODE_NO_WINDOWS, %al
+        cmpb    $MODE_RESOLUTION_GIVEN, %al
         jne     Done
 
         // The window read through: A if it is readable, else B.  BL = its
@@ -69,23 +57,23 @@ ReadVesaScreen:
         movw    MODE_WINDOW_A_SEGMENT(%di), %bp
         movb    MODE_WINDOW_A(%di), %al
         notb    %al
-        testb   $WINDOW_READABLE, %al
+        testb   $MODE_WINDOW_READABLE, %al
         jz      2f
         incw    %bx
         movw    MODE_WINDOW_B_SEGMENT(%di), %bp
         movb    MODE_WINDOW_B(%di), %al
         notb    %al
-        testb   $WINDOW_READABLE, %al
+        testb   $MODE_WINDOW_READABLE, %al
         jnz     Done
-2:      cmpw    $WHOLE_BANK, MODE_WINDOW_KB(%di)
+2:      cmpw    $WHOLE_BANK_KB, MODE_WINDOW_KB(%di)
         jb      Done
         // The window moves in steps of the granularity: 1 to 64 KB and a
         // divisor of 64 KB, or a bank would start inside a step.
         movw    MODE_GRANULARITY_KB(%di), %cx
         jcxz    Done
-        cmpw    $WHOLE_BANK, %cx
+        cmpw    $WHOLE_BANK_KB, %cx
         ja      Done
-        movw    $WHOLE_BANK, %ax
+        movw    $WHOLE_BANK_KB, %ax
         xorw    %dx, %dx
         divw    %cx
         testw   %dx, %dx
@@ -107,7 +95,7 @@ Done:
         cmpw    $WIDEST_SCREEN, %ax
         ja      Done
         movw    MODE_PLANES(%di), %dx   // DL = planes, DH = bits per pixel
-        cmpb    $PACKED_MODEL, MODE_MEMORY_MODEL(%di)
+        cmpb    $MODEL_PACKED, MODE_MEMORY_MODEL(%di)
         jne     4f
         cmpb    $8, %dh
         jne     Done
@@ -115,7 +103,7 @@ Done:
         movb    $MEMORY_BANKED, TYPE_FIELD(TYPE_MEMORY)
         movb    $PALETTE_DAC, TYPE_FIELD(TYPE_PALETTE)
         jmp     5f                      // a row of one byte a pixel: AX = the width
-4:      cmpb    $PLANAR_MODEL, MODE_MEMORY_MODEL(%di)
+4:      cmpb    $MODEL_PLANAR, MODE_MEMORY_MODEL(%di)
         jne     Done
         cmpw    $0x0404, %dx            // 4 bits a pixel in 4 planes
         jne     Done

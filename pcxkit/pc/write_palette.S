@@ -7,7 +7,6 @@
 // they keep EBX, ESI, EDI and EBP and may change EAX, ECX and EDX.
 #include "platform/pc/called_from_cpp.h"
 
-#define DAC_WRITE_INDEX 0x3C8   /* reads back the write index */
 #define DAC_PIECE 64            /* colours a piece: 192 bytes of the scratch buffer */
 
 // The locals, below BP.
@@ -98,7 +97,7 @@ Trailer:
         movw    $1, %cx
         call    Write
         jc      Close
-        movw    $DAC_WRITE_INDEX, %dx
+        movw    $VGA_DAC_WRITE_INDEX, %dx
         inb     %dx, %al
         pushw   %ax
         xorw    %si, %si                // the first colour of the piece
@@ -115,7 +114,7 @@ Trailer:
         jb      1b
 2:      popw    %ax                     // a program loading the DAC goes on where it was
         pushf
-        movw    $DAC_WRITE_INDEX, %dx
+        movw    $VGA_DAC_WRITE_INDEX, %dx
         outb    %al, %dx
         popf
         jc      Close

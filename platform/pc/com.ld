@@ -44,9 +44,9 @@ SECTIONS
     __bss_end = .;
   } > segment
 
-  /* Buffers that the program fills before it reads them (ZOLT's 32 KB copy
-     of an environment): left out of the clearing, which every start of
-     the program would otherwise pay for. */
+  /* Buffers that the program fills before it reads them (a large copy of
+     a block it reads whole): left out of the clearing, which every start
+     of the program would otherwise pay for. */
   .noinit (NOLOAD) : {
     *(.noinit .noinit.*)
     . = ALIGN(16);

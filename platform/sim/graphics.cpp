@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "platform/sim/internal.h"
+#include "platform/vbe.h"
+#include "platform/vga_ports.h"
 
 namespace sim {
 
@@ -19,8 +21,8 @@ constexpr uint32_t kPlaneBytes = 0x40000;
 GraphicsAdapter& G() { return M().graphics; }
 
 bool ParadiseLocked(uint8_t index) {
-  return G().chip == SvgaChip::Paradise && index >= 0x09 && index <= 0x0E &&
-         (G().graphics[0x0F] & 0x07) != 0x05;
+  return G().chip == SvgaChip::Paradise && index >= vga::kParadiseBankA && index <= 0x0E &&
+         (G().graphics[vga::kParadiseLock] & 0x07) != vga::kParadiseUnlocked;
 }
 
 bool Video7Locked(uint8_t index) {
@@ -30,7 +32,7 @@ bool Video7Locked(uint8_t index) {
 uint8_t PlanarRead(uint16_t windowOffset) {
   GraphicsAdapter& g = G();
   uint32_t offset = (ReadBankBase() + windowOffset) % kPlaneBytes;
-  if (!(g.graphics[5] & 0x08)) return g.planes[g.graphics[4] & 3][offset];
+  if (!(g.graphics[vga::kGraphicsMode] & vga::kReadModeCompare)) return g.planes[g.graphics[vga::kReadMapSelect] & 3][offset];
   // Read mode 1: a bit is set where every plane that counts matches the
   // colour compare register.
   uint8_t match = 0xFF;
@@ -60,14 +62,17 @@ uint32_t ReadBankBase() {
   const GraphicsAdapter& g = G();
   switch (g.chip) {
     case SvgaChip::Tseng: return static_cast<uint32_t>(g.tsengSegment >> 4) << 16;
-    case SvgaChip::Paradise: return static_cast<uint32_t>(g.graphics[0x09] & 0x7F) << 12;
+    case SvgaChip::Paradise: return static_cast<uint32_t>(g.graphics[vga::kParadiseBankA] & 0x7F) << 12;
     case SvgaChip::Video7: {
-      uint32_t bank = (g.sequencer[0xF9] & 1) | ((g.miscOutput >> 5) & 1) << 1 | ((g.sequencer[0xF6] >> 2) & 3) << 2;
+      uint32_t bank = (g.sequencer[vga::kVideo7PageSelect] & 1) | ((g.miscOutput & vga::kMiscPageBit) ? 2 : 0) |
+                      ((g.sequencer[vga::kVideo7BankHigh] >> 2) & 3) << 2;
       return bank << 16;
     }
     case SvgaChip::Vesa: {
-      auto info = g.vesaModeInfo.find(g.vesaMode & 0x3FFF);
-      uint32_t granularity = info == g.vesaModeInfo.end() ? 64 : (info->second[4] | info->second[5] << 8);
+      auto info = g.vesaModeInfo.find(g.vesaMode & vbe::kModeNumberBits);
+      uint32_t granularity = vbe::kWholeBank;
+      if (info != g.vesaModeInfo.end())
+        granularity = reinterpret_cast<const vbe::ModeInfo*>(info->second.data())->granularityKb;
       return g.vesaWindow[0] * granularity * 1024;
     }
     case SvgaChip::None: return 0;
@@ -90,20 +95,20 @@ bool GraphicsWindowOverlaps(uint32_t linear, uint32_t count) {
 
 std::optional<uint8_t> GraphicsPortIn(uint16_t port) {
   GraphicsAdapter& g = G();
-  if (port == 0x3DA || port == 0x3BA) {
+  if (port == vga::kColorCrtc + vga::kStatusFromCrtc || port == vga::kMonoCrtc + vga::kStatusFromCrtc) {
     g.attributeData = false;
     return 0x00;
   }
-  if (port < 0x3C0 || port > 0x3CF) return std::nullopt;
+  if (port < vga::kAttribute || port > vga::kGraphicsData) return std::nullopt;
   if (!g.readsBack) return 0xFF;
   switch (port) {
-    case 0x3C1: return g.attribute[g.attributeIndex & 0x1F];
-    case 0x3C4: return g.sequencerIndex;
-    case 0x3C5:
-      if (g.chip == SvgaChip::Video7 && g.sequencerIndex == 0x06) return g.video7Extensions ? 1 : 0;
+    case vga::kAttributeRead: return g.attribute[g.attributeIndex & 0x1F];
+    case vga::kSequencerIndex: return g.sequencerIndex;
+    case vga::kSequencerData:
+      if (g.chip == SvgaChip::Video7 && g.sequencerIndex == vga::kVideo7Extensions) return g.video7Extensions ? 1 : 0;
       return Video7Locked(g.sequencerIndex) ? 0xFF : g.sequencer[g.sequencerIndex];
-    case 0x3C8: return g.dacWriteIndex;
-    case 0x3C9: {
+    case vga::kDacWriteIndex: return g.dacWriteIndex;
+    case vga::kDacData: {
       uint8_t value = g.dac[g.dacReadIndex * 3 + g.dacPart];
       if (++g.dacPart == 3) {
         g.dacPart = 0;
@@ -111,10 +116,10 @@ std::optional<uint8_t> GraphicsPortIn(uint16_t port) {
       }
       return value;
     }
-    case 0x3CC: return g.miscOutput;
-    case 0x3CD: return g.chip == SvgaChip::Tseng ? g.tsengSegment : 0xFF;
-    case 0x3CE: return g.graphicsIndex;
-    case 0x3CF: return ParadiseLocked(g.graphicsIndex) ? 0xFF : g.graphics[g.graphicsIndex];
+    case vga::kMiscOutputRead: return g.miscOutput;
+    case vga::kTsengSegment: return g.chip == SvgaChip::Tseng ? g.tsengSegment : 0xFF;
+    case vga::kGraphicsIndex: return g.graphicsIndex;
+    case vga::kGraphicsData: return ParadiseLocked(g.graphicsIndex) ? 0xFF : g.graphics[g.graphicsIndex];
     default: return 0xFF;
   }
 }
@@ -123,35 +128,35 @@ bool GraphicsPortOut(uint16_t port, uint8_t value) {
   GraphicsAdapter& g = G();
   uint32_t bankBefore = ReadBankBase();
   switch (port) {
-    case 0x3C0:
+    case vga::kAttribute:
       if (g.attributeData) g.attribute[g.attributeIndex & 0x1F] = value;
       else g.attributeIndex = value;
       g.attributeData = !g.attributeData;
       break;
-    case 0x3C2: g.miscOutput = value; break;
-    case 0x3C4: g.sequencerIndex = value; break;
-    case 0x3C5:
-      if (g.chip == SvgaChip::Video7 && g.sequencerIndex == 0x06) {
-        if (value == 0xEA) g.video7Extensions = true;
-        if (value == 0xAE) g.video7Extensions = false;
+    case vga::kMiscOutputWrite: g.miscOutput = value; break;
+    case vga::kSequencerIndex: g.sequencerIndex = value; break;
+    case vga::kSequencerData:
+      if (g.chip == SvgaChip::Video7 && g.sequencerIndex == vga::kVideo7Extensions) {
+        if (value == vga::kVideo7Enable) g.video7Extensions = true;
+        if (value == vga::kVideo7Disable) g.video7Extensions = false;
       } else if (!Video7Locked(g.sequencerIndex)) {
         g.sequencer[g.sequencerIndex] = value;
       }
       break;
-    case 0x3C7: g.dacReadIndex = value; g.dacPart = 0; break;
-    case 0x3C8: g.dacWriteIndex = value; g.dacPart = 0; break;
-    case 0x3C9:
+    case vga::kDacReadIndex: g.dacReadIndex = value; g.dacPart = 0; break;
+    case vga::kDacWriteIndex: g.dacWriteIndex = value; g.dacPart = 0; break;
+    case vga::kDacData:
       g.dac[g.dacWriteIndex * 3 + g.dacPart] = value & 0x3F;
       if (++g.dacPart == 3) {
         g.dacPart = 0;
         ++g.dacWriteIndex;
       }
       break;
-    case 0x3CD:
+    case vga::kTsengSegment:
       if (g.chip == SvgaChip::Tseng) g.tsengSegment = value;
       break;
-    case 0x3CE: g.graphicsIndex = value; break;
-    case 0x3CF:
+    case vga::kGraphicsIndex: g.graphicsIndex = value; break;
+    case vga::kGraphicsData:
       if (!ParadiseLocked(g.graphicsIndex)) g.graphics[g.graphicsIndex] = value;
       break;
     default: return false;

@@ -6,6 +6,7 @@
 
 #include "platform/bios.h"
 #include "platform/sim/internal.h"
+#include "platform/vga_ports.h"
 
 namespace sim {
 namespace {
@@ -77,7 +78,7 @@ void SetTextMode(uint8_t mode, uint8_t columns, uint8_t rowsMinusOne) {
   uint16_t equipment = Word(bda::kSegment, bda::kEquipment) & ~0x30u;
   equipment |= mono ? 0x30 : (columns <= 40 ? 0x10 : 0x20);
   SetWord(bda::kSegment, bda::kEquipment, equipment);
-  SetWord(bda::kSegment, bda::kCrtcPort, mono ? 0x3B4 : 0x3D4);
+  SetWord(bda::kSegment, bda::kCrtcPort, mono ? vga::kMonoCrtc : vga::kColorCrtc);
   BlankTextArea(TextSegment(mode));
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pcxkit/rle.h"
+#include "tests/pattern.h"
 
 namespace {
 
@@ -32,17 +33,14 @@ Image Make(const std::string& name, int width, int height, int bits, uint8_t (*c
   return image;
 }
 
-uint8_t TestPattern(int x, int y) {
-  if ((y & 15) < 2) return static_cast<uint8_t>(y >> 4);
-  return static_cast<uint8_t>((x >> 2) + (y >> 1) * 3 + ((x * y) >> 7));
-}
+uint8_t TestPattern(int x, int y) { return testpattern::PatternColor(x, y, 256); }
 uint8_t Desktop(int x, int y) {  // windows and bars: long runs
   if (y < 20) return 7;
   if (x > 100 && x < 500 && y > 80 && y < 400) return (y % 16 < 12 && x % 9 < 6) ? 0 : 15;
   return 3;
 }
 uint8_t Noise(int, int) { return Random(); }
-uint8_t MonoPattern(int x, int y) { return ((x / 5 + y / 3) & 1) ? 1 : 0; }
+uint8_t MonoPattern(int x, int y) { return testpattern::PatternColor(x, y, 2); }
 
 // The rows as the encoder gets them: 1-bit pixels packed, lines even.
 std::vector<std::vector<uint8_t>> Rows(const Image& image) {

@@ -1,13 +1,28 @@
 """The known picture that the helpers of test_pattern.h draw on DOSBox's
 adapters (PCXSHOT, DRAWWAIT), and the check that a PCX file decodes to it.
+The pictures themselves are tests/pattern.h's, which build/host/pattern_shot
+writes out.
 
 The colours are those the screen shows: the DAC's 6-bit values as DOSBox
 renders them (v * 4 + v // 16), the CGA's and the EGA's RGBI colours."""
 
+import functools
 import io
 import subprocess
 
 from PIL import Image
+
+from dosbox import REPO
+
+PATTERN_SHOT = REPO / "build" / "host" / "pattern_shot"
+
+
+@functools.lru_cache(maxsize=None)
+def known(*request):
+    """One of tests/pattern.h's pictures, as pattern_shot writes it."""
+    if not PATTERN_SHOT.exists():
+        raise RuntimeError(f"{PATTERN_SHOT} is missing: make host-tools builds it")
+    return subprocess.run([str(PATTERN_SHOT), *map(str, request)], capture_output=True, check=True).stdout
 
 RGBI = [(0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0), (170, 0, 170),
         (170, 85, 0), (170, 170, 170), (85, 85, 85), (85, 85, 255), (85, 255, 85),
@@ -18,7 +33,7 @@ def shown(six):
     return six * 4 + six // 16
 
 
-DAC = [(shown(i * 5 % 64), shown(i * 11 % 64), shown(63 - i % 64)) for i in range(256)]
+DAC = [tuple(shown(part) for part in known("dac")[i * 3:i * 3 + 3]) for i in range(256)]
 
 # machine, mode, P (load the DAC), size, colours, the palette the screen shows
 CASES = [
@@ -56,12 +71,8 @@ def arguments(mode, load_dac):
 
 
 def text_cells(columns, rows):
-    """The text pattern of test_pattern.h: character, attribute per cell."""
-    cells = bytearray()
-    for row in range(rows):
-        for column in range(columns):
-            cells += bytes([33 + (row * 7 + column) % 90, 1 + (row * 3 + column * 5) % 127])
-    return bytes(cells)
+    """The text pattern: character, attribute per cell."""
+    return known("text", columns, rows)
 
 
 def text_image(segment, offset, columns, rows):
@@ -69,12 +80,6 @@ def text_image(segment, offset, columns, rows):
     cells = text_cells(columns, rows)
     return bytes([0xFD]) + segment.to_bytes(2, "little") + offset.to_bytes(2, "little") + \
         len(cells).to_bytes(2, "little") + cells
-
-
-def pattern(x, y, colours):
-    if y & 15 < 2:
-        return (y >> 4) & (colours - 1)
-    return ((x >> 2) + (y >> 1) * 3 + ((x * y) >> 7)) & (colours - 1)
 
 
 def file_palette(data, colours):
@@ -115,7 +120,7 @@ def assert_shows_pattern(path, size, colours, palette):
     """The PCX file at PATH decodes to the pattern in the palette."""
     data = path.read_bytes()
     width, height = size
-    expected = [pattern(x, y, colours) for y in range(height) for x in range(width)]
+    expected = list(known("pixels", width, height, colours))
     if colours == 4:
         # Pillow has no 2-bit PCX form; netpbm's reader decodes it.
         ppm = subprocess.run(["pcxtoppm", str(path)], capture_output=True, check=True).stdout

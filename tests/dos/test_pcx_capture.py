@@ -6,8 +6,7 @@ import subprocess
 
 import pytest
 
-from dosbox import REPO
-from pcx_pattern import CASE_IDS, CASES, arguments, assert_shows_pattern
+from pcx_pattern import CASE_IDS, CASES, PATTERN_SHOT, arguments, assert_shows_pattern
 
 
 @pytest.mark.parametrize("machine,mode,load_dac,size,colours,palette", CASES, ids=CASE_IDS)
@@ -23,7 +22,6 @@ def test_the_saved_picture_is_the_drawn_screen(dosbox, machine, mode, load_dac, 
     assert_shows_pattern(run.path("SHOT.PCX"), size, colours, palette)
 
 
-PATTERN_SHOT = REPO / "build" / "host" / "pattern_shot"
 # The encoder's cases: every kind of video memory, pieces of wide lines.
 SAME_BYTES = [(case, name) for case, name in zip(CASES, CASE_IDS)
               if name in {"cga-04h", "hercules-08h", "ega-0Eh", "vgaonly-12h", "vgaonly-13h",

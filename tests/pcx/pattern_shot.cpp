@@ -1,9 +1,12 @@
 // pattern_shot TYPE FILE [W]: the picture the host build's kit (and its C++
 // run-length encoder and row reader) writes of the whole screen of display
-// type TYPE, or with W of PCXSHOT's inner window, drawn with the DOS
-// helpers' pattern (tests/dos/helpers/test_pattern.h).
-// tests/dos/test_pcx_capture.py compares it byte for byte with what the DOS
-// build's assembly encoder writes of the same screen in DOSBox.
+// type TYPE, or with W of the inner window, drawn with the known pattern
+// (tests/pattern.h).  tests/dos/test_pcx_capture.py compares it byte for
+// byte with what the DOS build's assembly encoder writes of the same screen
+// in DOSBox.
+// pattern_shot pixels WIDTH HEIGHT COLORS, text COLUMNS ROWS, dac: the known
+// pictures themselves on standard output (a byte a pixel; character and
+// attribute a cell; 768 6-bit DAC parts), for the Python checks.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,21 +15,43 @@
 #include "pcxkit/display_types.h"
 #include "pcxkit/kit.h"
 #include "platform/sim/machine.h"
+#include "tests/pattern.h"
 #include "tests/pcx/screen_painter.h"
 
 namespace {
 
-// The same colours as test_pattern.h's PatternColor.
-uint8_t PatternColor(uint32_t x, uint32_t y, uint32_t colors) {
-  if ((y & 15) < 2) return static_cast<uint8_t>((y >> 4) & (colors - 1));
-  return static_cast<uint8_t>(((x >> 2) + (y >> 1) * 3 + ((x * y) >> 7)) & (colors - 1));
+using testpattern::PatternColor;
+
+// The known pictures for the Python checks; false for a request that is none.
+bool WritePicture(int argc, char** argv) {
+  std::string what = argv[1];
+  auto number = [argv](int i) { return static_cast<uint32_t>(std::strtoul(argv[i], nullptr, 10)); };
+  std::string out;
+  if (what == "pixels" && argc == 5) {
+    for (uint32_t y = 0; y < number(3); ++y)
+      for (uint32_t x = 0; x < number(2); ++x) out += static_cast<char>(PatternColor(x, y, number(4)));
+  } else if (what == "text" && argc == 4) {
+    for (uint32_t row = 0; row < number(3); ++row)
+      for (uint32_t column = 0; column < number(2); ++column) {
+        out += static_cast<char>(testpattern::TextChar(row, column));
+        out += static_cast<char>(testpattern::TextAttr(row, column));
+      }
+  } else if (what == "dac" && argc == 2) {
+    for (uint32_t i = 0; i < 256; ++i)
+      for (uint32_t part = 0; part < 3; ++part) out += static_cast<char>(testpattern::DacPart(i, part));
+  } else {
+    return false;
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && WritePicture(argc, argv)) return 0;
   if (argc != 3 && !(argc == 4 && std::string(argv[3]) == "W")) {
-    std::fprintf(stderr, "usage: pattern_shot TYPE FILE [W]\n");
+    std::fprintf(stderr, "usage: pattern_shot TYPE FILE [W] | pixels W H COLORS | text COLUMNS ROWS | dac\n");
     return 2;
   }
   int16_t number = static_cast<int16_t>(std::atoi(argv[1]));
@@ -39,11 +64,10 @@ int main(int argc, char** argv) {
   });
   std::string name = pcxtest::Counted("SHOT.PCX");
   pcxkit::KitSetDisplay(number);
-  // PCXSHOT's inner window (test_pattern.h).
   bool window = argc == 4;
-  int16_t left = window ? 3 : 0, top = window ? 5 : 0;
-  int16_t right = static_cast<int16_t>(type.width - (window ? 6 : 1));
-  int16_t bottom = window ? 150 : static_cast<int16_t>(type.height - 1);
+  int16_t left = window ? testpattern::kWindowLeft : 0, top = window ? testpattern::kWindowTop : 0;
+  int16_t right = static_cast<int16_t>(type.width - (window ? testpattern::kWindowRightInset : 1));
+  int16_t bottom = window ? testpattern::kWindowBottom : static_cast<int16_t>(type.height - 1);
   if (pcxkit::KitSaveWindow(pcxtest::Bytes(name), left, top, right, bottom, 0) != pcxkit::kKitDone)
     return 1;
   std::ofstream(argv[2], std::ios::binary) << sim::FileContents("SHOT.PCX").value();

@@ -8,7 +8,9 @@
 
 #include "pcxkit/display_types.h"
 #include "pcxkit/kit.h"
+#include "platform/bda.h"
 #include "platform/sim/machine.h"
+#include "tests/pattern.h"
 #include "tests/pcx/screen_painter.h"
 
 namespace {
@@ -23,12 +25,11 @@ struct Rgb {
 // the top bits repeated below, so that 63 is full brightness.
 uint8_t Widen(uint8_t six) { return static_cast<uint8_t>(six * 4 + six / 16); }
 
-// A DAC colour whose 6-bit parts spread over the whole range.
-Rgb DacColor(int i) { return {static_cast<uint8_t>(i * 5 % 64), static_cast<uint8_t>(i * 11 % 64), static_cast<uint8_t>(63 - i % 64)}; }
+// A DAC colour of the known palette, whose 6-bit parts spread over the whole range.
+Rgb DacColor(int i) { return {testpattern::DacPart(i, 0), testpattern::DacPart(i, 1), testpattern::DacPart(i, 2)}; }
 
 uint8_t Pattern(int colors, int x, int y) {
-  if (y % 20 < 3) return static_cast<uint8_t>((y / 20) % colors);
-  return static_cast<uint8_t>((x / 3 + y * 7 + x * y / 97) % colors);
+  return testpattern::PatternColor(static_cast<uint32_t>(x), static_cast<uint32_t>(y), static_cast<uint32_t>(colors));
 }
 
 void WritePpm(const std::string& path, int width, int height, int left, int top, int colors, const Rgb* palette) {
@@ -61,7 +62,7 @@ void Sample(const std::string& dir, const std::string& name, int16_t typeNumber,
     // A CGA: its colours come from the BIOS's copy of the colour select register.
     sim::M().graphics.readsBack = false;
     // BIOS mode 4's default: palette 1, bright; mode 6: white on black.
-    sim::SetByte(0x40, 0x66, type.bitsPerPixel == 2 ? 0x30 : 0x0F);
+    sim::SetByte(bda::kSegment, bda::kCgaColorSelect, type.bitsPerPixel == 2 ? 0x30 : 0x0F);
     const Rgb cga4[] = {{0, 0, 0}, {85, 255, 255}, {255, 85, 255}, {255, 255, 255}};
     const Rgb cga2[] = {{0, 0, 0}, {255, 255, 255}};
     for (int i = 0; i < colors; ++i) palette[i] = type.bitsPerPixel == 2 ? cga4[i] : cga2[i];

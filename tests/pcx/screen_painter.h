@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pcxkit/display_types.h"
+#include "platform/bda.h"
 #include "platform/sim/machine.h"
 
 namespace pcxtest {
@@ -36,7 +37,7 @@ inline void Paint(const pcxkit::DisplayType& type, const Pattern& color, uint8_t
                                : type.memory == VideoMemory::Banked ? sim::GraphicsMemory::Banked
                                                                     : sim::GraphicsMemory::Flat;
   sim::SetGraphicsAdapter(memory, chip);
-  sim::SetByte(0x40, 0x49, type.biosMode);
+  sim::SetByte(bda::kSegment, bda::kVideoMode, type.biosMode);
   auto& g = sim::M().graphics;
   const uint32_t stride = lineBytes ? lineBytes : pcxkit::RowBytes(type);
   for (int y = 0; y < type.height; ++y) {

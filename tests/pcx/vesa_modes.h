@@ -3,10 +3,13 @@
 // type that paints its screen.
 #pragma once
 #include <array>
+#include <cstring>
 #include <cstdint>
 
 #include "pcxkit/display_types.h"
+#include "platform/bda.h"
 #include "platform/sim/machine.h"
+#include "platform/vbe.h"
 
 namespace pcxtest {
 
@@ -43,27 +46,25 @@ inline pcxkit::DisplayType VesaPaintType(const VesaMode& mode) {
 inline void SetVesaMode(const VesaMode& mode, uint8_t biosModeByte) {
   auto& g = sim::M().graphics;
   std::array<uint8_t, 256> info{};
-  auto word = [&info](int at, uint16_t value) {
-    info[at] = static_cast<uint8_t>(value);
-    info[at + 1] = static_cast<uint8_t>(value >> 8);
-  };
-  word(0x00, mode.attributes);
-  info[0x02] = mode.windowA;
-  info[0x03] = mode.windowB;
-  word(0x04, mode.granularityKb);
-  word(0x06, 64);
-  word(0x08, mode.windowA ? 0xA000 : 0);
-  word(0x0A, mode.windowB ? 0xA000 : 0);
-  word(0x10, LineBytesOf(mode));
-  word(0x12, mode.width);
-  word(0x14, mode.height);
-  info[0x18] = mode.bitsPerPixel == 4 ? 4 : 1;
-  info[0x19] = mode.bitsPerPixel;
-  info[0x1B] = mode.memoryModel;
+  vbe::ModeInfo fields{};
+  fields.attributes = mode.attributes;
+  fields.windowAttributes[0] = mode.windowA;
+  fields.windowAttributes[1] = mode.windowB;
+  fields.granularityKb = mode.granularityKb;
+  fields.windowKb = 64;
+  fields.windowSegment[0] = mode.windowA ? 0xA000 : 0;
+  fields.windowSegment[1] = mode.windowB ? 0xA000 : 0;
+  fields.bytesPerLine = LineBytesOf(mode);
+  fields.width = mode.width;
+  fields.height = mode.height;
+  fields.planes = mode.bitsPerPixel == 4 ? 4 : 1;
+  fields.bitsPerPixel = mode.bitsPerPixel;
+  fields.memoryModel = mode.memoryModel;
+  std::memcpy(info.data(), &fields, sizeof fields);
   g.vesaBios = true;
   g.vesaMode = mode.number;
   g.vesaModeInfo[mode.number] = info;
-  sim::SetByte(0x40, 0x49, biosModeByte);
+  sim::SetByte(bda::kSegment, bda::kVideoMode, biosModeByte);
 }
 
 }  // namespace pcxtest

@@ -8,6 +8,7 @@
 #include "pcxkit/display_types.h"
 #include "pcxkit/kit.h"
 #include "platform/sim/machine.h"
+#include "tests/pattern.h"
 #include "tests/pcx/screen_painter.h"
 
 namespace {
@@ -22,11 +23,8 @@ const std::string kName = Counted("SHOT.PCX");
 
 int Colors(const DisplayType& type) { return 1 << (type.bitsPerPixel * type.planes); }
 
-// Runs of every length up to the whole line, and busy stretches between.
 uint8_t PatternColor(int colors, int x, int y) {
-  if (y % 16 < 4) return static_cast<uint8_t>((y / 16) % colors);           // solid bands: long runs
-  if (x < y % 70) return static_cast<uint8_t>((colors - 1) & 0xC5);         // a run of y % 70 from the left
-  return static_cast<uint8_t>((x * 7 + y * 3 + x / 5) % colors);
+  return testpattern::PatternColor(static_cast<uint32_t>(x), static_cast<uint32_t>(y), static_cast<uint32_t>(colors));
 }
 
 pcxtest::Pattern PatternFor(const DisplayType& type) {

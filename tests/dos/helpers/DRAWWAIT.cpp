@@ -30,6 +30,7 @@
 #include "platform/ports.h"
 #include "platform/program.h"
 #include "platform/stream.h"
+#include "platform/vga_ports.h"
 #include "tests/dos/helpers/bank_registers.h"
 #include "tests/dos/helpers/keyboard_buffer.h"
 #include "tests/dos/helpers/note.h"
@@ -46,9 +47,6 @@ constexpr uint8_t kTimer0RateGenerator = 0x34;  // mode 2: counts down by one, 6
 constexpr uint8_t kTimer0SquareWave = 0x36;     // mode 3, the BIOS's
 constexpr uint8_t kReadRequests = 0x0A;         // OCW3: the PIC's request register next
 constexpr uint8_t kSpeakerBits = 0x03;
-constexpr uint16_t kDacReadIndex = 0x3C7;
-constexpr uint16_t kDacWriteIndex = 0x3C8;
-constexpr uint16_t kDacData = 0x3C9;
 constexpr uint8_t kDacLoadedFrom = 0x80;
 constexpr uint8_t kDacColor[3] = {0x3F, 0x00, 0x2A};
 
@@ -127,15 +125,15 @@ void ProgramMain() {
   if (request.banks) bankregs::Leave(request.mode);
   note::Report("READY.TXT", "");
 
-  if (request.dacWrite) ports::Out(kDacWriteIndex, kDacLoadedFrom);
+  if (request.dacWrite) ports::Out(vga::kDacWriteIndex, kDacLoadedFrom);
   Watch watch = request.poll ? WatchTheClock() : Watch{0, 0};
   testkeys::WaitKey();
   bankregs::Seen banks = request.banks ? bankregs::Read(request.mode) : bankregs::Seen{};
   uint8_t loaded[3] = {0, 0, 0};
   if (request.dacWrite) {
-    for (uint8_t part : kDacColor) ports::Out(kDacData, part);
-    ports::Out(kDacReadIndex, kDacLoadedFrom);
-    for (uint8_t& part : loaded) part = ports::In(kDacData);
+    for (uint8_t part : kDacColor) ports::Out(vga::kDacData, part);
+    ports::Out(vga::kDacReadIndex, kDacLoadedFrom);
+    for (uint8_t& part : loaded) part = ports::In(vga::kDacData);
   }
   testpattern::LeaveGraphics(static_cast<uint8_t>(request.mode == 8 ? 8 : 3));
   stream::Print(stream::StandardOutput(), "%u %u\r\n", static_cast<unsigned>(watch.longestStep),

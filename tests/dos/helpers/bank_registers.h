@@ -7,15 +7,17 @@
 #include <cstdint>
 
 #include "platform/ports.h"
+#include "platform/vbe.h"
+#include "platform/vga_ports.h"
 
 namespace bankregs {
 
-constexpr uint16_t kTsengSegment = 0x3CD;
-constexpr uint16_t kGraphicsIndex = 0x3CE;
-constexpr uint16_t kGraphicsData = 0x3CF;
-constexpr uint8_t kParadiseBankA = 0x09;
-constexpr uint8_t kParadiseLock = 0x0F;
-constexpr uint8_t kParadiseUnlocked = 0x05;
+using vga::kGraphicsData;
+using vga::kGraphicsIndex;
+using vga::kParadiseBankA;
+using vga::kParadiseLock;
+using vga::kParadiseUnlocked;
+using vga::kTsengSegment;
 
 constexpr uint8_t kTsengLeft = 0x21;
 constexpr uint8_t kParadiseBankLeft = 0x30;
@@ -44,7 +46,7 @@ inline uint8_t ReadGraphics(uint8_t index) {
 
 // int 10h 4F05h on window A: BH 0 sets, 1 gets.
 inline uint16_t VesaWindowA(uint16_t bx, uint16_t position) {
-  uint16_t ax = 0x4F05;
+  uint16_t ax = vbe::kWindowControl;
   asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp" : "+a"(ax), "+d"(position) : "b"(bx) : "cx", "cc");
   return position;
 }
@@ -61,7 +63,7 @@ inline void Leave(uint16_t mode) {
       ports::Out(kGraphicsIndex, kGraphicsIndexLeft);
       break;
     case Chip::Vesa:
-      VesaWindowA(0x0000, kVesaPositionLeft);
+      VesaWindowA(vbe::kSetWindow << 8, kVesaPositionLeft);
       break;
     case Chip::None:
       break;
@@ -88,7 +90,7 @@ inline Seen Read(uint16_t mode) {
       seen.values[2] = ReadGraphics(kParadiseBankA);
       break;
     case Chip::Vesa:
-      seen.values[0] = VesaWindowA(0x0100, 0);
+      seen.values[0] = VesaWindowA(vbe::kGetWindow << 8, 0);
       break;
     case Chip::None:
       break;

@@ -2,25 +2,28 @@
 // a Hercules card for its 720 x 348 graphics), a pattern of stripes and
 // bands drawn in it (through the BIOS in the CGA modes, straight into video
 // memory in the others: DOSBox's BIOS cannot write pixels of every SVGA
-// mode) and, on request, a known palette in the DAC.  pcx_pattern.py
-// computes the same pattern and palette.
+// mode) and, on request, a known palette in the DAC: the pictures of
+// tests/pattern.h.
 #pragma once
 #include <cstdint>
 
 #include "pcxkit/capture_modes.h"
+#include "platform/bda.h"
+#include "platform/bios.h"
 #include "platform/dos.h"
 #include "platform/farmem.h"
 #include "platform/ports.h"
+#include "platform/vbe.h"
+#include "platform/vga_ports.h"
+#include "tests/pattern.h"
 
 namespace testpattern {
 
 constexpr uint8_t kHercules = 0x08;
-
-// Runs of every length, every colour.
-inline uint8_t PatternColor(uint16_t x, uint16_t y, uint16_t colors) {
-  if ((y & 15) < 2) return static_cast<uint8_t>((y >> 4) & (colors - 1));
-  return static_cast<uint8_t>(((x >> 2) + (y >> 1) * 3 + ((static_cast<uint32_t>(x) * y) >> 7)) & (colors - 1));
-}
+// The Hercules card's own registers.
+constexpr uint16_t kHerculesMode = 0x3B8;    // bit 1 graphics, bit 3 video on, bit 5 blink
+constexpr uint16_t kHerculesConfig = 0x3BF;  // bit 0 allows graphics
+constexpr uint8_t kMapMask = 0x02;           // sequencer index: the planes a write reaches
 
 inline void SetMode(uint8_t mode) {
   uint16_t ax = mode;
@@ -47,15 +50,15 @@ inline void SetCgaColors(uint8_t background, uint8_t set) {
 // The Hercules card's 720 x 348 graphics: CRTC values of its manual.
 inline void SetHerculesGraphics() {
   static constexpr uint8_t kCrtc[12] = {0x35, 0x2D, 0x2E, 0x07, 0x5B, 0x02, 0x57, 0x57, 0x02, 0x03, 0x00, 0x00};
-  ports::Out(0x3BF, 0x01);  // allow graphics, page 0 only
-  ports::Out(0x3B8, 0x02);  // graphics, video off while the CRTC changes
+  ports::Out(kHerculesConfig, 0x01);  // allow graphics, page 0 only
+  ports::Out(kHerculesMode, 0x02);  // graphics, video off while the CRTC changes
   for (uint8_t i = 0; i < 12; ++i) {
-    ports::Out(0x3B4, i);
-    ports::Out(0x3B5, kCrtc[i]);
+    ports::Out(vga::kMonoCrtc, i);
+    ports::Out(vga::kMonoCrtc + 1, kCrtc[i]);
   }
-  for (uint16_t offset = 0; offset < 0x8000; offset += 2) farmem::PokeWord(0xB000, offset, 0);
-  ports::Out(0x3B8, 0x0A);  // graphics, video on
-  farmem::PokeByte(0x0040, 0x0049, kHercules);
+  for (uint16_t offset = 0; offset < 0x8000; offset += 2) farmem::PokeWord(vga::kHerculesSegment, offset, 0);
+  ports::Out(kHerculesMode, 0x0A);  // graphics, video on
+  farmem::PokeByte(bda::kSegment, bda::kVideoMode, kHercules);
 }
 
 inline uint8_t EightPixels(uint16_t x, uint16_t y, uint16_t colors, uint8_t plane) {
@@ -68,12 +71,12 @@ inline uint8_t EightPixels(uint16_t x, uint16_t y, uint16_t colors, uint8_t plan
 // (PR0A, unlocked through PR5), 64 KB at a time.
 inline void SelectWriteBank(uint8_t mode, uint8_t bank) {
   if ((mode >= 0x2D && mode <= 0x30) || mode == 0x38) {
-    ports::Out(0x3CD, static_cast<uint8_t>(bank << 4 | bank));
+    ports::Out(vga::kTsengSegment, static_cast<uint8_t>(bank << 4 | bank));
   } else if (mode >= 0x5D && mode <= 0x5F) {
-    ports::Out(0x3CE, 0x0F);
-    ports::Out(0x3CF, 0x05);
-    ports::Out(0x3CE, 0x09);
-    ports::Out(0x3CF, static_cast<uint8_t>(bank << 4));
+    ports::Out(vga::kGraphicsIndex, vga::kParadiseLock);
+    ports::Out(vga::kGraphicsData, vga::kParadiseUnlocked);
+    ports::Out(vga::kGraphicsIndex, vga::kParadiseBankA);
+    ports::Out(vga::kGraphicsData, static_cast<uint8_t>(bank << 4));
   }
 }
 
@@ -82,20 +85,20 @@ inline void SelectWriteBank(uint8_t mode, uint8_t bank) {
 // the chipset's bank.
 inline void DrawPlanar(uint8_t mode, uint16_t width, uint16_t height, uint16_t colors) {
   for (uint8_t plane = 0; plane < 4; ++plane) {
-    ports::Out(0x3C4, 0x02);
-    ports::Out(0x3C5, static_cast<uint8_t>(colors == 2 ? 0x0F : 1 << plane));
+    ports::Out(vga::kSequencerIndex, kMapMask);
+    ports::Out(vga::kSequencerData, static_cast<uint8_t>(colors == 2 ? 0x0F : 1 << plane));
     uint8_t bank = 0xFF;
     for (uint16_t y = 0; y < height; ++y)
       for (uint16_t x = 0; x < width; x += 8) {
         uint32_t address = static_cast<uint32_t>(y) * (width >> 3) + (x >> 3);
         if ((address >> 16) != bank) SelectWriteBank(mode, bank = static_cast<uint8_t>(address >> 16));
-        farmem::PokeByte(0xA000, static_cast<uint16_t>(address), EightPixels(x, y, colors, colors == 2 ? 0 : plane));
+        farmem::PokeByte(vga::kGraphicsSegment, static_cast<uint16_t>(address), EightPixels(x, y, colors, colors == 2 ? 0 : plane));
       }
     if (colors == 2) break;
   }
   SelectWriteBank(mode, 0);
-  ports::Out(0x3C4, 0x02);
-  ports::Out(0x3C5, 0x0F);
+  ports::Out(vga::kSequencerIndex, kMapMask);
+  ports::Out(vga::kSequencerData, 0x0F);
 }
 
 inline void DrawPacked(uint8_t mode, uint16_t width, uint16_t height) {
@@ -104,7 +107,7 @@ inline void DrawPacked(uint8_t mode, uint16_t width, uint16_t height) {
     for (uint16_t x = 0; x < width; ++x) {
       uint32_t address = static_cast<uint32_t>(y) * width + x;
       if ((address >> 16) != bank) SelectWriteBank(mode, bank = static_cast<uint8_t>(address >> 16));
-      farmem::PokeByte(0xA000, static_cast<uint16_t>(address), PatternColor(x, y, 256));
+      farmem::PokeByte(vga::kGraphicsSegment, static_cast<uint16_t>(address), PatternColor(x, y, 256));
     }
   SelectWriteBank(mode, 0);
 }
@@ -114,18 +117,15 @@ inline void DrawHercules(uint16_t width, uint16_t height) {
     for (uint16_t x = 0; x < width; x += 8) {
       uint8_t bits = 0;
       for (uint8_t i = 0; i < 8; ++i) bits = static_cast<uint8_t>(bits << 1 | PatternColor(x + i, y, 2));
-      farmem::PokeByte(0xB000, static_cast<uint16_t>((y & 3) * 0x2000 + (y >> 2) * 90 + (x >> 3)), bits);
+      farmem::PokeByte(vga::kHerculesSegment, static_cast<uint16_t>((y & 3) * vga::kInterleaveBank + (y >> 2) * vga::kHerculesRowBytes + (x >> 3)), bits);
     }
 }
 
-// The known palette: DAC register i gets these 6-bit parts.
+// The known palette into the DAC.
 inline void LoadDac() {
-  ports::Out(0x3C8, 0);
-  for (uint16_t i = 0; i < 256; ++i) {
-    ports::Out(0x3C9, static_cast<uint8_t>(i * 5 % 64));
-    ports::Out(0x3C9, static_cast<uint8_t>(i * 11 % 64));
-    ports::Out(0x3C9, static_cast<uint8_t>(63 - i % 64));
-  }
+  ports::Out(vga::kDacWriteIndex, 0);
+  for (uint16_t i = 0; i < 256; ++i)
+    for (uint8_t part = 0; part < 3; ++part) ports::Out(vga::kDacData, DacPart(i, part));
 }
 
 // Palette register i selects DAC register i (int 10h AX = 1000h).
@@ -160,12 +160,6 @@ struct Request {
   bool banks;   // K: leave the bank registers of bank_registers.h, report them after
 };
 
-// The inner window of W, from an x that is no multiple of 8, so that the
-// bits of a bit-packed line are shifted into place, to 6 pixels before the
-// right edge and down to row 150 (every mode has 200 rows or more);
-// pattern_shot takes the same.
-constexpr int16_t kWindowLeft = 3, kWindowTop = 5, kWindowRightInset = 6, kWindowBottom = 150;
-
 inline Request ReadRequest() {
   uint16_t psp = dos::OwnPsp();
   uint8_t length = farmem::PeekByte(psp, psp::kTailLength);
@@ -187,17 +181,12 @@ inline Request ReadRequest() {
   return request;
 }
 
-// The text pattern: every cell of the screen its own character and
-// attribute (pcx_pattern.py computes the same).
-inline uint8_t TextChar(uint16_t row, uint16_t column) { return static_cast<uint8_t>(33 + (row * 7 + column) % 90); }
-inline uint8_t TextAttr(uint16_t row, uint16_t column) { return static_cast<uint8_t>(1 + (row * 3 + column * 5) % 127); }
-
 // Sets the text mode (with the small font and page 1 on request) and fills
 // the screen the BIOS data area describes; false when the adapter has no
 // such mode.
 inline bool FillTextScreen(const Request& request) {
   SetMode(static_cast<uint8_t>(request.mode));
-  if (farmem::PeekByte(0x0040, 0x0049) != request.mode) {
+  if (farmem::PeekByte(bda::kSegment, bda::kVideoMode) != request.mode) {
     SetMode(0x03);
     return false;
   }
@@ -209,15 +198,15 @@ inline bool FillTextScreen(const Request& request) {
     uint16_t ax = 0x0501;
     asm volatile("int $0x10" : "+a"(ax) : : "cc");
   }
-  uint16_t columns = farmem::PeekWord(0x0040, 0x004A);
-  uint16_t rows = static_cast<uint16_t>(farmem::PeekByte(0x0040, 0x0084) + 1);
-  uint16_t start = farmem::PeekWord(0x0040, 0x004E);
+  uint16_t columns = farmem::PeekWord(bda::kSegment, bda::kColumns);
+  uint16_t rows = static_cast<uint16_t>(farmem::PeekByte(bda::kSegment, bda::kRowsMinusOne) + 1);
+  uint16_t start = farmem::PeekWord(bda::kSegment, bda::kPageOffset);
   // The graphics controller's memory map (index 06h bits 2-3) says where a
   // VGA keeps the text: some 132-column modes use B000h.  An EGA's reads
   // float to FFh: its colour text modes use B800h.
-  ports::Out(0x3CE, 0x06);
-  uint8_t map = static_cast<uint8_t>((ports::In(0x3CF) >> 2) & 3);
-  uint16_t segment = request.mode == 7 || map == 2 ? 0xB000 : 0xB800;
+  ports::Out(vga::kGraphicsIndex, vga::kMiscellaneous);
+  uint8_t map = static_cast<uint8_t>((ports::In(vga::kGraphicsData) >> 2) & 3);
+  uint16_t segment = request.mode == 7 || map == 2 ? video::kMonoTextSegment : video::kColorTextSegment;
   for (uint16_t row = 0; row < rows; ++row)
     for (uint16_t column = 0; column < columns; ++column) {
       uint16_t at = static_cast<uint16_t>(start + (row * columns + column) * 2);
@@ -231,17 +220,17 @@ inline bool FillTextScreen(const Request& request) {
 // (4F05h): packed pixels of 8 bits, or 4 planes.  A direct-colour mode is
 // only set.  False when the BIOS refuses the mode.
 inline bool DrawVesa(uint16_t mode, bool loadDac) {
-  uint16_t ax = 0x4F02;
+  uint16_t ax = vbe::kSetMode;
   asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp" : "+a"(ax) : "b"(mode) : "cx", "dx", "cc", "memory");
-  if (ax != 0x004F) return false;
+  if (ax != vbe::kDone) return false;
   static uint8_t info[256];
-  ax = 0x4F01;
+  ax = vbe::kModeInformation;
   asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp" : "+a"(ax) : "c"(mode), "D"(info) : "bx", "dx", "cc", "memory");
-  if (ax != 0x004F) return false;
-  auto word = [](int at) { return static_cast<uint16_t>(info[at] | info[at + 1] << 8); };
-  uint16_t granularity = word(4), segment = word(8), lineBytes = word(0x10);
-  uint16_t width = word(0x12), height = word(0x14);
-  uint8_t bits = info[0x19];
+  if (ax != vbe::kDone) return false;
+  const vbe::ModeInfo& fields = *reinterpret_cast<const vbe::ModeInfo*>(info);
+  uint16_t granularity = fields.granularityKb, segment = fields.windowSegment[0], lineBytes = fields.bytesPerLine;
+  uint16_t width = fields.width, height = fields.height;
+  uint8_t bits = fields.bitsPerPixel;
   if (loadDac) {
     LoadDac();
     if (bits == 4) IdentityPaletteRegisters();
@@ -251,7 +240,7 @@ inline bool DrawVesa(uint16_t mode, bool loadDac) {
     uint16_t wanted = static_cast<uint16_t>(address >> 16);
     if (wanted == bank) return;
     bank = wanted;
-    uint16_t a = 0x4F05;
+    uint16_t a = vbe::kWindowControl;
     asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp"
                  : "+a"(a)
                  : "b"(0), "d"(static_cast<uint16_t>(wanted * (64 / granularity)))
@@ -266,8 +255,8 @@ inline bool DrawVesa(uint16_t mode, bool loadDac) {
       }
   } else if (bits == 4) {
     for (uint8_t plane = 0; plane < 4; ++plane) {
-      ports::Out(0x3C4, 0x02);
-      ports::Out(0x3C5, static_cast<uint8_t>(1 << plane));
+      ports::Out(vga::kSequencerIndex, kMapMask);
+      ports::Out(vga::kSequencerData, static_cast<uint8_t>(1 << plane));
       for (uint16_t y = 0; y < height; ++y)
         for (uint16_t x = 0; x < width; x += 8) {
           uint32_t address = static_cast<uint32_t>(y) * lineBytes + (x >> 3);
@@ -275,8 +264,8 @@ inline bool DrawVesa(uint16_t mode, bool loadDac) {
           farmem::PokeByte(segment, static_cast<uint16_t>(address), EightPixels(x, y, 16, plane));
         }
     }
-    ports::Out(0x3C4, 0x02);
-    ports::Out(0x3C5, 0x0F);
+    ports::Out(vga::kSequencerIndex, kMapMask);
+    ports::Out(vga::kSequencerData, 0x0F);
   }
   select(0);
   return true;
@@ -304,7 +293,7 @@ inline bool DrawScreen(const pcxkit::CaptureMode& row, const Request& request) {
     return true;
   }
   SetMode(mode);
-  if (farmem::PeekByte(0x0040, 0x0049) != mode) {
+  if (farmem::PeekByte(bda::kSegment, bda::kVideoMode) != mode) {
     SetMode(0x03);
     return false;
   }
@@ -333,8 +322,8 @@ inline bool DrawScreen(const pcxkit::CaptureMode& row, const Request& request) {
 // Back to the text mode of the adapter.
 inline void LeaveGraphics(uint8_t mode) {
   if (mode == kHercules) {
-    ports::Out(0x3B8, 0x20);
-    ports::Out(0x3BF, 0x00);
+    ports::Out(kHerculesMode, 0x20);
+    ports::Out(kHerculesConfig, 0x00);
   }
   SetMode(mode == kHercules ? 0x07 : 0x03);
 }

@@ -1,10 +1,20 @@
-// The VESA BIOS's mode information block (int 10h 4F01h) as every VBE
-// version lays it out: the fields and bits the kit's VESA mode reader
-// (vesa.cpp, and pcxkit/pc/vesa.S in the DOS build) looks at.
+// The VESA BIOS extensions (int 10h AH = 4Fh) as the programs and the
+// simulated PC's BIOS use them: the functions, their answer, and the mode
+// information block (4F01h) as every VBE version lays it out, with the bits
+// the kit's VESA mode reader looks at.  The DOS build's kit calls the BIOS
+// itself (pcxkit/pc), the host build's through bios.h.
 #pragma once
 #include <cstdint>
 
-namespace pcxkit {
+namespace vbe {
+
+constexpr uint16_t kDone = 0x004F;  // AX after a function that succeeded
+constexpr uint16_t kModeInformation = 0x4F01;
+constexpr uint16_t kSetMode = 0x4F02;
+constexpr uint16_t kCurrentMode = 0x4F03;
+constexpr uint16_t kWindowControl = 0x4F05;  // BH: kSetWindow or kGetWindow; BL the window; DX the position
+constexpr uint8_t kSetWindow = 0;
+constexpr uint8_t kGetWindow = 1;
 
 // The fields of the mode information block (4F01h) that the kit reads.
 struct [[gnu::packed]] ModeInfo {
@@ -34,4 +44,4 @@ constexpr uint8_t kPlanarModel = 3;
 constexpr uint8_t kPackedModel = 4;
 constexpr uint16_t kWholeBank = 64;
 
-}  // namespace pcxkit
+}  // namespace vbe

@@ -1,10 +1,13 @@
-// The EGA/VGA and SVGA registers the kit reads the screen and its colours
-// through.  On an EGA every one of them is write-only: a read returns what
-// the bus floats to (FFh), which is how the kit tells the two apart.
+// The CGA, Hercules, EGA/VGA and SVGA registers and video memory the PCX
+// kit reads the screen and its colours through, and the simulated PC's
+// adapter answers at.  On an EGA every register is write-only: a read
+// returns what the bus floats to (FFh), which is how the kit tells the two
+// apart.  The DOS build's assembly reads them through the generated
+// asm_offsets.h.
 #pragma once
 #include <cstdint>
 
-namespace pcxkit::vga {
+namespace vga {
 
 constexpr uint16_t kAttribute = 0x3C0;       // index and data writes (flip-flop)
 constexpr uint16_t kAttributeRead = 0x3C1;   // data reads (VGA only)
@@ -19,6 +22,8 @@ constexpr uint16_t kTsengSegment = 0x3CD;    // ET4000: bits 0-3 write bank, 4-7
 constexpr uint16_t kGraphicsIndex = 0x3CE;
 constexpr uint16_t kGraphicsData = 0x3CF;
 constexpr uint16_t kStatusFromCrtc = 6;      // input status 1 = CRTC base (40:63) + 6
+constexpr uint16_t kMonoCrtc = 0x3B4;        // CRT controller index of the monochrome adapters
+constexpr uint16_t kColorCrtc = 0x3D4;       // and of the colour ones; the data port follows
 
 // Attribute controller indexes.
 constexpr uint8_t kModeControl = 0x10;   // bit 7: DAC bits 4-5 from the colour select
@@ -43,7 +48,19 @@ constexpr uint8_t kVideo7PageSelect = 0xF9;  // bit 0: bank bit 0
 constexpr uint8_t kMiscPageBit = 0x20;       // misc output bit 5: bank bit 1
 
 constexpr uint16_t kGraphicsSegment = 0xA000;
-constexpr uint16_t kCgaSegment = 0xB800;
+constexpr uint16_t kCgaSegment = 0xB800;       // also the Hercules card's page 1
 constexpr uint16_t kHerculesSegment = 0xB000;
+// The CGA keeps even rows from 0000h and odd rows from 2000h; the Hercules
+// card row y in bank y % 4 of 2000h bytes.
+constexpr uint16_t kInterleaveBank = 0x2000;
+constexpr uint16_t kCgaRowBytes = 80;
+constexpr uint16_t kHerculesRowBytes = 90;
 
-}  // namespace pcxkit::vga
+// The CGA's write-only mode select and colour select registers, whose
+// copies the BIOS keeps at 40:65 and 40:66.
+constexpr uint8_t kCgaBurstOff = 0x04;    // mode select: colour burst off (BIOS mode 5)
+constexpr uint8_t kCgaColor = 0x0F;       // colour select: the background (640 x 200: foreground)
+constexpr uint8_t kCgaBright = 0x10;      // colour select: the bright colours of the set
+constexpr uint8_t kCgaPaletteOne = 0x20;  // colour select: cyan, magenta, white instead of green, red, brown
+
+}  // namespace vga

@@ -1,0 +1,61 @@
+// Any bytes as KLIX's command tail (the first byte as the length DOS
+// wrote at PSP:80h): the tail stays inside its buffer, the options are
+// always one of KLIX's own, the last match of each wins, and an unknown
+// switch is reported where it is.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "klix/options.h"
+#include "platform/sim/machine.h"
+
+namespace {
+
+void Check(bool holds) {
+  if (!holds) std::abort();
+}
+
+bool IsKnownLetter(char c) {
+  char upper = static_cast<char>(c & ~0x20);
+  return upper == 'U' || upper == 'H' || upper == 'D' || upper == 'N';
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  uint16_t psp = sim::M().psp;
+  // Whatever the length byte says, DOS's tail area holds 127 bytes.
+  std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1 < psp::kTailCapacity ? size - 1 : psp::kTailCapacity);
+  sim::SetByte(psp, psp::kTailLength, data[0]);
+  sim::PutBytes(psp, psp::kTail, bytes);
+
+  CommandTail tail = ReadCommandTail(psp);
+  Check(tail.length <= psp::kTailCapacity && tail.text[tail.length] == '\0');
+  Check(tail.length == 0 || (tail.text[0] != ' ' && tail.text[0] != '\t'));
+  std::string_view text(tail.text, tail.length);
+
+  InstallOptions options = ReadInstallOptions(tail);
+  // The oracle: plain searches of the text, in the options' own order.
+  uint16_t hotkey = kDefaultHotkey;
+  if (text.find("/H:1") != text.npos || text.find("/h:1") != text.npos) hotkey = Hotkey(keyboard::kRightShift, keyboard::kScanS);
+  if (text.find("/H:2") != text.npos || text.find("/h:2") != text.npos) hotkey = Hotkey(keyboard::kLeftShift, keyboard::kScanS);
+  if (text.find("/H:4") != text.npos || text.find("/h:4") != text.npos) hotkey = Hotkey(keyboard::kCtrl, keyboard::kScanS);
+  Check(options.hotkeyCode == hotkey);
+  Check(options.hotkeyLabel != nullptr && std::strlen(options.hotkeyLabel) == 7);
+  const char* drive = nullptr;
+  for (const char* option : {"/D:A", "/D:B", "/d:a", "/d:b"})
+    if (text.find(option) != text.npos) drive = option[3] == 'A' || option[3] == 'a' ? "A:\\" : "B:\\";
+  Check(options.forcedDriveSet == (drive ? 1 : 0));
+  Check(drive ? std::memcmp(options.forcedDrivePrefix, drive, 4) == 0
+              : std::memcmp(options.forcedDrivePrefix, "\0\0\0\0", 4) == 0);
+  Check(options.nextFreeName == (text.find("/N") != text.npos || text.find("/n") != text.npos ? 1 : 0));
+
+  uint16_t unknown = FindUnknownSwitch(tail);
+  Check(unknown <= tail.length);
+  for (uint16_t at = 0; at < unknown; ++at) Check(tail.text[at] != '/' || IsKnownLetter(tail.text[at + 1]));
+  Check(unknown == tail.length || (tail.text[unknown] == '/' && !IsKnownLetter(tail.text[unknown + 1])));
+  return 0;
+}

@@ -1,0 +1,37 @@
+// The known pictures of the capture tests, one definition for every side
+// that draws or expects them: the DOS helpers that draw them on DOSBox's and
+// QEMU's adapters (tests/dos/helpers/test_pattern.h), the host build's kit
+// tests, benchmarks and sample pictures, and the Python checks, which ask
+// build/host/pattern_shot for them.
+#pragma once
+#include <cstdint>
+
+namespace testpattern {
+
+// Colour of pixel (x, y) on a screen of `colors` colours (2, 4, 16 or 256):
+// solid bands two rows high (runs of the whole line), a run of y % 70
+// pixels from the left edge (runs of every length, of a colour from C0h
+// up in the 256-colour modes, which the encoder must write as runs), and
+// busy stretches of every colour between.
+constexpr uint8_t PatternColor(uint32_t x, uint32_t y, uint32_t colors) {
+  if ((y & 15) < 2) return static_cast<uint8_t>((y >> 4) & (colors - 1));
+  if (x < y % 70) return static_cast<uint8_t>((colors - 1) & 0xC5);
+  return static_cast<uint8_t>(((x >> 2) + (y >> 1) * 3 + ((x * y) >> 7)) & (colors - 1));
+}
+
+// The known palette: part (0 red, 1 green, 2 blue) of DAC register i, 6 bits.
+constexpr uint8_t DacPart(uint32_t i, uint32_t part) {
+  return static_cast<uint8_t>(part == 0 ? i * 5 % 64 : part == 1 ? i * 11 % 64 : 63 - i % 64);
+}
+
+// The text pattern: every cell of the screen its own character and attribute.
+constexpr uint8_t TextChar(uint32_t row, uint32_t column) { return static_cast<uint8_t>(33 + (row * 7 + column) % 90); }
+constexpr uint8_t TextAttr(uint32_t row, uint32_t column) { return static_cast<uint8_t>(1 + (row * 3 + column * 5) % 127); }
+
+// The inner window the capture tests save besides the whole screen: from an
+// x that is no multiple of 8, so that the bits of a bit-packed line are
+// shifted into place, to 6 pixels before the right edge and down to row 150
+// (every mode has 200 rows or more).
+constexpr int16_t kWindowLeft = 3, kWindowTop = 5, kWindowRightInset = 6, kWindowBottom = 150;
+
+}  // namespace testpattern
