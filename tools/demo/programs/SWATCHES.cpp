@@ -5,27 +5,31 @@
 // then goes back to text mode.  Exit code 1 when the BIOS has no mode 101h.
 #include <cstdint>
 
-#include "platform/bios.h"
 #include "platform/dos.h"
 #include "platform/farmem.h"
 #include "platform/program.h"
+#include "platform/vbe.h"
 
 namespace {
 
 constexpr uint16_t kMode = 0x101;
 constexpr uint16_t kWidth = 640;
 constexpr uint16_t kWindowSegment = 0xA000;
-constexpr uint16_t kGranularityField = 4;  // mode information: window granularity in KB
 constexpr uint16_t kSwatchWidth = 32, kSwatchHeight = 24, kGap = 4;  // pixels
 constexpr uint16_t kChartLeft = (kWidth - 16 * kSwatchWidth) / 2, kChartTop = 48;
 constexpr uint8_t kWhite = 15, kYellow = 14;
 
-uint8_t modeInfo[256];
+// The BIOS writes 256 bytes of mode information, whatever the fields read.
+union {
+  vbe::ModeInfo fields;
+  uint8_t block[256];
+} modeInfo;
 
-uint16_t Bios10(uint16_t ax, uint16_t bx, uint16_t cx = 0, uint16_t dx = 0) {
+// Interrupt 10h; DI with ES = DS (a .COM program) addresses a buffer.
+uint16_t Bios10(uint16_t ax, uint16_t bx, uint16_t cx = 0, uint16_t dx = 0, void* di = nullptr) {
   asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp"
                : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx)
-               :
+               : "D"(di)
                : "cc", "memory");
   return ax;
 }
@@ -53,7 +57,7 @@ void Plot(uint16_t x, uint16_t y, uint8_t colour) {
   uint32_t at = static_cast<uint32_t>(y) * kWidth + x;
   uint16_t window = static_cast<uint16_t>((at >> 16) * unitsPer64K);
   if (window != windowShown) {
-    bios::SetVesaWindowPosition(0, window);
+    Bios10(vbe::kWindowControl, vbe::kSetWindow << 8 | 0, 0, window);
     windowShown = window;
   }
   farmem::PokeByte(kWindowSegment, static_cast<uint16_t>(at), colour);
@@ -84,8 +88,10 @@ void WaitKey() {
 }  // namespace
 
 void ProgramMain() {
-  if (!bios::VesaModeInfo(kMode, modeInfo) || Bios10(0x4F02, kMode) != 0x004F) dos::Terminate(1);
-  uint16_t granularity = static_cast<uint16_t>(modeInfo[kGranularityField] | modeInfo[kGranularityField + 1] << 8);
+  if (Bios10(vbe::kModeInformation, 0, kMode, 0, modeInfo.block) != vbe::kDone ||
+      Bios10(vbe::kSetMode, kMode) != vbe::kDone)
+    dos::Terminate(1);
+  uint16_t granularity = modeInfo.fields.granularityKb;
   if (granularity != 0 && granularity <= 64) unitsPer64K = static_cast<uint16_t>(64 / granularity);
   LoadWheel();
   DrawChart();
