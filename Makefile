@@ -50,6 +50,7 @@ KLIX_SRC   := $(wildcard klix/*.cpp klix/resident/*.cpp klix/resident/*.S) $(PCX
 Q = $(if $(filter 1,$(V)),,@)
 
 dosobj = $(patsubst %,$(DOSOUT)/obj/%.o,$(1))
+zoltobj = $(patsubst %,$(DOSOUT)/zobj/%.o,$(1))
 
 PROGRAMS := $(DOSOUT)/ZOLT.COM $(DOSOUT)/ZOLTANSI.COM $(DOSOUT)/KLIX.COM
 HELPERS  := $(patsubst tests/dos/helpers/%.cpp,$(DOSOUT)/helpers/%.COM,\
@@ -68,11 +69,16 @@ all: dos host
 
 dos: $(PROGRAMS) $(HELPERS) $(DEMO_PROGRAMS)
 
-$(DOSOUT)/ZOLT.COM: $(call dosobj,$(RUNTIME) $(ZOLT_BIOS))
-	$(doslink)
+# ZOLT is linked with link-time optimisation over its own code and the
+# runtime together (measured: 1,240 bytes less in each build): the small
+# DOS and BIOS wrappers then go inline where their registers are known.
+# Its objects are built apart (zobj), so that KLIX and the helpers keep the
+# runtime as ever.
+$(DOSOUT)/ZOLT.COM: $(call zoltobj,$(RUNTIME) $(ZOLT_BIOS))
+	$(zoltlink)
 
-$(DOSOUT)/ZOLTANSI.COM: $(call dosobj,$(RUNTIME) $(ZOLT_ANSI))
-	$(doslink)
+$(DOSOUT)/ZOLTANSI.COM: $(call zoltobj,$(RUNTIME) $(ZOLT_ANSI))
+	$(zoltlink)
 
 # KLIX keeps its resident part first in the image (klix/klix.ld).
 $(DOSOUT)/KLIX.COM: LDSCRIPT := klix/klix.ld
@@ -93,14 +99,34 @@ $(patsubst %,$(DOSOUT)/helpers/%.COM,$(KIT_HELPERS)): $(call dosobj,$(PCXKIT))
 # ZOLT's own code runs once per call and waits on the clock: it is built
 # for the fewest bytes, which the size limit of both builds needs: -Oz, and
 # without the passes that grow 16-bit code here (measured: 108 bytes less
-# in each build); the runtime keeps -Os.
+# in each build); the runtime keeps -Os for KLIX and the helpers.  Under
+# the link-time optimisation (ZOLT's runtime too) constant propagation
+# across calls pays, and the 486's tuning picks shorter forms within the
+# 386's instructions; small functions stay calls (measured: 68 bytes less).
 ZOLT_SIZE_FLAGS := -Oz -fno-expensive-optimizations -fno-tree-loop-im -fno-caller-saves \
-                   -fno-ipa-cp -fno-gcse -fno-tree-slsr
-$(DOSOUT)/obj/zolt/%.cpp.o: DOSFLAGS += $(ZOLT_SIZE_FLAGS)
+                   -fno-gcse -fno-tree-slsr -mtune=i486 -fno-inline-small-functions
 # KLIX and the PCX kit: plain -Oz (measured: 96 bytes less resident; the
 # kit's time goes into the assembly encoder, not into compiled loops).
 $(DOSOUT)/obj/klix/%.cpp.o: DOSFLAGS += -Oz
 $(DOSOUT)/obj/pcxkit/%.cpp.o: DOSFLAGS += -Oz
+
+# The start-up code is assembly, outside the link-time optimisation; the
+# symbols it and the interrupt entries reach are kept by the linker plugin
+# (or marked used where only an asm statement names them).
+ZOLT_LTO_FLAGS = $(DOSFLAGS) $(ZOLT_SIZE_FLAGS) -flto
+define zoltlink
+	@mkdir -p $(@D)
+	@echo "LD  $(@F) (link-time optimised)"
+	$(Q)$(DOSCXX) $(ZOLT_LTO_FLAGS) -no-pie -Wl,-m,elf_i386 -Wl,--gc-sections \
+	    -Wl,--no-warn-rwx-segments -Wl,--build-id=none -Wl,-T,platform/pc/com.ld \
+	    -o $(@:.COM=.elf) $^
+	$(Q)objcopy -O binary $(@:.COM=.elf) $@
+endef
+
+$(DOSOUT)/zobj/%.cpp.o: %.cpp Makefile | buildcheck
+	@mkdir -p $(@D)
+	@echo "CXX $< (for ZOLT)"
+	$(Q)$(DOSCXX) $(ZOLT_LTO_FLAGS) -MMD -MP -c $< -o $@
 
 # Objects depend on this file too: a change of flags (of the calling
 # convention above all) must rebuild every object, never mix old and new.
@@ -133,7 +159,12 @@ $(DOSOUT)/obj/%.S.o: %.S Makefile $(ASM_OFFSETS) | buildcheck
 	@echo "AS  $<"
 	$(Q)$(DOSCXX) $(DOSFLAGS) -I$(DOSOUT)/gen -MMD -MP -c $< -o $@
 
--include $(shell find $(DOSOUT)/obj $(DOSOUT)/gen -name '*.d' 2>/dev/null)
+$(DOSOUT)/zobj/%.S.o: %.S Makefile $(ASM_OFFSETS) | buildcheck
+	@mkdir -p $(@D)
+	@echo "AS  $< (for ZOLT)"
+	$(Q)$(DOSCXX) $(DOSFLAGS) -I$(DOSOUT)/gen -MMD -MP -c $< -o $@
+
+-include $(shell find $(DOSOUT)/obj $(DOSOUT)/zobj $(DOSOUT)/gen -name '*.d' 2>/dev/null)
 
 host: | buildcheck
 	@echo "CMAKE $(HOSTOUT)"

@@ -33,8 +33,8 @@ void WriteCharAttr(uint8_t page, uint8_t character, uint8_t attribute);
 void ScrollUp(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
               uint8_t bottom, uint8_t right);
 
-// Keyboard service, interrupt 16h.  AH = 00h: waits for a key and takes it
-// from the BIOS's buffer; scan code in the high byte, character in the low.
+// 16h/00h: waits for a key; scan code high, character low (0 for an
+// extended key: cursor and function keys).
 uint16_t ReadKey();
 
 // The adapter's own BIOS extensions, as the screen capture asks them.

@@ -5,6 +5,7 @@
 namespace psp {
 constexpr uint16_t kInt20 = 0x00;        // CD 20: every PSP starts with INT 20h
 constexpr uint16_t kParent = 0x16;       // word: parent's PSP segment
+constexpr uint16_t kBreakVector = 0x0E;  // far pointer: int 23h as at the start
 constexpr uint16_t kEnvironment = 0x2C;  // word: environment segment
 constexpr uint16_t kTailLength = 0x80;   // byte: length of the command tail
 constexpr uint16_t kTailCapacity = 127;  // bytes of the tail, its CR included
@@ -109,5 +110,15 @@ void SetDta(FarPointer dta);                          // 1Ah
 // the PSP on) in memory.
 [[noreturn]] void KeepProcess(uint8_t exitCode, uint16_t paragraphs);
 [[noreturn]] void Terminate(uint8_t exitCode);  // 4Ch
+
+// 2523h: a Ctrl-C or Ctrl-Break that DOS notices (at a console read, or at
+// any call while BREAK is ON) runs handler instead of DOS's own break
+// handling, which would end the program and leave the shell to ask
+// "Terminate batch file?".  The handler runs on the program's own stack and
+// segment and must end the program; DOS puts the old vector back from the
+// PSP when the program ends.  nullptr gives DOS's break handling back: the
+// handler the program was started with, which the PSP keeps at 0Eh.
+using BreakHandler = void (*)();
+void SetBreakHandler(BreakHandler handler);
 
 }  // namespace dos

@@ -106,6 +106,38 @@ def zolt_start_up():
         print(f"  {line:<18} {spent * 1e6 / calls:7.0f} us a call")
 
 
+def zolt_script_lines():
+    """A script line against a separate call of the same command, with and
+    without its colour pair, in DOSBox at a fixed speed: the script's lines
+    should cost no more than calls, and the colours' share shows beside."""
+    sys.path.insert(0, str(ROOT / "tests" / "dos"))
+    import dosbox
+
+    def clock(text):
+        hours, minutes, seconds = text.split()[1].split(":")
+        return (int(hours) * 60 + int(minutes)) * 60 + float(seconds)
+
+    # The DOS clock steps by a tick (55 ms): over 4000 runs that is 14 us.
+    cycles, count = 20000, 4000
+    print(f"\nZOLT commands in DOSBox (cycles=fixed {cycles}), {count} of each:")
+    for command in ["say@ 1 1 x 14 1", "say@ 1 1 x", "say@ 1 1 x yellow blue"]:
+        figures = []
+        for way in ("calls", "script"):
+            with tempfile.TemporaryDirectory() as folder:
+                if way == "calls":
+                    lines, files = [f"ZOLT {command}"] * count, {}
+                else:
+                    lines = ["ZOLT S.ZLT"]
+                    files = {"S.ZLT": "".join(f"{command}\r\n" for _ in range(count))}
+                run = dosbox.run_dosbox(folder, ["@echo off", "DOSTIME > T1.TXT", *lines,
+                                                 "DOSTIME > T2.TXT"], files=files,
+                                        programs=["ZOLT", "DOSTIME"], cycles=f"fixed {cycles}",
+                                        timeout=300)
+                spent = clock(run.text("T2.TXT")) - clock(run.text("T1.TXT"))
+            figures.append(spent * 1e6 / count)
+        print(f"  {command:<24} {figures[0]:6.0f} us a call   {figures[1]:6.0f} us a script line")
+
+
 def host_benchmarks():
     for bench in sorted(HOST.glob("*_bench")):
         if bench.name == "pcx_bench":
@@ -165,5 +197,6 @@ if __name__ == "__main__":
     klix_resident_size()
     klix_capture_times()
     zolt_start_up()
+    zolt_script_lines()
     host_benchmarks()
     pcx_against_pillow()

@@ -1,7 +1,5 @@
 #include "platform/bios.h"
 
-// Interrupt 16h.  A resident program may wrap the blocking read in a loop
-// of idle calls; the caller only sees the key.
 namespace bios {
 
 uint16_t ReadKey() {

@@ -1,8 +1,7 @@
 // Console services of DOS: character input without echo (08h) and direct
-// console I/O (06h); the BIOS's keyboard read (16h AH = 00h).  Keys come from the machine's queue; a program that
+// console I/O (06h).  Keys come from the machine's queue; a program that
 // wants a key when none is left ends its run, as a real one would hang
 // (at once from the console, after kReadsPastEndLimit reads from a file).
-#include "platform/bios.h"
 #include "platform/dos.h"
 #include "platform/sim/internal.h"
 
@@ -34,10 +33,13 @@ uint8_t ReadKeyNoEcho() {
   // default handler ends the program.
   if (key == kCtrlC && m.ctrlCBreaks) {
     if (m.stdoutIsConsole) m.out += "^C\r\n";
+    if (m.breakHandler != nullptr) m.breakHandler();
     sim::EndRun(sim::Ending::Break, 0);
   }
   return key;
 }
+
+void SetBreakHandler(BreakHandler handler) { sim::M().breakHandler = handler; }
 
 // Keys up to the CR, echoed; a backspace takes back the last character, a
 // key past the room beeps, as DOS does.  Ctrl-C and a queue that runs out
@@ -80,15 +82,17 @@ void DirectConsoleOut(uint8_t character) {
 
 namespace bios {
 
-// The BIOS's buffer is the same queue of keys; they carry no scan codes.
-// A program waiting for a key that never comes ends its run.
+// No Ctrl-C check: the BIOS hands 03h over as any other key.
 uint16_t ReadKey() {
   sim::Machine& m = sim::M();
   ++m.keyReads;
   if (m.keys.empty()) sim::EndRun(sim::Ending::InputExhausted);
   uint8_t key = m.keys.front();
   m.keys.pop_front();
-  return key;
+  if (key != 0 || m.keys.empty()) return key;
+  uint8_t scan = m.keys.front();
+  m.keys.pop_front();
+  return static_cast<uint16_t>(scan << 8);
 }
 
 }  // namespace bios

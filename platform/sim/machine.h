@@ -168,9 +168,14 @@ struct MachineState {
 
   GraphicsAdapter graphics;
 
-  // Keyboard (DOS 08h, 06h with DL = FFh, reads from handle 0).
+  // Keyboard (DOS 08h, 06h with DL = FFh, reads from handle 0, and the
+  // BIOS's 16h/00h, which takes a 0 and the byte after it as an extended
+  // key's scan code).
   std::deque<uint8_t> keys;
   bool ctrlCBreaks = true;  // 03h through 08h ends the program, as DOS does
+  // The program's int 23h handler (SetBreakHandler), run for such a Ctrl-C
+  // instead of DOS's own ending; nullptr for DOS's.
+  dos::BreakHandler breakHandler = nullptr;
   uint32_t keyReads = 0;
   uint32_t directConsoleReads = 0;  // 06h calls with DL = FFh
   // Standard input redirected from a file holding the keys: 4400h reports

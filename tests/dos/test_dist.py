@@ -18,7 +18,7 @@ from dosbox import REPO
 VERSION = re.search(r'"(.+)"', (REPO / "version.h").read_text()).group(1)
 # The keyword list of the command table, its literal pieces joined.
 KEYWORDS = "".join(re.findall(r'"([a-z@\\0]*)"', re.search(
-    r'CommandKeywords\[\] =\s*((?:"[^"]*"\s*)+);',
+    r'kCommandKeywords = PackWordList\(\s*((?:"[^"]*"\s*)+)\);',
     (REPO / "zolt" / "core" / "dispatch.cpp").read_text()).group(1))).split("\\0")
 PACKAGE_FILES = {"APPINFO/ZOLTKLIX.LSM", "BIN/ZOLT.COM", "BIN/ZOLTANSI.COM",
                  "BIN/KLIX.COM", "DOC/ZOLTKLIX/ZOLT.TXT", "DOC/ZOLTKLIX/KLIX.TXT",
@@ -228,3 +228,10 @@ def test_the_klix_manual_names_every_switch_and_message_of_the_program(dist):
         # The fixed words of each message on one line of the list.
         fixed = [part for part in re.split(r"\s{2,}", words) if part]
         assert any(all(part in line for part in fixed) for line in messages.split("\r\n")), message
+
+
+@pytest.mark.parametrize("program", ["ZOLT.COM", "ZOLTANSI.COM"])
+def test_each_zolt_build_fits_in_12_kb(program):
+    # The release's promise: each build within 12,288 bytes.
+    assert (REPO / "build" / "dos" / program).stat().st_size <= 12288
+

@@ -189,7 +189,7 @@ TIME_OUT_CASES = [
     ("", "ask Q yn /T:1,n", 2, "N", 1.0, 2.5),
     ("x", "ask Q yn /t:2,N", 2, "N", 2.0, 3.5),  # a refused key keeps the time
     ("y", "ask Q yn /T:5,n", 1, "Y", 0.0, 0.8),
-    ("n", "ask Q yn /T:5,q", 2, "N", 0.0, 0.8),  # q is no answer: no time-out
+    ("", "ask Q yn /T:n,1", 2, "N", 1.0, 2.5),   # the order of FreeDOS's CHOICE
     ("", "ask@ 1 1 Q yn 14 1 /T:1,y", 1, "Y", 1.0, 2.5),
 ]
 

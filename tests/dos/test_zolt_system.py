@@ -180,10 +180,10 @@ def test_input_from_a_redirected_file(dos, keys, values, level):
 
 
 def test_ctrl_c_in_the_typed_line_changes_nothing(dosbox):
-    # DOSBox hands Ctrl-C over as 03h, into the line.
+    # DOSBox hands Ctrl-C over as 03h, into the line: ERRORLEVEL 1 (was 0).
     run = run_zolt(dosbox, [
         "set NAME=old", r"KEYPUT ab\x03c\x0d", "ZOLT input NAME Name?",
         "if errorlevel 1 echo failed> LEVEL.TXT", "echo [%NAME%]> OUT.TXT",
     ], programs=INPUT_PROGRAMS, timeout=15)
     assert run.lines("OUT.TXT") == ["[old]"]
-    assert run.text("LEVEL.TXT", missing="") == ""
+    assert run.text("LEVEL.TXT").strip() == "failed"

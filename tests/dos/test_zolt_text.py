@@ -36,8 +36,9 @@ def test_redirected_help_is_written_whole_without_a_pause(dos):
     assert lines[24] == b"Time functions:"
     assert lines[39] == b" " * 42 + b"lasting for d tenths of a second"
     assert lines[41].startswith(b"   ZOLT INPUT NAME")
-    assert lines[45].endswith(b"yellow white")
-    assert lines[46:] == [b""]
+    assert lines[44].startswith(b'   ZOLT MENU row col "item|item..."')
+    assert lines[46].endswith(b"yellow white")
+    assert lines[47:] == [b""]
     assert b"Press a key" not in text
     assert b"\n" not in b"".join(lines)  # every line end is CR LF
     assert run.read("SLASH.TXT") == text
@@ -50,10 +51,11 @@ def test_help_at_the_console_pauses_once_for_a_key(dos, key):
     # own key read would fail on it).
     run = run_zolt(dos, ["ZOLT help < KEY.TXT", "SCRDUMP"], files={"KEY.TXT": key})
     rows = run.screen().text_rows
-    # 24 lines, the prompt and 22 more: the first 23 rows have scrolled away.
-    assert rows[1] == "Press a key..."
-    assert rows[2] == "Time functions:"
-    assert rows[19].startswith("   ZOLT INPUT NAME")
+    # 24 lines, the prompt and 23 more: the first 24 rows have scrolled away.
+    assert rows[0] == "Press a key..."
+    assert rows[1] == "Time functions:"
+    assert rows[18].startswith("   ZOLT INPUT NAME")
+    assert rows[21].startswith("   ZOLT MENU")
     assert rows[23].endswith("yellow white")
 
 

@@ -33,8 +33,7 @@ TEST(ColorNames, EveryColourArgumentTakesThem) {
                {" say@ 3 4 hi black white", 2, 3, 0xF0},
                {" reptchar * 3 red cyan", 0, 0, 0x34},
                {" ask Q y lightgreen black", 0, 0, 0x0A},
-               {" ask@ 2 2 Q y white red", 1, 1, 0x4F},
-               {" say hi nocolor blue", 0, 0, 0x10}};  // another word reads as 0
+               {" ask@ 2 2 Q y white red", 1, 1, 0x4F}};
   for (auto c : cases) {
     sim::Reset();
     sim::PushKeys("y");
@@ -47,6 +46,28 @@ TEST(ColorNames, EveryColourArgumentTakesThem) {
   EXPECT_EQ(sim::AttrAt(0, 0), 0x5F);  // cls: the whole screen
   EXPECT_EQ(sim::AttrAt(1, 1), 0x4B);  // the frame
   EXPECT_EQ(sim::AttrAt(2, 2), 0x5F);  // inside, in the colours of before
+}
+
+TEST(ColorNames, AnotherWordIsAnErrorAndTheCommandDoesNothing) {
+  // A word that begins with a letter and names no colour; numbers, signs
+  // and empty words read as numbers, as ever.
+  struct {
+    const char* tail;
+    int level;
+    uint8_t attribute;
+  } cases[] = {{" say hi purple black", 255, 0x07}, {" say hi blue nocolor", 255, 0x07},
+               {" cls grey black", 255, 0x07},      {" reptchar x 2 x 1", 255, 0x07},
+               {" say hi 14x 1", 0, 0x1E},          {" say hi -2 +1", 0, 0x1E},
+               {" say hi \"\" 1", 0, 0x10}};
+  for (auto c : cases) {
+    sim::Reset();
+    EXPECT_EQ(sim::Run(c.tail), c.level) << c.tail;
+    EXPECT_EQ(sim::AttrAt(0, 0), c.attribute) << c.tail;
+    EXPECT_EQ(sim::TextAt(0, 0, 2) == "hi", c.level == 0) << c.tail;
+  }
+  sim::Reset();
+  sim::Run(" say hi purple black");
+  EXPECT_EQ(sim::M().err, "Unknown colour \"purple\". Type ZOLT HELP for help\r\n");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(Entry, NoArgumentsShowsTheBanner) {
 
 // Page one as the help writes it: 24 lines, the prompt, then page two.
 void ExpectHelpLines(const std::vector<std::string>& lines, bool paused) {
-  ASSERT_EQ(lines.size(), paused ? 47u : 46u);
+  ASSERT_EQ(lines.size(), paused ? 48u : 47u);
   EXPECT_EQ(lines[0], "              Morvane's Vantrel");
   EXPECT_EQ(lines[1], "                 version " RELEASE_VERSION);
   // Row first, as say@ and ask@ take them; the keyword as it is spelt.

@@ -109,13 +109,14 @@ TEST(Environment, ASuccessAfterAFailureKeepsErrorLevelOne) {
   EXPECT_EQ(sim::ReadEnvironment(RootEnvironment()), WithN("6"));
 }
 
-TEST(Environment, NoMemoryForTheNameDoesNothing) {
-  sim::Reset();
-  sim::PutEnvironment(RootEnvironment(), WithN("5"));
-  sim::M().heapLimit = 0;
-  EXPECT_EQ(sim::Run(" inc n"), 0);
-  EXPECT_EQ(sim::Run(" inc missing"), 0);
-  EXPECT_EQ(sim::ReadEnvironment(RootEnvironment()), WithN("5"));
+TEST(Environment, ANameHoldingAnEqualsSignIsRefused) {
+  // N=5 would otherwise be taken apart: N, with the value "5=..." after it.
+  for (const char* tail : {" inc n=5", " dec N=5", " inc =", " inc n="}) {
+    sim::Reset();
+    sim::PutEnvironment(RootEnvironment(), WithN("5"));
+    EXPECT_EQ(sim::Run(tail), 1) << tail;
+    EXPECT_EQ(sim::ReadEnvironment(RootEnvironment()), WithN("5")) << tail;
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -107,17 +107,30 @@ TEST_F(Input, TooFewArgumentsDoNothing) {
 }
 
 TEST_F(Input, TheLineIsAsLongAsTheBlockHasRoomFor) {
-  // 160 bytes, 45 of them used: 115 free, less "N=" and the NUL.
-  sim::PushKeys(std::string(120, 'x') + "\r");
-  EXPECT_EQ(sim::Run(" input N Q"), 0);
-  EXPECT_EQ(sim::ReadEnvironment(Root()).back(), "N=" + std::string(112, 'x'));
-  EXPECT_EQ(sim::M().out, std::string(112, 'x') + std::string(8, '\a') + "\r");
-
-  // Replacing, the old value's room counts too.
+  // 160 bytes, 45 of them used: 115 free, less "N=" and the NUL: 112.  DOS
+  // takes one more, so that a longer line shows; it then changes nothing
+  // and gives 2.
+  struct {
+    const char* name;
+    size_t typed, kept;
+    int level;
+  } cases[] = {{"N", 112, 112, 0}, {"N", 113, 0, 2}, {"N", 120, 0, 2},
+               // Replacing, the old value's room counts too.
+               {"PATH", 118, 118, 0}, {"PATH", 140, 0, 2}};
+  for (auto c : cases) {
+    SCOPED_TRACE(c.typed);
+    sim::Reset();
+    sim::PushKeys(std::string(c.typed, 'x') + "\r");
+    EXPECT_EQ(sim::Run(std::string(" input ") + c.name + " Q"), c.level);
+    Entries expected = kShell;
+    if (c.kept && c.name[0] == 'N') expected.push_back("N=" + std::string(c.kept, 'x'));
+    if (c.kept && c.name[0] == 'P') expected[1] = "PATH=" + std::string(c.kept, 'x');
+    EXPECT_EQ(sim::ReadEnvironment(Root()), expected);
+  }
   sim::Reset();
-  sim::PushKeys(std::string(140, 'y') + "\r");
-  EXPECT_EQ(sim::Run(" input PATH Q"), 0);
-  EXPECT_EQ(sim::ReadEnvironment(Root())[1], "PATH=" + std::string(118, 'y'));
+  sim::PushKeys(std::string(120, 'x') + "\r");
+  sim::Run(" input N Q");
+  EXPECT_EQ(sim::M().out, std::string(113, 'x') + std::string(7, '\a') + "\r");
 
   // A block of 2 KB still gives no more than DOS 0Ah's 254 characters.
   sim::Reset();
@@ -155,18 +168,26 @@ TEST_F(Input, TheProgramNameBehindTheEntriesMovesWithThem) {
   EXPECT_EQ(sim::EnvironmentProgramPath(Root()), "C:\\COMMAND.COM");
 }
 
-TEST_F(Input, CtrlCLeavesTheEnvironmentAsItWas) {
-  // Through DOS's break handling, and as the byte 03h in the line.
+TEST_F(Input, CtrlCLeavesTheEnvironmentAsItWasAndIsNotZero) {
+  // Through ZOLT's own break handler, and as the byte 03h in the line: ZOLT
+  // ends with 1 either way, the rest of the script with it.
   for (bool breaks : {true, false}) {
     sim::Reset();
     sim::M().ctrlCBreaks = breaks;
-    sim::AddFile("T.ZLT", "inc missing\ninput N Q\nsay after\n");
+    sim::AddFile("T.ZLT", "input N Q\nsay after\n");
     sim::PushKeys("ab\x03\r");
-    EXPECT_EQ(sim::Run(" t.zlt"), 0) << breaks;
-    EXPECT_EQ(sim::M().ending, breaks ? sim::Ending::Break : sim::Ending::Exited);
+    EXPECT_EQ(sim::Run(" t.zlt"), 1) << breaks;
+    EXPECT_EQ(sim::M().ending, sim::Ending::Exited);
     EXPECT_EQ(sim::ReadEnvironment(Root()), kShell);
     EXPECT_EQ(sim::RowText(1).find("after"), std::string::npos);
   }
+}
+
+TEST_F(Input, RedirectedInputWithNothingToGiveEndsAtOnce) {
+  // NUL, and a file at its end: nothing is set, 1.
+  sim::M().stdinIsFile = true;
+  EXPECT_EQ(sim::Run(" input N Q"), 1);
+  EXPECT_EQ(sim::ReadEnvironment(Root()), kShell);
 }
 
 TEST_F(Input, ASuccessSetsErrorLevelZeroAndLaterLinesSeeTheValue) {

@@ -105,11 +105,30 @@ TEST_F(PromptCommands, AskAtTakesRowThenColumn) {
   }
 }
 
-TEST_F(PromptCommands, CtrlCEndsAPromptThatNoKeyAnswers) {
-  sim::PushKeys("abc\x03");
-  sim::Run(" ask Wait \"\"");
-  EXPECT_EQ(sim::M().ending, sim::Ending::Break);
-  EXPECT_EQ(sim::M().keyReads, 4u);
+TEST_F(PromptCommands, CtrlCEndsAPromptThatNoKeyAnswersWithZero) {
+  // DOS's break, which runs ZOLT's own handler, and the byte 03h alike:
+  // ERRORLEVEL 0 whatever an earlier line set, the rest of a script unrun.
+  for (bool breaks : {true, false}) {
+    sim::Reset();
+    sim::M().ctrlCBreaks = breaks;
+    sim::AddFile("T.ZLT", "ask One yn\nask Wait \"\"\nsay after\n");
+    sim::PushKeys("nabc\x03");
+    EXPECT_EQ(sim::Run(" t.zlt"), 0) << breaks;
+    EXPECT_EQ(sim::M().ending, sim::Ending::Exited);
+    EXPECT_EQ(sim::M().keyReads, 5u);
+    EXPECT_EQ(sim::TextAt(2, 0, 5), "     ");
+  }
+}
+
+TEST_F(PromptCommands, DosBreakHandlingIsBackAfterThePrompt) {
+  // Only the prompt's wait ends ZOLT with 0: a later line of a script
+  // (a delay, say) has DOS's own Ctrl-C again.
+  for (const char* tail : {" ask Q yn", " ask@ 1 1 Q yn", " menu 1 1 a|b", " input N Q"}) {
+    sim::Reset();
+    sim::PushKeys("y\r");
+    sim::Run(tail);
+    EXPECT_EQ(sim::M().breakHandler, nullptr) << tail;
+  }
 }
 
 TEST_F(PromptCommands, RedirectedInputThatRunsOutEndsWithoutAnAnswer) {
@@ -214,18 +233,38 @@ TEST_F(PromptCommands, TimeOutKeepsTheColoursAndThePosition) {
   }
 }
 
-TEST_F(PromptCommands, AnInvalidTimeOutIsDropped) {
-  // From a file that has ended: without a time-out the prompt ends at once
-  // with no answer.
+TEST_F(PromptCommands, AnUnusableTimeOutIsAnErrorBeforeAnythingWaits) {
+  // No prompt, no key read, 255 and a line on standard error.
   for (const char* word : {"/T:0,y", "/T:3601,y", "/T:99999999999,y", "/T:5,x", "/T:5,yy",
-                           "/T:5y", "/T:,y", "/T:5,", "/T5,y", "/T:-5,y", "/T:+5,y", "/T:5,\"\"",
-                           "/T:", "/t:5"}) {
+                           "/T:5y", "/T:,y", "/T:5,", "/T:-5,y", "/T:+5,y",
+                           "/T:", "/t:5", "/T:x,5", "/T:y,0", "/T:y,5,", "/T:yy,5", "/T:y,"}) {
+    sim::Reset();
+    sim::PushKeys("y");
+    std::string tail = std::string(" ask Q yn ") + word;
+    EXPECT_EQ(sim::Run(tail), 255) << word;
+    EXPECT_EQ(sim::M().keyReads, 0u) << word;
+    EXPECT_EQ(sim::TextAt(0, 0, 2), "  ") << word;
+    EXPECT_EQ(sim::M().err, std::string("Unusable time-out \"") + word +
+                                "\". Type ZOLT HELP for help\r\n");
+  }
+}
+
+TEST_F(PromptCommands, TheTimeOutInEitherOrder) {
+  // Seconds first, or the key first as FreeDOS's CHOICE takes it; where
+  // both read, seconds first wins.
+  struct {
+    const char* tail;
+    int level;
+    uint64_t hundredths;  // the least the wait took
+  } cases[] = {{" ask Q yn /T:2,n", 2, 200}, {" ask Q yn /T:n,3", 2, 300},
+               {" ask Q yn /t:Y,1", 1, 100}, {" ask Q 12345 /T:5,1", 1, 500},
+               {" ask Q 1234 /T:1,5", 1, 500}};
+  for (auto c : cases) {
     sim::Reset();
     sim::M().stdinIsFile = true;
-    std::string tail = std::string(" ask Q yn ") + word;
-    EXPECT_EQ(sim::Run(tail), 0) << word;
-    EXPECT_LE(sim::M().elapsed, 10u) << word;
-    EXPECT_EQ(sim::TextAt(0, 0, 2), "Q ") << word;
+    EXPECT_EQ(sim::Run(c.tail), c.level) << c.tail;
+    EXPECT_GE(sim::M().elapsed, c.hundredths) << c.tail;
+    EXPECT_LE(sim::M().elapsed, c.hundredths + 20) << c.tail;
   }
 }
 

@@ -122,14 +122,13 @@ TEST(Script, BinaryJunkIsHarmless) {
   SUCCEED();
 }
 
-TEST(Script, OutOfMemoryDropsWordsButNotLines) {
+TEST(Script, TheWordsNeedNoMemoryOfTheirOwn) {
+  // The words stay in the tokenizer's copy of the line: no heap at all.
   sim::Reset();
-  sim::M().heapLimit = 24;  // the line's copy and a few words
+  sim::M().heapLimit = 0;
   sim::AddFile("S.ZLT", "typechar 65 66 67 68 69 70 71 72\ntypechar 75\n");
   sim::Run(" s.zlt");
-  EXPECT_EQ(sim::LiveBlocks(), 0u);
-  EXPECT_EQ(sim::M().printer.back(), 'K');
-  EXPECT_LT(sim::M().printer.size(), 9u);
+  EXPECT_EQ(sim::M().printer, "ABCDEFGHK");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST_F(TextCommands, SayColoursOnlyWithExactlyThreeArguments) {
     const char* tail;
     uint8_t attribute;
   } cases[] = {{" say hi 14 1", 0x1E}, {" say hi 14", 0x07}, {" say hi 14 1 9", 0x07},
-               {" say hi x y", 0x00}};
+               {" say hi 0 0", 0x00}};
   for (auto c : cases) {
     SCOPED_TRACE(c.tail);
     sim::Reset();

@@ -7,10 +7,9 @@
 
 using CommandHandler = void (*)(int16_t count, char** vector);
 
-constexpr int16_t kCommandCount = 17;
-// The keywords, lower case, as a word list (word_list.h), and their
-// handlers in the same order.
-extern const char CommandKeywords[];
+constexpr int16_t kCommandCount = 18;
+// The handlers in the order of the keywords, whose word list (word_list.h)
+// dispatch.cpp keeps.
 extern const CommandHandler CommandHandlers[kCommandCount];
 
 // count is at least 2.  An unknown keyword is named on standard error and
@@ -28,6 +27,7 @@ void DecHandler(int16_t count, char** vector);
 void DelayHandler(int16_t count, char** vector);
 void IncHandler(int16_t count, char** vector);
 void InputHandler(int16_t count, char** vector);
+void MenuHandler(int16_t count, char** vector);
 void ReptcharHandler(int16_t count, char** vector);
 void SayHandler(int16_t count, char** vector);
 void SayAtHandler(int16_t count, char** vector);

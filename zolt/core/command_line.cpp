@@ -7,38 +7,35 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 int16_t SplitCommandLine(const char* text, uint16_t length, char* storage,
                          char** vector, int16_t first) {
   if (length > kCommandTailMax) length = kCommandTailMax;
-  for (uint16_t i = 0; i < length; ++i) {
-    if (text[i] == '\r' || text[i] == '\0') {
-      length = i;
-      break;
-    }
-  }
-  uint16_t i = 0;
+  // A carriage return or a NUL ends the text.
+  const char* end = text;
+  while (end < text + length && *end != '\r' && *end != '\0') ++end;
+  const char* p = text;
   int16_t slot = first;
   char* out = storage;
   while (slot < kArgumentSlots - 1) {
-    while (i < length && IsBlank(text[i])) ++i;
-    if (i == length) break;
+    while (p < end && IsBlank(*p)) ++p;
+    if (p == end) break;
     vector[slot++] = out;
     bool quoting = false;
-    while (i < length && (quoting || !IsBlank(text[i]))) {
-      if (text[i] == '\\') {
-        uint16_t run = 0;
-        while (i < length && text[i] == '\\') ++run, ++i;
-        bool quoteFollows = i < length && text[i] == '"';
+    while (p < end && (quoting || !IsBlank(*p))) {
+      char c = *p++;
+      if (c == '\\') {
+        uint16_t run = 1;
+        while (p < end && *p == '\\') ++run, ++p;
+        bool quoteFollows = p < end && *p == '"';
         for (uint16_t k = quoteFollows ? run / 2 : run; k > 0; --k) *out++ = '\\';
         if (quoteFollows) {
+          ++p;
           if (run % 2 == 1)
             *out++ = '"';
           else
             quoting = !quoting;
-          ++i;
         }
-      } else if (text[i] == '"') {
+      } else if (c == '"') {
         quoting = !quoting;
-        ++i;
       } else {
-        *out++ = text[i++];
+        *out++ = c;
       }
     }
     *out++ = '\0';

@@ -43,10 +43,27 @@ void ReadProgramPath(uint16_t ownPsp) {
 
 // HELP, a word that begins with "?", or "/?" as DOS's own commands take it.
 bool IsHelpWord(const char* word) {
-  return word[0] == '?' || WordListIndex("help\0/?", 2, word) >= 0;
+  static constexpr auto kHelpWords = PackWordList("help\0/?");
+  return word[0] == '?' || WordListIndex(kHelpWords.bytes, 2, word) >= 0;
 }
 
+uint8_t breakExitCode;
+
+void EndByBreak() { EndRun(breakExitCode); }
+
 }  // namespace
+
+void EndRun(uint8_t exitCode) {
+  EndScreen();
+  ExitProgram(exitCode);
+}
+
+void EndOnCtrlC(uint8_t exitCode) {
+  breakExitCode = exitCode;
+  dos::SetBreakHandler(EndByBreak);
+}
+
+[[gnu::noinline]] void KeepDosBreak() { dos::SetBreakHandler(nullptr); }
 
 bool IsScriptFile(const char* name) {
   for (const char* p = name; *p; ++p)
@@ -77,5 +94,5 @@ void ProgramMain() {
     RunScriptFile(argumentVector[1]);
   else
     DispatchCommand(count, argumentVector);
-  ExitProgram(static_cast<uint8_t>(ErrorLevel));
+  EndRun(static_cast<uint8_t>(ErrorLevel));
 }

@@ -170,6 +170,7 @@ constexpr char kSecondPageText[] =
     "   ZOLT INPUT NAME \"prompt\" [fg bg]        sets NAME to a typed line\n"
     "   ZOLT ASK \"prompt\" \"answers\" [fg bg] /T:seconds,key\n"
     "   ZOLT ASK@ row col \"prompt\" \"answers\" [fg bg] /T:seconds,key\n"
+    "   ZOLT MENU row col \"item|item...\" [fg bg] /T:seconds,n\n"
     "Colors by number or name: black blue green cyan red magenta brown lightgray\n"
     "   darkgray lightblue lightgreen lightcyan lightred lightmagenta yellow white\n";
 

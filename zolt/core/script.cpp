@@ -1,6 +1,5 @@
 #include "zolt/core/script.h"
 
-#include "platform/runtime.h"
 #include "platform/stream.h"
 #include "platform/textfile.h"
 #include "zolt/core/command.h"
@@ -19,30 +18,27 @@ uint16_t Length(const char* text) {
   return n;
 }
 
-char* CopyOf(const char* text) {
-  uint16_t size = Length(text) + 1;
-  char* copy = static_cast<char*>(runtime::Allocate(size));
-  if (copy != nullptr)
-    for (uint16_t i = 0; i < size; ++i) copy[i] = text[i];
-  return copy;
-}
-
-// The tokenizer's working copy of the current line and its scan position;
-// no position when no line is being tokenized.
-char* workingCopy;
+// The tokenizer's working copy of the current line, which its words are
+// cut out of, and its scan position; no position when no line is being
+// tokenized.  The words stay in the copy until the next line starts: one
+// line's words at a time is all a command needs, and a fixed copy spares
+// ZOLT a heap of its own.  A file's piece is at most 79 characters; the
+// copy takes longer lines too, up to 255, which can hold more words than a
+// command is given.
+constexpr uint16_t kWorkingCopySize = 256;
+char workingCopy[kWorkingCopySize];
 char* position;
 
 }  // namespace
 
-void StopTokenizing() {
-  runtime::Release(workingCopy);
-  workingCopy = position = nullptr;
-}
+void StopTokenizing() { position = nullptr; }
 
 char* NextToken(const char* line) {
   if (line != nullptr) {
-    StopTokenizing();
-    workingCopy = position = CopyOf(line);
+    uint16_t i = 0;
+    for (; i + 1 < kWorkingCopySize && line[i]; ++i) workingCopy[i] = line[i];
+    workingCopy[i] = '\0';
+    position = workingCopy;
   }
   if (position == nullptr) return nullptr;
   while (IsWhite(static_cast<unsigned char>(*position))) ++position;
@@ -78,14 +74,10 @@ void ProcessScriptLine(char* line) {
   vector[0] = nullptr;
   int16_t count = 1;
   for (char* word = NextToken(line); word != nullptr && count < kScriptSlots;
-       word = NextToken(nullptr)) {
-    char* copy = CopyOf(word);
-    if (copy == nullptr) break;  // out of memory: the rest of the line is dropped
-    vector[count++] = copy;
-  }
+       word = NextToken(nullptr))
+    vector[count++] = word;
   StopTokenizing();
   if (count > 1) DispatchCommand(count, vector);
-  for (int16_t i = 1; i < count; ++i) runtime::Release(vector[i]);
 }
 
 void RunScriptFile(const char* name) {
@@ -94,7 +86,7 @@ void RunScriptFile(const char* name) {
   // open means it cannot be read (a directory, a locked or damaged file).
   if (!textfile::Open(file, name)) {
     ReportError("Cannot read the script file ", name, ". ");
-    ExitProgram(kErrorExitCode);
+    EndRun(kErrorExitCode);
   }
   char line[kScriptLineSize];
   while (textfile::ReadPiece(file, line, sizeof line) > 0) ProcessScriptLine(line);

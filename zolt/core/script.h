@@ -11,8 +11,10 @@ constexpr int16_t kScriptSlots = 50;      // slot 0 and at most 49 words
 void RunScriptFile(const char* name);
 // Trims the line in place, then tokenizes and dispatches it.
 void ProcessScriptLine(char* line);
-// With a line: starts tokenizing a private copy of it.  With nullptr: goes
-// on with the current line.  Returns the next word, or nullptr at the end.
+// With a line: starts tokenizing a private copy of it (its first 255
+// characters).  With nullptr: goes on with the current line.  Returns the
+// next word, inside the copy, valid until the next line starts; nullptr at
+// the end.
 char* NextToken(const char* line);
-// Drops the current line's copy when words are left unread.
+// Ends the current line when words are left unread.
 void StopTokenizing();

@@ -16,7 +16,7 @@ constexpr int16_t kHorizontal = 205;
 constexpr int16_t kVertical = 186;
 
 // One frame line from column left to right (both 0-based) on a row.
-void DrawEdge(int16_t row, int16_t left, int16_t right, int16_t first, int16_t last) {
+[[gnu::noinline]] void DrawEdge(int16_t row, int16_t left, int16_t right, int16_t first, int16_t last) {
   SetCursor(left, row);
   PutChar(first);
   for (int16_t column = left + 1; column < right; ++column) PutChar(kHorizontal);
@@ -42,10 +42,10 @@ void BoxHandler(int16_t count, char** vector) {
 
   // The cells strictly inside, blanked in the attribute in force before
   // this command's colours.
-  bios::ScrollUp(0, static_cast<uint8_t>(s.attribute), static_cast<uint8_t>(top),
-                 static_cast<uint8_t>(left), static_cast<uint8_t>(bottom - 2),
-                 static_cast<uint8_t>(right - 2));
-  if (n == 6) SetColorWords(vector[6], vector[7]);
+  uint8_t inside = static_cast<uint8_t>(s.attribute);
+  if (n == 6 && !SetColorWords(vector[6], vector[7])) return;
+  bios::ScrollUp(0, inside, static_cast<uint8_t>(top), static_cast<uint8_t>(left),
+                 static_cast<uint8_t>(bottom - 2), static_cast<uint8_t>(right - 2));
 
   int16_t row0 = static_cast<int16_t>(top - 1), row1 = static_cast<int16_t>(bottom - 1);
   int16_t column0 = static_cast<int16_t>(left - 1), column1 = static_cast<int16_t>(right - 1);

@@ -12,13 +12,13 @@ constexpr int16_t kRowCeiling = 512;
 
 void SayHandler(int16_t count, char** vector) {
   int16_t n = count - 2;
-  if (n == 3) SetColorWords(vector[3], vector[4]);
+  if (n == 3 && !SetColorWords(vector[3], vector[4])) return;
   if (n >= 1) PutString(vector[2], 1);
 }
 
 void SayAtHandler(int16_t count, char** vector) {
   int16_t n = count - 2;
-  if (n == 5) SetColorWords(vector[5], vector[6]);
+  if (n == 5 && !SetColorWords(vector[5], vector[6])) return;
   if (n < 3) return;
   // Row first, then column; an off-screen position leaves the cursor where
   // it is.
@@ -29,7 +29,7 @@ void SayAtHandler(int16_t count, char** vector) {
 
 void ReptcharHandler(int16_t count, char** vector) {
   int16_t n = count - 2;
-  if (n == 4) SetColorWords(vector[4], vector[5]);
+  if (n == 4 && !SetColorWords(vector[4], vector[5])) return;
   if (n < 2) return;
   // Only the first character counts; it is never read as a number.
   unsigned char character = static_cast<unsigned char>(vector[2][0]);

@@ -8,7 +8,6 @@
 #include "platform/dos.h"
 #include "platform/farmem.h"
 #include "platform/memory_chain.h"
-#include "platform/runtime.h"
 #include "zolt/core/command.h"
 #include "zolt/core/entry.h"
 #include "zolt/core/text.h"
@@ -114,15 +113,16 @@ uint16_t DecimalLength(int32_t value) {
   return length;
 }
 
+// The name is the command's own writable word.  A name holding "=" would
+// be found as the variable in front of it (A=B as A with the value
+// beginning "B="), and is refused, as input refuses it.
 void StepHandler(int16_t count, char** vector, int16_t step, int16_t limit) {
   if (count != 3) return;
-  UpperInPlace(vector[2]);
-  size_t size = strlen(vector[2]) + 1;
-  char* name = static_cast<char*>(runtime::Allocate(static_cast<uint16_t>(size)));
-  if (name == nullptr) return;
-  memcpy(name, vector[2], size);
+  char* name = vector[2];
+  UpperInPlace(name);
+  for (const char* c = name; *c; ++c)
+    if (*c == '=') return Fail();
   EnvironmentStep(name, step, limit);
-  runtime::Release(name);
 }
 
 }  // namespace

@@ -8,18 +8,24 @@
 // with the program name that DOS keeps behind the entries (a count of 1
 // and a NUL-terminated path), and nothing else in the block changes.  The
 // line may be as long as the block has room for, at most 254 characters
-// (DOS 0Ah's limit).  ERRORLEVEL 0 when the variable is set; 1 when no
-// environment is found, the name is empty or holds "=", the block has no
-// room for even one character, or the line is empty or holds a NUL: then
-// nothing changes.  Without room the prompt is not shown, since no typed
-// line could be kept.
+// (DOS 0Ah's limit).  ERRORLEVEL 0 only when the variable holds the whole
+// line typed; 1 when nothing changed: no environment is found, the name is
+// empty or holds "=", the block has no room for even one character, the
+// line is empty or holds a NUL, redirected input has nothing to give (NUL,
+// or the end of the file), or Ctrl-C was typed; 2 when the line was
+// longer than the room: rather than keep a line cut short, which a batch
+// file could not tell from the whole one, nothing changes either.  DOS 0Ah
+// is given one character more than the room, so that a line too long can
+// be seen.  Without room the prompt is not shown, since no typed line
+// could be kept.
 //
 // The line is read through DOS 0Ah, with DOS's editing keys and its echo
 // in DOS's own colours; the optional colours are the prompt's.  Ctrl-C
-// there ends ZOLT through DOS's break handling before anything is written;
-// where DOS hands it over as the byte 03h (DOSBox, redirected input), a
-// line holding 03h ends ZOLT the same way, with ERRORLEVEL 0 and nothing
-// changed, as a prompt of ask does.
+// that DOS notices there runs ZOLT's break handler, which ends ZOLT with
+// ERRORLEVEL 1 before anything is written, and the batch file goes on.
+// Where DOS hands Ctrl-C over as the byte 03h instead (DOSBox's 0Ah shows
+// it as a heart and reads on until Enter; redirected input), a line
+// holding 03h ends ZOLT the same way.
 #include <cstring>
 
 #include "platform/dos.h"
@@ -41,11 +47,13 @@ constexpr char kProgramNameCount = 1;
 uint8_t line[2 + kLongestLine + 1];
 
 // Redirected input is read byte by byte up to a CR or LF (a LF that ends
-// the line before is passed over) or the end of the file.
+// the line before is passed over) or the end of the file, which 4406h
+// tells: FreeDOS's NUL device answers every read without an end.
 void ReadRedirectedLine() {
   unsigned count = 0;
   char c;
-  while (dos::Read(dos::kStdin, &c, 1) == 1 && c != '\r' && (c != '\n' || count == 0)) {
+  while (!InputEnded() && dos::Read(dos::kStdin, &c, 1) == 1 && c != '\r' &&
+         (c != '\n' || count == 0)) {
     if (c != '\n' && count + 1 < line[0]) line[2 + count++] = static_cast<uint8_t>(c);
   }
   line[1] = count;
@@ -80,20 +88,27 @@ void Input(char* name, const char* prompt) {
   if (room < 1) return Fail();
 
   PutString(prompt, 0);
-  line[0] = static_cast<uint8_t>((room < kLongestLine ? room : kLongestLine) + 1);
+  EndOnCtrlC(1);
+  // One more than the room, the CR included.
+  line[0] = static_cast<uint8_t>((room < kLongestLine ? room + 1 : kLongestLine) + 1);
   if (InputCanEnd())
     ReadRedirectedLine();
   else
     dos::BufferedInput(line);
+  KeepDosBreak();
   FollowBiosCursor();
   PutChar('\n');
   size_t length = line[1];
   char* typed = reinterpret_cast<char*>(line + 2);
   for (size_t i = 0; i < length; ++i) {
-    if (typed[i] == kCtrlC) ExitProgram(0);
+    if (typed[i] == kCtrlC) EndRun(1);
     if (typed[i] == '\0') return Fail();
   }
   if (length == 0) return Fail();
+  if (length > static_cast<size_t>(room)) {
+    ErrorLevel = 2;
+    return;
+  }
 
   char* newTail = entry + nameLength + 1 + length + 1;
   memmove(newTail, tail, used - tail);
@@ -117,6 +132,6 @@ void Input(char* name, const char* prompt) {
 // commands: name, prompt, and the prompt's colours.
 void InputHandler(int16_t count, char** vector) {
   int16_t n = count - 2;
-  if (n == 4) SetColorWords(vector[4], vector[5]);
+  if (n == 4 && !SetColorWords(vector[4], vector[5])) return;
   if (n >= 2) Input(vector[2], vector[3]);
 }

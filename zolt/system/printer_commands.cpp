@@ -5,28 +5,21 @@
 #include "zolt/core/number.h"
 #include "zolt/core/text.h"
 
-namespace {
-
 // Line feed first, then carriage return: the printer's own order.
-void LineEnd(OutputStream& printer) {
-  stream::Put(printer, '\n');
-  stream::Put(printer, '\r');
-}
-
-}  // namespace
+constexpr char kLineEnd[] = "\n\r";
 
 void TypeHandler(int16_t count, char** vector) {
   if (count < 3) return;
   OutputStream& printer = stream::Printer();
   int16_t times = count == 4 ? ParseInt(vector[3]) : 1;
+  const char* word = vector[2];
   // Only the upper-case words are recognised.
-  if (SameText(vector[2], "LF")) {
-    for (; times > 0; --times) LineEnd(printer);
-  } else if (SameText(vector[2], "FF")) {
-    for (; times > 0; --times) stream::Put(printer, '\f');
+  const char* unit = SameText(word, "LF") ? kLineEnd : SameText(word, "FF") ? "\f" : nullptr;
+  if (unit != nullptr) {
+    for (; times > 0; --times) stream::PutText(printer, unit);
   } else {
-    stream::PutText(printer, vector[2]);
-    LineEnd(printer);
+    stream::PutText(printer, word);
+    stream::PutText(printer, kLineEnd);
   }
   stream::Flush(printer);
 }

@@ -6,7 +6,7 @@
 #include "zolt/screen/screen.h"
 
 void ClsHandler(int16_t count, char** vector) {
-  if (count - 2 == 2) SetColorWords(vector[2], vector[3]);
+  if (count - 2 == 2 && !SetColorWords(vector[2], vector[3])) return;
   OutputStream& out = stream::StandardOutput();
   stream::PutText(out, "\x1b[2J");
   if (out.isConsole) stream::Flush(out);

@@ -15,6 +15,7 @@
 #include "platform/stream.h"
 #include "zolt/core/number.h"
 #include "zolt/screen/color_names.h"
+#include "zolt/screen/key_wait.h"
 #include "zolt/screen/screen.h"
 
 namespace {
@@ -58,10 +59,12 @@ bool AtBottomRight() {
 
 // The colours the console writes in, as a PC attribute with bit 8 set,
 // once this run has set them (0 before).  Until then the cell on the left
-// tells, which the console has mostly just written.  A pair of numbers
-// (SGR 2 and two colours) leaves a console's brightness as it was; the
-// record then counts it off.
+// tells, which the console has mostly just written.
 uint16_t shownAttribute;
+// The bright bits (08h SGR 1, 80h SGR 5) a colour name turned on.  A pair
+// of numbers (SGR 2 and two colours) leaves a console's brightness as it
+// was, so they stay on until a name's reset takes them back.
+uint8_t shownBright;
 
 void WriteBottomRightCell(uint8_t code) {
   const TextScreen& s = ScreenState;
@@ -116,13 +119,12 @@ void SendSequence(const char* lead, unsigned first, unsigned second, char final)
 // the PC counts blue as 1 and red as 4, ANSI the reverse.
 constexpr uint8_t kSgrIndex[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-// SGR indices; the bright bits of the attribute to record (3 and 7) are
-// those the lead turns on.
+// SGR indices, and the attribute to record for the BIOS clears.
 void SendColor(const char* lead, int foreground, int background, int attribute) {
   SendSequence(lead, 30 + foreground, 40 + background, 'm');
   ScreenState.attribute = static_cast<int16_t>(attribute);
   shownAttribute =
-      static_cast<uint16_t>(0x100 + kSgrIndex[background] * 16 + kSgrIndex[foreground] + (attribute & 0x88));
+      static_cast<uint16_t>(0x100 + kSgrIndex[background] * 16 + kSgrIndex[foreground] + shownBright);
 }
 
 }  // namespace
@@ -153,17 +155,41 @@ constexpr const char* kNamedLeads[4] = {"\x1b[0;", "\x1b[0;1;", "\x1b[0;5;", "\x
 
 }  // namespace
 
+// The attribute recorded is then the PC attribute the console shows.
+void SetPcAttribute(int16_t attribute) {
+  shownBright = static_cast<uint8_t>(attribute & 0x88);
+  SendColor(kNamedLeads[(attribute >> 3 & 1) | (attribute >> 6 & 2)], kSgrIndex[attribute & 7],
+            kSgrIndex[attribute >> 4 & 7], attribute);
+}
+
+int16_t PcAttribute() {
+  return static_cast<int16_t>(shownAttribute ? shownAttribute & 0xFF : ScreenState.attribute);
+}
+
 // A pair of numbers is the pair of SGR indices as ever.  A name makes the
-// console show the colour the BIOS build shows, and the attribute recorded
-// for the BIOS clears is then the PC attribute the console shows.
-void SetColorWords(const char* foreground, const char* background) {
-  int fg = ColorNameNumber(foreground), bg = ColorNameNumber(background);
-  if (fg < 0 && bg < 0) return SetColor(ParseInt(foreground), ParseInt(background));
+// console show the colour the BIOS build shows.
+bool SetColorWords(const char* foreground, const char* background) {
+  int fg = ColorWordNumber(foreground), bg = ColorWordNumber(background);
+  if (fg == kColorUnknown || bg == kColorUnknown) return false;
+  if (fg < 0 && bg < 0) {
+    SetColor(ParseInt(foreground), ParseInt(background));
+    return true;
+  }
   // A number beside a name: the PC colour of its SGR index.
   if (fg < 0) fg = kSgrIndex[ParseInt(foreground) & 7];
   if (bg < 0) bg = kSgrIndex[ParseInt(background) & 7];
-  SendColor(kNamedLeads[(fg >> 3) | (bg >> 3) << 1], kSgrIndex[fg & 7], kSgrIndex[bg & 7], bg * 16 + fg);
+  SetPcAttribute(static_cast<int16_t>(bg * 16 + fg));
+  return true;
 }
+
+// The same colours without the brightness, the console's reset first.
+void EndScreen() {
+  if (shownBright) SetPcAttribute(shownAttribute & 0x77);
+}
+
+// DOS 08h hands an extended key over in two reads: 0, then its scan code.
+uint16_t ReadConsoleKey() { return ReadDosKey(false); }
+const bool kConsoleKeysOwnReader = false;
 
 // Tabs, carriage returns, backspaces and bells act as the console driver
 // makes them act; only the line feed gets its carriage return.

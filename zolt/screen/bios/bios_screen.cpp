@@ -32,21 +32,27 @@ void SetCursor(int16_t column, int16_t row) {
   s.cursorColumn = column;
 }
 
+void SetPcAttribute(int16_t attribute) { ScreenState.attribute = attribute; }
+int16_t PcAttribute() { return ScreenState.attribute; }
+
 void SetColor(int16_t foreground, int16_t background) {
-  ScreenState.attribute = static_cast<int16_t>((background & 15) * 16 + (foreground & 15));
+  SetPcAttribute(static_cast<int16_t>((background & 15) * 16 + (foreground & 15)));
 }
 
-namespace {
 // A colour name is the PC colour number it names.
-int16_t ColorWord(const char* word) {
-  int16_t number = ColorNameNumber(word);
-  return number >= 0 ? number : ParseInt(word);
+bool SetColorWords(const char* foreground, const char* background) {
+  int16_t fg = ColorWordNumber(foreground), bg = ColorWordNumber(background);
+  if (fg == kColorUnknown || bg == kColorUnknown) return false;
+  SetColor(fg < 0 ? ParseInt(foreground) : fg, bg < 0 ? ParseInt(background) : bg);
+  return true;
 }
-}  // namespace
 
-void SetColorWords(const char* foreground, const char* background) {
-  SetColor(ColorWord(foreground), ColorWord(background));
-}
+void EndScreen() {}
+
+// Through the BIOS, so that the cursor keys come as the keyboard gives
+// them: character 0 and the key's scan code in one call.
+uint16_t ReadConsoleKey() { return bios::ReadKey(); }
+const bool kConsoleKeysOwnReader = true;
 
 // A character that arrives in the row-full state goes to column 0 of the
 // next row, as a terminal's deferred wrap does: the full row keeps its last
