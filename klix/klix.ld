@@ -25,6 +25,11 @@ NOCROSSREFS_TO(.rodata .resident)
 NOCROSSREFS_TO(.data .resident)
 NOCROSSREFS_TO(.bss .resident)
 NOCROSSREFS_TO(.startup .resident)
+NOCROSSREFS_TO(.text .text_picture)
+NOCROSSREFS_TO(.rodata .text_picture)
+NOCROSSREFS_TO(.data .text_picture)
+NOCROSSREFS_TO(.bss .text_picture)
+NOCROSSREFS_TO(.startup .text_picture)
 
 SECTIONS
 {
@@ -41,12 +46,24 @@ SECTIONS
     */klix/resident/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     /* The PCX kit runs inside the pop-up; the chipset is identified once,
        at installation. */
-    EXCLUDE_FILE(*/pcxkit/chipset_id.cpp.o) */pcxkit/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
+    EXCLUDE_FILE(*/pcxkit/chipset_id.cpp.o */pcxkit/text_*.o */pcxkit/pc/text_*.o) */pcxkit/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     /* The platform code that is safe inside the pop-up. */
-    */platform/pc/popup/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
+    EXCLUDE_FILE(*/platform/pc/popup/ega_bios.cpp.o) */platform/pc/popup/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     KEEP(*(.resident.data))
     . = ALIGN(16);
     __resident_end = .;
+  } > segment
+
+  /* KLIX /P's text picture, with its buffers, follows the resident part:
+     keep process keeps it only when /P was given (TextPictureParagraphs).
+     The resident part calls it only then. */
+  .text_picture : {
+    */klix/pictures/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
+    */pcxkit/text_*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
+    */pcxkit/pc/text_*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
+    */platform/pc/popup/ega_bios.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
+    . = ALIGN(16);
+    __text_picture_end = .;
   } > segment
 
   .startup : {

@@ -52,6 +52,7 @@ void ProgramMain() {
   for (uint8_t i = 0; i < 4; ++i) record.forcedDrivePrefix[i] = options.forcedDrivePrefix[i];
   record.forcedDriveSet = options.forcedDriveSet;
   record.nextFreeName = options.nextFreeName;
+  record.textPictures = options.textPictures;
   record.chipsets = pcxkit::IdentifyChipsets();
   ShowBanner(options.hotkeyLabel);
   ArmHotkey(options.hotkeyCode);

@@ -33,11 +33,11 @@ constexpr DriveOption kDriveOptions[] = {
 };
 
 // The letters of KLIX's switches, in either case: /U, /H:n, /D:drive, /N,
-// /V file.
+// /P, /V file.
 // Clearing bit 5 makes a lower-case ASCII letter upper case.
 bool IsSwitchLetter(char c) {
   char upper = static_cast<char>(c & ~0x20);
-  return upper == 'U' || upper == 'H' || upper == 'D' || upper == 'N' || upper == 'V';
+  return upper == 'U' || upper == 'H' || upper == 'D' || upper == 'N' || upper == 'P' || upper == 'V';
 }
 
 bool MatchesAt(const CommandTail& tail, uint16_t at, const char* text) {
@@ -66,7 +66,7 @@ bool TailContains(const CommandTail& tail, const char* text) {
 }
 
 InstallOptions ReadInstallOptions(const CommandTail& tail) {
-  InstallOptions options{kDefaultHotkey, " ALT-S ", {}, 0, 0};
+  InstallOptions options{kDefaultHotkey, " ALT-S ", {}, 0, 0, 0};
   for (const HotkeyOption& option : kHotkeyOptions)
     if (TailContains(tail, option.text)) {
       options.hotkeyCode = option.code;
@@ -78,6 +78,7 @@ InstallOptions ReadInstallOptions(const CommandTail& tail) {
       options.forcedDriveSet = 1;
     }
   if (TailContains(tail, "/N") || TailContains(tail, "/n")) options.nextFreeName = 1;
+  if (TailContains(tail, "/P") || TailContains(tail, "/p")) options.textPictures = 1;
   return options;
 }
 

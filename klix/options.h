@@ -23,6 +23,7 @@ struct InstallOptions {
   char forcedDrivePrefix[4];
   int16_t forcedDriveSet;
   uint8_t nextFreeName;  // 1 with /N or /n
+  uint8_t textPictures;  // 1 with /P or /p
 };
 
 // The tail from PSP:80h, leading blanks and tabs removed, letters as typed.

@@ -64,7 +64,9 @@ struct [[gnu::packed]] ResidentRecord {
   // FFh while the hotkey that made a request is still down: the keyboard's
   // repeated make codes start nothing.
   uint8_t hotkeyHeld;
-  uint8_t dwordAlignment[3];
+  // 1 with /P: colour text screens are saved as pictures.
+  uint8_t textPictures;
+  uint8_t dwordAlignment[2];
   uint32_t residentCall;  // only the assembly uses it
 };
 

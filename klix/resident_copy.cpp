@@ -112,8 +112,11 @@ void StayResident() {
   // Only the resident part stays: the handlers, the capture, the record
   // and the pop-up stack lie first in the image; the main level, the help
   // and the banner after them are given back.  The environment block
-  // stays, owned by KLIX, and is released with it.
-  dos::KeepProcess(0, resident::KeptParagraphs());
+  // stays, owned by KLIX, and is released with it.  The text picture of /P
+  // follows the resident part and stays only when asked for.
+  uint16_t kept = resident::KeptParagraphs();
+  if (Own().textPictures) kept = static_cast<uint16_t>(kept + resident::TextPictureParagraphs());
+  dos::KeepProcess(0, kept);
 }
 
 // Every vector the copy hooked is checked before any is given back: a

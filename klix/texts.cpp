@@ -9,7 +9,7 @@
 namespace {
 
 constexpr const char* kHelpLines[] = {
-    "Usage   : KLIX /u /h:n /d:drive /n",
+    "Usage   : KLIX /u /h:n /d:drive /n /p",
     "   where: /U = removes a previous copy of KLIX from memory",
     "          /H:n = assigns alternate hotkey combo (Default: ALT-S)",
     "          /H:1 = Right Shift-S",
@@ -17,7 +17,7 @@ constexpr const char* kHelpLines[] = {
     "          /H:4 = Ctrl-S",
     "          /D:A = forces file writes to floppy drive A",
     "          /D:B = forces file writes to floppy drive B",
-    "          /N   = never replaces a file: takes the next free name",
+    "          /N = never replaces a file  /P = text screens as pictures",
     " -------------------------------------------------------",
     " To ensure proper operation of the /u switch make sure KLIX",
     " was the last program loaded. ALWAYS remove KLIX from the",

@@ -13,6 +13,7 @@ enum class VideoMemory : uint8_t {
   Planar,               // A000h: one bit per pixel in each plane, read map at 3CEh index 4
   Linear,               // A000h: one byte per pixel, the whole screen in 64 KB
   Banked,               // A000h: one byte per pixel, 64 KB windows chosen by the chipset
+  Direct,               // a VESA window: red, green and blue fields in 2, 3 or 4 bytes a pixel
 };
 
 // The SVGA chipset whose extended modes a display type is, for its bank

@@ -21,6 +21,7 @@ uint8_t kitScratch[kScratchBytes];
 bool kitChosen = false;
 DisplayType kitType;
 VesaWindow kitWindow;
+DirectColour kitDirect;
 uint8_t kitPiece[kPieceBytes + 1];
 static_assert(kColorMapBytes <= kKitIdleBufferBytes);
 

@@ -45,6 +45,15 @@ void ReadPackedBits(ScreenReader& reader, uint16_t segment, uint32_t rowAddress,
 
 }  // namespace
 
+uint8_t WidenField(const DirectColour& colour, uint8_t plane, uint32_t pixel) {
+  uint8_t size = colour.fields[2 * plane], position = colour.fields[2 * plane + 1];
+  uint32_t value = (pixel >> position) & ((1u << size) - 1);
+  uint8_t widened = static_cast<uint8_t>(value << (8 - size));
+  for (uint8_t filled = size; filled < 8; filled = static_cast<uint8_t>(filled * 2))
+    widened = static_cast<uint8_t>(widened | widened >> filled);
+  return widened;
+}
+
 void ReadPlaneRow(ScreenReader& reader, uint8_t plane, uint16_t y, uint16_t x, uint16_t width,
                   uint16_t bytesPerLine, uint8_t* out) {
   const DisplayType& type = *reader.type;
@@ -70,6 +79,17 @@ void ReadPlaneRow(ScreenReader& reader, uint8_t plane, uint16_t y, uint16_t x, u
     case VideoMemory::Banked:
       ReadVideoBytes(reader, reader.segment, static_cast<uint32_t>(y) * reader.rowBytes + x, width, out);
       break;
+    case VideoMemory::Direct: {
+      // A pixel of 3 bytes may straddle two banks: each is read whole.
+      const DirectColour& colour = kitDirect;
+      uint32_t address = static_cast<uint32_t>(y) * reader.rowBytes + static_cast<uint32_t>(x) * colour.pixelBytes;
+      for (uint16_t i = 0; i < width; ++i, address += colour.pixelBytes) {
+        uint32_t pixel = 0;
+        ReadVideoBytes(reader, reader.segment, address, colour.pixelBytes, reinterpret_cast<uint8_t*>(&pixel));
+        out[i] = WidenField(colour, plane, pixel);
+      }
+      break;
+    }
   }
 }
 

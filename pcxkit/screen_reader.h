@@ -31,7 +31,12 @@ struct ScreenReader {
 extern "C" void BeginScreenReads(const DisplayType& type, const VesaWindow& window, uint8_t page, ScreenReader& reader);
 extern "C" void EndScreenReads(ScreenReader& reader);
 
-// Pixels x to x + width - 1 of screen row y in the given plane, into
+// Direct colour: the 8-bit value of field `plane` (0 red, 1 green, 2 blue)
+// of a pixel, its high bits repeated below it.
+uint8_t WidenField(const DirectColour& colour, uint8_t plane, uint32_t pixel);
+
+// Pixels x to x + width - 1 of screen row y in the given plane (of a
+// direct-colour screen: of the mode kitDirect describes), into
 // out[0, bytesPerLine); bits and bytes past the last pixel are zero.
 extern "C" void ReadPlaneRow(ScreenReader& reader, uint8_t plane, uint16_t y, uint16_t x, uint16_t width,
                              uint16_t bytesPerLine, uint8_t* out);

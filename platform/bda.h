@@ -21,5 +21,6 @@ constexpr uint16_t kCgaColorSelect = 0x66;  // 40:66 copy of the CGA colour sele
 constexpr uint16_t kTickCount = 0x6C;       // 40:6C timer ticks since midnight (dword)
 constexpr uint16_t kMidnight = 0x70;        // 40:70 the tick count passed midnight (byte)
 constexpr uint16_t kRowsMinusOne = 0x84;    // 40:84 rows on screen minus one (byte)
+constexpr uint16_t kCharHeight = 0x85;      // 40:85 scan lines of a character cell, EGA/VGA BIOS (word)
 constexpr uint8_t kVideoPages = 8;          // cursor words kept at 40:50
 }  // namespace bda

@@ -37,6 +37,10 @@ void ScrollUp(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
 // extended key: cursor and function keys).
 uint16_t ReadKey();
 
+// 10h AH = 12h BL = 10h: an EGA or VGA BIOS answers with its memory size
+// in BL; any other leaves BL as it was.
+bool HasEgaBios();
+
 // The adapter's own BIOS extensions, as the screen capture asks them.
 // 10h AX = 6F00h: a Video Seven BIOS answers BX = 5637h ("V7").
 bool IsVideoSevenBios();

@@ -24,5 +24,6 @@ uint16_t HandlerOffset(uint8_t slot);
 uint16_t CriticalErrorHandlerOffset();
 uint16_t StackTop();          // top of the stack the pop-up runs on
 uint16_t KeptParagraphs();    // PSP up to the end of the resident part
+uint16_t TextPictureParagraphs();  // the text picture's code and buffers after it (KLIX /P)
 
 }  // namespace resident

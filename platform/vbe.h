@@ -31,6 +31,8 @@ struct [[gnu::packed]] ModeInfo {
   uint8_t bitsPerPixel;
   uint8_t banks;
   uint8_t memoryModel;
+  uint8_t bankKb, imagePages, reserved;
+  uint8_t fields[6];  // direct colour: red, green, blue, each its mask size and field position
 };
 
 constexpr uint16_t kFirstVesaMode = 0x100;
@@ -42,6 +44,7 @@ constexpr uint16_t kNoWindows = 0x40;          // VBE 2.0: only the linear frame
 constexpr uint8_t kWindowReadable = 0x03;      // exists and readable
 constexpr uint8_t kPlanarModel = 3;
 constexpr uint8_t kPackedModel = 4;
+constexpr uint8_t kDirectModel = 6;
 constexpr uint16_t kWholeBank = 64;
 
 }  // namespace vbe

@@ -25,8 +25,17 @@ constexpr uint16_t kStatusFromCrtc = 6;      // input status 1 = CRTC base (40:6
 constexpr uint16_t kMonoCrtc = 0x3B4;        // CRT controller index of the monochrome adapters
 constexpr uint16_t kColorCrtc = 0x3D4;       // and of the colour ones; the data port follows
 
+// Sequencer indexes.
+constexpr uint8_t kClockingMode = 0x01;   // bit 0 set: text cells 8 dots wide, else 9
+constexpr uint8_t kEightDots = 0x01;
+constexpr uint8_t kMapMask = 0x02;        // the planes a write reaches
+constexpr uint8_t kCharacterMaps = 0x03;  // the fonts of attribute bit 3, in plane 2
+constexpr uint8_t kMemoryMode = 0x04;     // bit 2: odd/even off
+
 // Attribute controller indexes.
 constexpr uint8_t kModeControl = 0x10;   // bit 7: DAC bits 4-5 from the colour select
+constexpr uint8_t kLineGraphics = 0x04;  // mode control: a 9-dot cell's ninth column repeats C0h-DFh's eighth
+constexpr uint8_t kBlinkEnable = 0x08;   // mode control: attribute bit 7 blinks
 constexpr uint8_t kColorSelect = 0x14;
 constexpr uint8_t kPaletteSource = 0x20;  // set: the display uses the palette again
 
@@ -58,6 +67,8 @@ constexpr uint16_t kHerculesRowBytes = 90;
 
 // The CGA's write-only mode select and colour select registers, whose
 // copies the BIOS keeps at 40:65 and 40:66.
+constexpr uint16_t kCgaModeSelectPort = 0x3D8;
+constexpr uint8_t kCgaBlink = 0x20;       // mode select: attribute bit 7 blinks
 constexpr uint8_t kCgaBurstOff = 0x04;    // mode select: colour burst off (BIOS mode 5)
 constexpr uint8_t kCgaColor = 0x0F;       // colour select: the background (640 x 200: foreground)
 constexpr uint8_t kCgaBright = 0x10;      // colour select: the bright colours of the set

@@ -21,6 +21,8 @@
 #include "pcxkit/scratch.h"
 #include "pcxkit/screen_reader.h"
 #include "pcxkit/svga_banks.h"
+#include "pcxkit/text_font.h"
+#include "pcxkit/text_picture.h"
 #include "pcxkit/vesa.h"
 #include "platform/bda.h"
 #include "platform/keyboard.h"
@@ -182,6 +184,7 @@ void AsmOffsets() {
   ASM_DEFINE(MEMORY_PLANAR, VideoMemory::Planar);
   ASM_DEFINE(MEMORY_LINEAR, VideoMemory::Linear);
   ASM_DEFINE(MEMORY_BANKED, VideoMemory::Banked);
+  ASM_DEFINE(MEMORY_DIRECT, VideoMemory::Direct);
   static_assert(VideoMemory::Banked > VideoMemory::Linear, "the assembly tells the banked types by it");
   ASM_DEFINE(CHIPSET_NONE, Chipset::None);
   ASM_DEFINE(CHIPSET_TSENG, Chipset::Tseng);
@@ -318,6 +321,10 @@ void AsmOffsets() {
   static_assert(offsetof(vbe::ModeInfo, bitsPerPixel) == offsetof(vbe::ModeInfo, planes) + 1,
                 "the assembly reads the two as one word");
   ASM_OFFSET(MODE_MEMORY_MODEL, vbe::ModeInfo, memoryModel);
+  ASM_OFFSET(MODE_RED_SIZE, vbe::ModeInfo, fields);
+  ASM_DEFINE(DIRECT_BYTES, sizeof(DirectColour));
+  ASM_OFFSET(DIRECT_PIXEL_BYTES, DirectColour, pixelBytes);
+  ASM_OFFSET(DIRECT_FIELDS, DirectColour, fields);
   static_assert(vbe::kFirstVesaMode == 0x100, "vesa.S tells a VESA mode by its high byte");
   ASM_DEFINE(MODE_NUMBER_HIGH_BITS, vbe::kModeNumberBits >> 8);
   ASM_DEFINE(MODE_SUPPORTED, vbe::kSupported);
@@ -327,8 +334,31 @@ void AsmOffsets() {
   ASM_DEFINE(MODE_WINDOW_READABLE, vbe::kWindowReadable);
   ASM_DEFINE(MODEL_PLANAR, vbe::kPlanarModel);
   ASM_DEFINE(MODEL_PACKED, vbe::kPackedModel);
+  ASM_DEFINE(MODEL_DIRECT, vbe::kDirectModel);
   ASM_DEFINE(WHOLE_BANK_KB, vbe::kWholeBank);
   ASM_SIGNATURE(ReadVesaScreen);
+
+  // The text picture's line drawer (text_picture.h).
+  ASM_OFFSET(TEXT_COLUMNS, TextScreen, columns);
+  ASM_OFFSET(TEXT_CELL_WIDTH, TextScreen, cellWidth);
+  ASM_OFFSET(TEXT_LINE_GRAPHICS, TextScreen, lineGraphics);
+  ASM_OFFSET(TEXT_BLINK, TextScreen, blink);
+  ASM_SIGNATURE(DrawPlaneLine);
+  ASM_OFFSET(TEXT_PLANE_FONT, TextScreen, planeFont);
+  ASM_OFFSET(TEXT_READS_BACK, TextScreen, readsBack);
+  ASM_OFFSET(TEXT_FONT_OFFSET, TextScreen, fontOffset);
+  ASM_DEFINE(FONT_REGISTER_BYTES, sizeof(FontRegister));
+  ASM_OFFSET(FONT_REGISTER_PORT, FontRegister, port);
+  ASM_OFFSET(FONT_REGISTER_INDEX, FontRegister, index);
+  ASM_OFFSET(FONT_REGISTER_FONT, FontRegister, font);
+  ASM_OFFSET(FONT_REGISTER_TEXT, FontRegister, text);
+  ASM_DEFINE(FONT_REGISTER_COUNT, kFontRegisterCount);
+  ASM_DEFINE(PLANE_GLYPH_BYTES, kPlaneGlyphBytes);
+  static_assert(kPlaneGlyphBytes == 32, "text_font.S multiplies by it with a shift of 5");
+  ASM_DEFINE(ROM_FONT_SEGMENT, kRomFontSegment);
+  ASM_DEFINE(ROM_FONT_OFFSET, kRomFontOffset);
+  ASM_DEFINE(UPPER_FONT_VECTOR, kUpperFontVector);
+  ASM_SIGNATURE(ReadGlyphLines);
 
   // KLIX's resident record (klix/record.h).
   ASM_DEFINE(REC_PSP_OFFSET, kRecordPspOffset);

@@ -64,20 +64,24 @@ def klix_capture_times():
         session.key("x")
 
     cycles = 20000
-    screens = [("03", "text 80 x 25"), ("12 P", "VGA 640 x 480 x 16"),
-               ("13 P", "VGA 320 x 200 x 256")]
-    print(f"\nKLIX capture in DOSBox (vgaonly, cycles=fixed {cycles}), as the interrupted program sees it:")
+    # DRAWWAIT's arguments, what it shows, KLIX's options, the machine.
+    screens = [("03", "text 80 x 25", "", "vgaonly"), ("12 P", "VGA 640 x 480 x 16", "", "vgaonly"),
+               ("13 P", "VGA 320 x 200 x 256", "", "vgaonly"),
+               ("03 X N", "text 80 x 25 with /P", " /P", "vgaonly"),
+               ("111", "VESA 640 x 480, 16 bits", "", "svga_s3"),
+               ("112", "VESA 640 x 480, 32 bits", "", "svga_s3")]
+    print(f"\nKLIX capture in DOSBox (cycles=fixed {cycles}), as the interrupted program sees it:")
     server = dosbox.Xvfb()
     try:
         with tempfile.TemporaryDirectory() as folder:
-            for number, (arguments, name) in enumerate(screens):
+            for number, (arguments, name, options, machine) in enumerate(screens):
                 run = dosbox.run_dosbox(Path(folder) / str(number),
-                                        ["@echo off", "KLIX > NUL", f"DRAWWAIT {arguments} T > GAP.TXT"],
-                                        programs=["KLIX", "DRAWWAIT"], machine="vgaonly",
+                                        ["@echo off", f"KLIX{options} > NUL", f"DRAWWAIT {arguments} T > GAP.TXT"],
+                                        programs=["KLIX", "DRAWWAIT"], machine=machine,
                                         cycles=f"fixed {cycles}", display=server.display,
                                         marker="READY.TXT", on_ready=capture, timeout=120)
                 held, speaker = (int(value) for value in run.text("GAP.TXT").split())
-                print(f"  {name:<22} held {held / 1000:6.1f} ms   then the tones {speaker / 1000:6.1f} ms")
+                print(f"  {name:<24} {machine:<8} held {held / 1000:7.1f} ms   then the tones {speaker / 1000:6.1f} ms")
     finally:
         server.stop()
 

@@ -27,6 +27,10 @@ void AdvanceCaptureCounter(ResidentRecord& record);
 // written; a file they created but could not finish is deleted.
 // The text image of the screen in the text buffer at `segment`.
 bool SaveTextScreen(ResidentRecord& record, uint16_t segment);
+// With /P: the colour text screen as a 16-colour PCX picture drawn in the
+// adapter's font (pcxkit/text_picture.h); false, and no file, for a screen
+// the kit cannot draw as it shows.
+bool SaveTextPicture(ResidentRecord& record);
 // The graphics screen as a PCX picture of the kit's display type and
 // window, through the PCX kit.
 bool SaveGraphicsScreen(ResidentRecord& record, const pcxkit::CaptureMode& picture);

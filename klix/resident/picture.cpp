@@ -40,7 +40,8 @@ bool SaveGraphicsScreen(ResidentRecord& record, const pcxkit::CaptureMode& pictu
     pcxkit::KitGetPalette(palette);
     paletted = pcxkit::KitWritePalette(record.kitMode, name, palette);
   }
-  // Hercules pictures have no palette to write: kNoPalette is their whole file.
+  // Hercules and direct-colour pictures have no palette to write:
+  // kNoPalette is their whole file.
   bool whole = saved == pcxkit::kKitDone && (paletted == pcxkit::kKitDone || paletted == pcxkit::kNoPalette) &&
                record.errorNumber != kCriticalErrorNumber;
   // The kit created the file only when it got as far as writing it; a file

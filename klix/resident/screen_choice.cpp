@@ -8,9 +8,20 @@
 #include "pcxkit/vesa.h"
 #include "platform/bios.h"
 
+namespace {
+
+// With /P a colour text screen is a picture; the monochrome one, whose
+// font only the adapter's character ROM holds, stays the text image.
+bool SaveText(ResidentRecord& record, uint16_t segment) {
+  if (record.textPictures && segment == video::kColorTextSegment) return SaveTextPicture(record);
+  return SaveTextScreen(record, segment);
+}
+
+}  // namespace
+
 bool SaveChosenScreen(ResidentRecord& record) {
   uint8_t biosMode = static_cast<uint8_t>(record.capturedMode);
-  if (biosMode < 4) return SaveTextScreen(record, video::kColorTextSegment);
+  if (biosMode < 4) return SaveText(record, video::kColorTextSegment);
   if (biosMode == kMonoTextMarker || biosMode == video::kMonoTextMode)
     return SaveTextScreen(record, video::kMonoTextSegment);
   pcxkit::VesaScreen vesa = pcxkit::ReadVesaScreen(pcxkit::kitScratch);
@@ -32,5 +43,5 @@ bool SaveChosenScreen(ResidentRecord& record) {
   }
   uint16_t segment = pcxkit::ShownTextSegment();
   if (segment == 0) segment = fallback;
-  return segment != 0 && SaveTextScreen(record, segment);
+  return segment != 0 && SaveText(record, segment);
 }

@@ -10,7 +10,8 @@ constexpr uint8_t kMonoTextMarker = 99;  // the mode value that stands for the B
 // Saves the screen of the record's captured mode under its file name, in
 // this order of rules:
 // - modes 0 to 3 are text screens at B800h; 07h, the monochrome text
-//   mode, and the value 99 are the text screen at B000h;
+//   mode, and the value 99 are the text screen at B000h; with /P a text
+//   screen at B800h is saved as a picture (SaveTextPicture);
 // - while a VESA BIOS reports a mode of 100h or above in force, its mode
 //   information decides (vesa.h): a picture of display type 25, a text
 //   screen, or nothing;

@@ -88,7 +88,7 @@ KitIdleBuffer:
         retl
 
         .section .bss.KitState, "aw", @nobits
-        .globl  kitScratch, kitChosen, kitType, kitWindow, kitPiece
+        .globl  kitScratch, kitChosen, kitType, kitWindow, kitPiece, kitDirect
 kitScratch:
         .skip   KIT_SCRATCH_BYTES
         .balign 2
@@ -96,6 +96,8 @@ kitType:
         .skip   TYPE_BYTES
 kitWindow:
         .skip   WINDOW_BYTES
+kitDirect:
+        .skip   DIRECT_BYTES
 kitPiece:
         .skip   KIT_PIECE_BYTES + 1
 kitChosen:

@@ -36,6 +36,8 @@ ReadPlaneRow:
         rep     stosb
         movw    READER_TYPE(%bx), %di
         movb    TYPE_MEMORY(%di), %al
+        cmpb    $MEMORY_DIRECT, %al
+        je      Direct
         cmpb    $MEMORY_LINEAR, %al
         jae     OneBytePerPixel
         cmpb    $MEMORY_PLANAR, %al
@@ -137,8 +139,88 @@ OneBytePerPixel:
         call    ReadBytes
 
 Done:
+        movw    %bp, %sp
         popw    %es
         RETURN_TO_CPP
+
+// Direct colour, a pixel at a time without a store but the value's: the
+// pixel's bytes go one by one into EDX, rotated in from the top (a pixel of
+// 3 bytes may straddle two banks), the plane's field is moved to the top
+// and cleared below, and its bits are repeated below it until 8 are
+// filled; the top byte is the value.  QEMU without KVM makes every store
+// into a page that holds code slow: the loop keeps its state in
+// registers, the pixels left in the high half of ECX, BP on the field.
+// The mode's pixels are those kitDirect describes.
+#define FIELD_AT -2(%bp)
+#define PIXEL_BYTES kitDirect+DIRECT_PIXEL_BYTES
+Direct:
+        movzbw  %ah, %ax                // the plane's field: size, position
+        shlw    $1, %ax
+        addw    $kitDirect+DIRECT_FIELDS, %ax
+        pushw   %ax
+        movzwl  %si, %esi               // y x row bytes + x x pixel bytes
+        movzwl  READER_ROW_BYTES(%bx), %edx
+        imull   %edx, %esi
+        movzbw  PIXEL_BYTES, %ax
+        mulw    ARG_X
+        movzwl  %ax, %eax
+        addl    %eax, %esi
+        movw    ARG_OUT, %di
+        movw    ARG_WIDTH, %cx
+        jcxz    Done
+        movw    READER_SEGMENT(%bx), %fs
+        shll    $16, %ecx
+        pushw   %bp
+        movw    FIELD_AT, %bp
+        call    Bank                    // the bank of the first pixel
+1:      movb    PIXEL_BYTES, %cl
+2:      movb    %fs:(%si), %dl
+        rorl    $8, %edx
+        incw    %si
+        jnz     3f
+        addl    $0x10000, %esi          // the bank's end: on in the next
+        call    Bank
+3:      decb    %cl
+        jnz     2b
+        movw    (%bp), %ax              // AL = the size, AH = the position
+        movb    PIXEL_BYTES, %cl        // the pixel lies in the top 8 x bytes bits
+        shlb    $3, %cl
+        subb    %ah, %cl
+        subb    %al, %cl
+        shll    %cl, %edx
+        movb    $32, %cl
+        subb    %al, %cl
+        shrl    %cl, %edx
+        shll    %cl, %edx
+        movb    %al, %cl                // the bits filled
+4:      cmpb    $8, %cl
+        jae     5f
+        movl    %edx, %eax
+        shrl    %cl, %eax
+        orl     %eax, %edx
+        addb    %cl, %cl
+        jmp     4b
+5:      shrl    $24, %edx
+        movb    %dl, %al
+        stosb
+        subl    $0x10000, %ecx
+        cmpl    $0x10000, %ecx
+        jae     1b
+        popw    %bp
+        jmp     Done
+
+// The bank of ESI's high word into the window; keeps ECX, EDX and FS.
+Bank:   pushl   %ecx
+        pushl   %edx
+        pushw   %fs
+        movl    %esi, %edx
+        shrl    $16, %edx
+        leaw    READER_BANKS(%bx), %ax
+        calll   SelectReadBank
+        popw    %fs
+        popl    %edx
+        popl    %ecx
+        ret
 
 // CX bytes from DX:ESI (the linear address in the type's banks) to ES:DI.
 // The banked types (an SVGA chipset's or a VESA mode's 64 KB banks) choose

@@ -3,9 +3,9 @@
 // because it is resident and compiled 16-bit code is mostly operand-size
 // prefixes.  It returns a VesaScreen, which compiled C++ (-mregparm=3,
 // calll) hands in as a hidden pointer: EAX = the screen to fill, EDX =
-// the 256-byte buffer for the mode information block; EAX comes back as
-// it was.  EBX, ESI, EDI and EBP are the caller's, the direction flag is
-// clear and DS = ES = SS.  The VESA BIOS keeps every register but AX and
+// the 256-byte buffer for the mode information block; EAX comes back as it
+// was.  A direct-colour mode is described in kitDirect.  EBX, ESI, EDI and
+// EBP are the caller's, the direction flag is clear and DS = ES = SS.  The VESA BIOS keeps every register but AX and
 // those it returns (4F03h: BX), so SI and DI live across its calls.
 #include "platform/pc/called_from_cpp.h"
 
@@ -104,7 +104,7 @@ Done:
         movb    $PALETTE_DAC, TYPE_FIELD(TYPE_PALETTE)
         jmp     5f                      // a row of one byte a pixel: AX = the width
 4:      cmpb    $MODEL_PLANAR, MODE_MEMORY_MODEL(%di)
-        jne     Done
+        jne     Direct
         cmpw    $0x0404, %dx            // 4 bits a pixel in 4 planes
         jne     Done
         movw    $0x0401, TYPE_FIELD(TYPE_BITS_PER_PIXEL)  // 1 bit a pixel, 4 planes
@@ -120,5 +120,43 @@ Done:
         movw    %dx, SCREEN_WINDOW+WINDOW_LINE_BYTES(%si)
         movb    $KIND_PICTURE, SCREEN_KIND(%si)
         jmp     Done
+
+// Direct colour: 9 to 32 bits a pixel (DH), three fields of 1 to 8 bits
+// that lie inside them, copied into kitDirect as they are checked.
+Direct: cmpb    $MODEL_DIRECT, MODE_MEMORY_MODEL(%di)
+        jne     Done
+        cmpb    $8, %dh
+        jbe     Done
+        cmpb    $32, %dh
+        ja      Done
+        pushw   %ax
+        pushw   %si
+        pushw   %di
+        leaw    MODE_RED_SIZE(%di), %si
+        movw    $kitDirect+DIRECT_FIELDS, %di
+        movw    $3, %cx
+7:      lodsw                           // AL = the size, AH = the position
+        stosw
+        decb    %al
+        cmpb    $7, %al
+        ja      8f
+        addb    %al, %ah                // the field's top bit
+        jc      8f
+        cmpb    %dh, %ah
+        jae     8f
+        loop    7b
+8:      popw    %di
+        popw    %si
+        popw    %ax
+        jcxz    9f                      // every field checked
+        jmp     Done
+9:      movw    $0x0308, TYPE_FIELD(TYPE_BITS_PER_PIXEL)  // 8 bits a pixel, 3 planes
+        movb    $MEMORY_DIRECT, TYPE_FIELD(TYPE_MEMORY)
+        movzbw  %dh, %cx
+        addb    $7, %cl
+        shrb    $3, %cl                 // whole bytes a pixel
+        movb    %cl, kitDirect+DIRECT_PIXEL_BYTES
+        mulw    %cx                     // a row: the width's pixels
+        jmp     5b
 
         .section .note.GNU-stack, "", @progbits

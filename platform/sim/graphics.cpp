@@ -15,7 +15,7 @@ namespace {
 
 constexpr uint32_t kWindowStart = 0xA0000;
 constexpr uint32_t kWindowSize = 0x10000;
-constexpr uint32_t kBankedBytes = 0x200000;  // 2 MiB: up to 1280 x 1024 x 256
+constexpr uint32_t kBankedBytes = 0x800000;  // 8 MiB: up to 1280 x 1024 at 32 bits a pixel
 constexpr uint32_t kPlaneBytes = 0x40000;
 
 GraphicsAdapter& G() { return M().graphics; }
@@ -80,8 +80,26 @@ uint32_t ReadBankBase() {
   return 0;
 }
 
+namespace {
+
+constexpr uint32_t kTextBufferStart = 0xB8000, kVideoEnd = 0xC0000;
+constexpr uint8_t kOddEven = 0x10;
+
+std::optional<uint8_t> TextModeRead(const GraphicsAdapter& g, uint32_t linear) {
+  uint8_t map = static_cast<uint8_t>((g.graphics[6] >> 2) & 3);
+  if (linear >= kWindowStart && linear < kWindowStart + kWindowSize) {
+    if (map > 1 || (g.graphics[5] & kOddEven)) return 0xFF;
+    return PlanarRead(static_cast<uint16_t>(linear - kWindowStart));
+  }
+  if (linear >= kTextBufferStart && linear < kVideoEnd && map != 3) return 0xFF;
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<uint8_t> GraphicsMemoryRead(uint32_t linear) {
   const GraphicsAdapter& g = G();
+  if (g.textMode && g.memory == GraphicsMemory::Planar) return TextModeRead(g, linear);
   if (g.memory == GraphicsMemory::Flat || linear < kWindowStart || linear >= kWindowStart + kWindowSize)
     return std::nullopt;
   uint16_t offset = static_cast<uint16_t>(linear - kWindowStart);
@@ -90,7 +108,8 @@ std::optional<uint8_t> GraphicsMemoryRead(uint32_t linear) {
 }
 
 bool GraphicsWindowOverlaps(uint32_t linear, uint32_t count) {
-  return G().memory != GraphicsMemory::Flat && linear < kWindowStart + kWindowSize && kWindowStart < linear + count;
+  uint32_t end = G().textMode ? kVideoEnd : kWindowStart + kWindowSize;
+  return G().memory != GraphicsMemory::Flat && linear < end && kWindowStart < linear + count;
 }
 
 std::optional<uint8_t> GraphicsPortIn(uint16_t port) {
@@ -170,6 +189,8 @@ bool GraphicsPortOut(uint16_t port, uint8_t value) {
 namespace bios {
 
 bool IsVideoSevenBios() { return sim::M().graphics.video7Bios; }
+
+bool HasEgaBios() { return sim::M().graphics.egaBios; }
 
 bool VesaCurrentMode(uint16_t* mode) {
   const sim::GraphicsAdapter& g = sim::M().graphics;

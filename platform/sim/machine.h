@@ -85,7 +85,7 @@ constexpr uint32_t kReadsPastEndLimit = 1000;
 enum class GraphicsMemory : uint8_t {
   Flat,    // A000h is plain memory (mode 13h; the CGA and Hercules use B800h, B000h)
   Planar,  // four 64 KiB planes; reads return the plane of the read map select
-  Banked,  // 2 MiB of packed pixels; A000h shows the chipset's read bank
+  Banked,  // 8 MiB of packed pixels; A000h shows the chipset's read bank
 };
 // Vesa: an adapter whose bank is the VESA BIOS's window A (int 10h 4F05h).
 enum class SvgaChip : uint8_t { None, Tseng, Paradise, Video7, Vesa };
@@ -94,6 +94,13 @@ struct GraphicsAdapter {
   GraphicsMemory memory = GraphicsMemory::Flat;
   SvgaChip chip = SvgaChip::None;
   bool readsBack = true;  // false: an EGA, whose registers all read FFh
+  // True while the adapter shows text (with Planar memory): the graphics
+  // controller's memory map (index 06h bits 2-3) decides what the
+  // processor reaches, as on the hardware: map 3 the text buffer at B800h
+  // (plain memory here), map 0 or 1 the planes at A000h, read in read mode
+  // 0 through the read map only with odd/even (index 05h bit 4) off.  What
+  // the map leaves out reads FFh, as an empty bus does.
+  bool textMode = false;
   // Four planes of 256 KiB; A000h shows 64 KiB of each from the read bank.
   std::array<std::vector<uint8_t>, 4> planes;
   std::vector<uint8_t> banked;
@@ -120,6 +127,7 @@ struct GraphicsAdapter {
   // for that mode (any other mode is refused).  vesaWindow holds the
   // positions of windows A and B.
   bool video7Bios = false;
+  bool egaBios = true;  // answers int 10h AH = 12h: false for a CGA or MDA
   bool vesaBios = false;
   uint16_t vesaMode = 0x0003;
   std::map<uint16_t, std::array<uint8_t, 256>> vesaModeInfo;

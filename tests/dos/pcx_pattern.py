@@ -137,3 +137,65 @@ def assert_shows_pattern(path, size, colours, palette):
         assert file_palette(data, colours) == palette
     if colours == 256:
         assert data[-769] == 0x0C
+
+
+# Direct-colour VESA modes: the field sizes and positions (red, green,
+# blue) that VESA BIOSes give, and the pattern DRAWWAIT draws in them
+# (test_pattern.h's DirectField).
+DIRECT_FIELDS = {15: ((5, 10), (5, 5), (5, 0)), 16: ((5, 11), (6, 5), (5, 0)),
+                 24: ((8, 16), (8, 8), (8, 0)), 32: ((8, 16), (8, 8), (8, 0))}
+
+
+def widened(value, size):
+    """A field of SIZE bits as the screen shows it in 8: its bits from the
+    top, repeated below them."""
+    shown = value << (8 - size)
+    filled = size
+    while filled < 8:
+        shown |= shown >> filled
+        filled *= 2
+    return shown & 0xFF
+
+
+def direct_pattern(size, bits):
+    """tests/pattern.h's direct-colour picture as the screen shows it."""
+    width, height = size
+    sizes = [field[0] for field in DIRECT_FIELDS[bits]]
+    values = known("direct", width, height, *sizes)
+    return [tuple(widened(values[i + f], sizes[f]) for f in range(3)) for i in range(0, len(values), 3)]
+
+
+# The text screen of DRAWWAIT's N (test_pattern.h's OwnFontScreen): every
+# character in the tests' own font, every attribute, nothing blinking.
+def own_font_picture(columns, rows, cell_width, cell_height, line_graphics=True, attribute_mask=0xFF):
+    """The colour indexes of the screen as the adapter draws it, row after
+    row: 8- or 9-dot cells, the ninth dot repeating the eighth for C0h-DFh."""
+    font, cells = known("font"), known("owntext", columns, rows)
+    pixels = []
+    for y in range(rows * cell_height):
+        row, line = divmod(y, cell_height)
+        for x in range(columns * cell_width):
+            column, dot = divmod(x, cell_width)
+            at = (row * columns + column) * 2
+            character, attribute = cells[at], cells[at + 1] & attribute_mask
+            bits = font[character * 32 + line]
+            if dot < 8:
+                on = (bits >> (7 - dot)) & 1
+            else:
+                on = line_graphics and 0xC0 <= character <= 0xDF and bits & 1
+            pixels.append(attribute & 15 if on else attribute >> 4)
+    return pixels
+
+
+def assert_every_reader_agrees(path):
+    """ImageMagick, netpbm and ffmpeg decode the picture at PATH to what
+    Pillow decodes (for the 24-bit and 16-colour pictures, which all four
+    read exactly)."""
+    expected = Image.open(path).convert("RGB").tobytes()
+    commands = {"imagemagick": ["/usr/bin/convert", str(path), "-depth", "8", "ppm:-"],
+                "netpbm": ["pcxtoppm", str(path)],
+                "ffmpeg": ["ffmpeg", "-v", "error", "-i", str(path), "-f", "image2pipe",
+                           "-vcodec", "ppm", "-"]}
+    for reader, command in commands.items():
+        ppm = subprocess.run(command, capture_output=True, check=True).stdout
+        assert Image.open(io.BytesIO(ppm)).convert("RGB").tobytes() == expected, reader

@@ -33,8 +33,8 @@ def test_help_clears_the_screen_and_shows_24_lines(dos):
     run = dos(["@echo off", "cls", "echo OLD TEXT", "KLIX /D:?", "SCRDUMP",
                "KLIX /U > U.TXT"], programs=["KLIX", "SCRDUMP"])
     rows = run.screen().text_rows
-    assert rows[0] == "Usage   : KLIX /u /h:n /d:drive /n"
-    assert rows[8] == "          /N   = never replaces a file: takes the next free name"
+    assert rows[0] == "Usage   : KLIX /u /h:n /d:drive /n /p"
+    assert rows[8] == "          /N = never replaces a file  /P = text screens as pictures"
     assert rows[23] == "-" * 40 + " KLIX version 1.0"  # rows lose trailing blanks
     assert "OLD TEXT" not in run.screen().text
     assert run.text("U.TXT") == "KLIX is not resident "
@@ -44,7 +44,7 @@ def test_slash_question_mark_shows_the_help_and_an_unknown_switch_installs_nothi
     run = dosbox(["@echo off", "cls", "KLIX /? > HELP.TXT",
                   "KLIX /H:4 /X > OUT.TXT", "if errorlevel 255 echo 255> LEVEL.TXT",
                   "KLIX /U > U.TXT", "SCRDUMP"], programs=["KLIX", "SCRDUMP"])
-    assert run.lines("HELP.TXT")[0] == "Usage   : KLIX /u /h:n /d:drive /n"
+    assert run.lines("HELP.TXT")[0] == "Usage   : KLIX /u /h:n /d:drive /n /p"
     assert run.text("OUT.TXT") == ""  # the message goes to standard error
     assert run.screen().text_rows[0] == "Unknown switch /X. Type KLIX ? for help"
     assert run.text("LEVEL.TXT") == "255\r\n"

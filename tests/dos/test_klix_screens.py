@@ -19,14 +19,6 @@ def capture_once(session):
     session.key("x")
 
 
-def press_and_go_on(session):
-    """For a screen that gives no file: one press, time for a capture, a key."""
-    time.sleep(0.3)
-    session.key("alt+s")
-    time.sleep(1.5)
-    session.key("x")
-
-
 # mode, size, colours: the VESA modes of DOSBox's S3 (svga_s3), 640 x 400 up
 # to 1280 x 1024, packed pixels and planes.
 S3_VESA = [
@@ -51,13 +43,8 @@ def test_a_vesa_mode_of_the_s3_is_saved_as_its_picture(dosbox_x, mode, size, col
     assert run.lines("OUT.TXT")[1] == WINDOW_LEFT
 
 
-@pytest.mark.parametrize("mode", [0x110, 0x111, 0x112], ids=["15-bit", "16-bit", "24-bit"])
-def test_a_direct_colour_vesa_mode_gives_no_file(dosbox_x, mode):
-    run = dosbox_x(["@echo off", "KLIX > NUL", f"DRAWWAIT {mode:X} > NUL", "echo done> DONE.TXT"],
-                   programs=["KLIX", "DRAWWAIT"], machine="svga_s3", marker="READY.TXT",
-                   on_ready=press_and_go_on, timeout=60)
-    assert run.exists("DONE.TXT")
-    assert not run.exists("FRAME0.PCX")
+# The S3's direct-colour modes (110h-112h) are saved as 24-bit pictures:
+# test_klix_colour.py.
 
 
 # machine, DRAWWAIT arguments, the segment, page offset, columns and rows

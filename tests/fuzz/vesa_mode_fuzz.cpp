@@ -2,8 +2,9 @@
 // bytes) and its 256-byte mode information block (the rest, zeros after
 // the input).  The kit's mode reader takes the mode as a picture only with
 // a readable window of whole 64 KB banks and scan lines that hold the
-// pixels; the kit chooses the VESA type exactly then, and a small window
-// of such a picture is saved through the BIOS's window moves.
+// pixels (for direct colour, fields that lie inside the pixel); the kit
+// chooses the VESA type exactly then, and a small window of such a picture
+// is saved through the BIOS's window moves.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -47,7 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const pcxkit::VesaWindow& window = screen.window;
     Check(type.chipset == pcxkit::Chipset::Vesa && type.width <= pcxkit::kWidestScreen);
     Check((type.memory == pcxkit::VideoMemory::Banked && type.bitsPerPixel == 8 && type.planes == 1) ||
-          (type.memory == pcxkit::VideoMemory::Planar && type.bitsPerPixel == 1 && type.planes == 4));
+          (type.memory == pcxkit::VideoMemory::Planar && type.bitsPerPixel == 1 && type.planes == 4) ||
+          (type.memory == pcxkit::VideoMemory::Direct && type.bitsPerPixel == 8 && type.planes == 3));
+    if (type.memory == pcxkit::VideoMemory::Direct) {
+      // Every field of 1 to 8 bits inside a pixel of 2 to 4 bytes, whose
+      // scan line holds the pixels.
+      const pcxkit::DirectColour& colour = pcxkit::kitDirect;
+      Check(colour.pixelBytes >= 2 && colour.pixelBytes <= 4 && window.lineBytes >= type.width * colour.pixelBytes);
+      for (int f = 0; f < 3; ++f)
+        Check(colour.fields[2 * f] >= 1 && colour.fields[2 * f] <= 8 &&
+              colour.fields[2 * f] + colour.fields[2 * f + 1] <= 8 * colour.pixelBytes);
+    }
     Check(window.number <= 1 && window.unitsPer64K >= 1 && window.unitsPer64K <= 64 &&
           64 % window.unitsPer64K == 0 && window.lineBytes >= pcxkit::RowBytes(type));
     // A corner of the screen, however the BIOS lays its lines out.  The

@@ -4,9 +4,13 @@
 // (tests/pattern.h).  tests/dos/test_pcx_capture.py compares it byte for
 // byte with what the DOS build's assembly encoder writes of the same screen
 // in DOSBox.
-// pattern_shot pixels WIDTH HEIGHT COLORS, text COLUMNS ROWS, dac: the known
-// pictures themselves on standard output (a byte a pixel; character and
-// attribute a cell; 768 6-bit DAC parts), for the Python checks.
+// pattern_shot pixels WIDTH HEIGHT COLORS, text COLUMNS ROWS, dac, direct
+// WIDTH HEIGHT RED GREEN BLUE, font, owntext COLUMNS ROWS: the known pictures
+// themselves on standard output (a byte a pixel; character and attribute a
+// cell; 768 6-bit DAC parts; the three field values of a direct-colour
+// pixel of the given field sizes; 32 glyph lines of each of the 256
+// characters of the tests' own font, and the text screen shown in it), for
+// the Python checks.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -35,6 +39,19 @@ bool WritePicture(int argc, char** argv) {
       for (uint32_t column = 0; column < number(2); ++column) {
         out += static_cast<char>(testpattern::TextChar(row, column));
         out += static_cast<char>(testpattern::TextAttr(row, column));
+      }
+  } else if (what == "direct" && argc == 7) {
+    for (uint32_t y = 0; y < number(3); ++y)
+      for (uint32_t x = 0; x < number(2); ++x)
+        for (uint32_t f = 0; f < 3; ++f) out += static_cast<char>(testpattern::DirectField(x, y, f, number(4 + f)));
+  } else if (what == "font" && argc == 2) {
+    for (uint32_t c = 0; c < 256; ++c)
+      for (uint32_t line = 0; line < 32; ++line) out += static_cast<char>(testpattern::OwnGlyph(c, line));
+  } else if (what == "owntext" && argc == 4) {
+    for (uint32_t row = 0; row < number(3); ++row)
+      for (uint32_t column = 0; column < number(2); ++column) {
+        out += static_cast<char>(testpattern::OwnChar(row, column));
+        out += static_cast<char>(testpattern::OwnAttr(row, column));
       }
   } else if (what == "dac" && argc == 2) {
     for (uint32_t i = 0; i < 256; ++i)

@@ -5,13 +5,16 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "pcxkit/display_types.h"
 #include "pcxkit/kit.h"
+#include "pcxkit/text_picture.h"
 #include "platform/bda.h"
 #include "platform/sim/machine.h"
 #include "tests/pattern.h"
 #include "tests/pcx/screen_painter.h"
+#include "tests/pcx/vesa_modes.h"
 
 namespace {
 
@@ -89,6 +92,94 @@ void Sample(const std::string& dir, const std::string& name, int16_t typeNumber,
            colors, palette);
 }
 
+void WriteRgb(const std::string& path, int width, int height, const std::vector<Rgb>& pixels) {
+  std::ofstream out(path, std::ios::binary);
+  out << "P6\n" << width << " " << height << "\n255\n";
+  for (const Rgb& c : pixels) out.put(static_cast<char>(c.r)).put(static_cast<char>(c.g)).put(static_cast<char>(c.b));
+}
+
+// A field of `size` bits as the screen shows it in 8.
+uint8_t Shown(uint32_t value, int size) {
+  uint32_t shown = value << (8 - size);
+  for (int filled = size; filled < 8; filled *= 2) shown |= shown >> filled;
+  return static_cast<uint8_t>(shown);
+}
+
+// A direct-colour VESA screen of `bits` a pixel saved as a 24-bit picture.
+void DirectSample(const std::string& dir, const std::string& name, uint8_t bits, int16_t x1, int16_t x2) {
+  sim::Reset();
+  pcxtest::VesaMode mode{0x112, 640, 480, bits, 6};
+  pcxtest::Paint(pcxtest::VesaPaintType(pcxtest::VesaMode{0x101, 640, 480, 8, 4}), [](int, int) { return 0; });
+  pcxtest::SetVesaMode(mode, 0x7A);
+  const pcxtest::DirectFields fields = pcxtest::StandardFields(bits);
+  int pixelBytes = (bits + 7) / 8;
+  auto value = [](int f, int x, int y, int size) { return static_cast<uint32_t>(x * (f + 2) + y * (5 - f) + (x ^ y) * f) & ((1u << size) - 1); };
+  for (int y = 0; y < mode.height; ++y)
+    for (int x = 0; x < mode.width; ++x) {
+      uint32_t pixel = 0;
+      for (int f = 0; f < 3; ++f) pixel |= value(f, x, y, fields[2 * f]) << fields[2 * f + 1];
+      for (int b = 0; b < pixelBytes; ++b) sim::M().graphics.banked[(y * mode.width + x) * pixelBytes + b] = static_cast<uint8_t>(pixel >> 8 * b);
+    }
+  std::string file = pcxtest::Counted("SAMPLE.PCX");
+  KitSetDisplay(kVesaDisplayType);
+  KitSaveWindow(pcxtest::Bytes(file), x1, 0, x2, static_cast<int16_t>(mode.height - 1), 0);
+  std::string pcx = sim::FileContents("SAMPLE.PCX").value();
+  std::ofstream(dir + "/" + name + ".pcx", std::ios::binary) << pcx;
+  std::vector<Rgb> pixels;
+  for (int y = 0; y < mode.height; ++y)
+    for (int x = x1; x <= x2; ++x) {
+      uint8_t c[3];
+      for (int f = 0; f < 3; ++f) c[f] = Shown(value(f, x, y, fields[2 * f]), fields[2 * f]);
+      pixels.push_back({c[0], c[1], c[2]});
+    }
+  WriteRgb(dir + "/" + name + ".ppm", x2 - x1 + 1, mode.height, pixels);
+}
+
+// A VGA's 80 x 25 colour text screen in 9 x 16 cells, saved with /P's
+// text picture: every character and attribute, the palette through the
+// DAC.
+void TextSample(const std::string& dir, const std::string& name, uint8_t cellWidth) {
+  sim::Reset();
+  sim::SetTextMode(3, 80, 24);
+  sim::SetGraphicsAdapter(sim::GraphicsMemory::Planar, sim::SvgaChip::None, true);
+  auto& g = sim::M().graphics;
+  g.textMode = true;
+  sim::SetByte(0x40, 0x85, 16);
+  auto glyph = [](int c, int line) { return static_cast<uint8_t>((c * 13 + line * 71) ^ (line << 4) ^ (c >> 2)); };
+  for (int c = 0; c < 256; ++c)
+    for (int line = 0; line < 16; ++line) g.planes[2][c * 32 + line] = glyph(c, line);
+  g.sequencer[1] = cellWidth == 8 ? 0x01 : 0x00;
+  g.sequencer[4] = 0x02;
+  g.graphics[5] = 0x10;
+  g.graphics[6] = 0x0E;
+  g.attribute[0x10] = 0x04;  // line graphics, no blink
+  Rgb palette[16];
+  for (int i = 0; i < 16; ++i) {
+    g.attribute[i] = static_cast<uint8_t>(i * 4);
+    Rgb six = DacColor(i * 4);
+    g.dac[i * 12] = six.r, g.dac[i * 12 + 1] = six.g, g.dac[i * 12 + 2] = six.b;
+    palette[i] = {Widen(six.r), Widen(six.g), Widen(six.b)};
+  }
+  for (int cell = 0; cell < 80 * 25; ++cell) {
+    sim::MemoryAt(0xB8000 + cell * 2) = static_cast<uint8_t>(cell);
+    sim::MemoryAt(0xB8000 + cell * 2 + 1) = static_cast<uint8_t>(cell * 7 + cell / 80);
+  }
+  std::string file = pcxtest::Counted("SAMPLE.PCX");
+  KitSaveTextPicture(pcxtest::Bytes(file));
+  std::string pcx = sim::FileContents("SAMPLE.PCX").value();
+  std::ofstream(dir + "/" + name + ".pcx", std::ios::binary) << pcx;
+  std::vector<Rgb> pixels;
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 80 * cellWidth; ++x) {
+      int cell = y / 16 * 80 + x / cellWidth, dot = x % cellWidth;
+      uint8_t c = static_cast<uint8_t>(cell), a = static_cast<uint8_t>(cell * 7 + cell / 80);
+      uint8_t bits = glyph(c, y % 16);
+      bool on = dot < 8 ? (bits >> (7 - dot)) & 1 : (c >= 0xC0 && c <= 0xDF && (bits & 1));
+      pixels.push_back(palette[on ? a & 15 : a >> 4]);
+    }
+  WriteRgb(dir + "/" + name + ".ppm", 80 * cellWidth, 400, pixels);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,5 +198,12 @@ int main(int argc, char** argv) {
   Sample(dir, "odd-256", 8, 1, 1, 7, 9);     // 7 pixels: padded to 8
   Sample(dir, "odd-4", 0, 1, 0, 11, 5);      // 11 pixels of 2 bits: padded to 4 bytes
   Sample(dir, "odd-2", 1, 5, 0, 13, 3);      // 9 pixels of 1 bit: padded to 2 bytes
+  DirectSample(dir, "direct-15", 15, 0, 639);
+  DirectSample(dir, "direct-16", 16, 0, 639);
+  DirectSample(dir, "direct-24", 24, 0, 639);
+  DirectSample(dir, "direct-32", 32, 0, 639);
+  DirectSample(dir, "direct-odd", 24, 3, 103);  // 101 pixels: each plane padded to 102 bytes
+  TextSample(dir, "text-9", 9);                  // 720 x 400
+  TextSample(dir, "text-8", 8);                  // 640 x 400
   return 0;
 }

@@ -76,6 +76,8 @@ inline void Paint(const pcxkit::DisplayType& type, const Pattern& color, uint8_t
         case VideoMemory::Banked:
           g.banked[y * stride + x] = c;
           break;
+        case VideoMemory::Direct:  // pixels of more than a byte: the tests write them themselves
+          break;
       }
     }
   }
@@ -86,6 +88,7 @@ struct Picture {
   std::string header;
   int bitsPerPixel = 0, planes = 0, bytesPerLine = 0, width = 0, height = 0;
   std::vector<std::vector<uint8_t>> pixels;  // [y][x]
+  std::vector<std::vector<uint8_t>> lines;   // [y]: the decoded bytes of each scan line, plane after plane
   std::string trailer;  // the 769 bytes after the image data, when present
   size_t dataEnd = 0;   // offset just past the image data
   uint8_t Byte(size_t at) const { return static_cast<uint8_t>(header.at(at)); }
@@ -117,6 +120,7 @@ inline Picture Decode(const std::string& file) {
       }
     }
     if (line.size() != lineBytes) throw std::runtime_error("a run crosses the end of line " + std::to_string(y));
+    picture.lines.push_back(line);
     std::vector<uint8_t> row(picture.width);
     for (int x = 0; x < picture.width; ++x) {
       uint8_t value = 0;

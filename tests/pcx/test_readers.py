@@ -20,7 +20,11 @@ REPO = Path(__file__).resolve().parents[2]
 SAMPLES_TOOL = REPO / "build" / "host" / "pcx_samples"
 
 ALL_TYPES = [f"type{n}" for n in range(22)]
-SAMPLES = ALL_TYPES + ["ega-default", "odd-16", "odd-256", "odd-4", "odd-2"]
+# The 24-bit pictures of direct-colour VESA modes and the 16-colour text
+# pictures of KLIX /P.
+DIRECT = ["direct-15", "direct-16", "direct-24", "direct-32", "direct-odd"]
+TEXT = ["text-9", "text-8"]
+SAMPLES = ALL_TYPES + ["ega-default", "odd-16", "odd-256", "odd-4", "odd-2"] + DIRECT + TEXT
 ONE_BIT = ["type1", "type4", "type6", "type9", "type15", "odd-2"]
 
 # What a reader does instead of decoding the picture exactly:
@@ -42,9 +46,8 @@ READER_LIMITS = {
     # ImageMagick 6 shows 1-bit PCX pictures with 0 as white, whatever the
     # colour map says (Pillow's own 1-bit PCX pictures too).
     **{("imagemagick", name): "inverted" for name in ONE_BIT},
-    # ffmpeg, like Pillow, shows the EGA and VGA 1-bit pictures black and
-    # white whatever their colour map says; the CGA and Hercules ones, whose
-    # colours are black and white, come out right.
+    # ffmpeg (5.1) shows 1-bit pictures black (0) and white (1) whatever
+    # the colour map says, as Pillow does.
     ("ffmpeg", "type4"): "black-white",
     ("ffmpeg", "type6"): "black-white",
     ("ffmpeg", "type15"): "black-white",

@@ -42,6 +42,18 @@ inline pcxkit::DisplayType VesaPaintType(const VesaMode& mode) {
                              1, 0};
 }
 
+// Red, green and blue field sizes and positions as the mode information
+// lists them: 1:5:5:5, 5:6:5 and 8:8:8 (24 and 32 bits) as every VESA BIOS
+// lays them out.
+using DirectFields = std::array<uint8_t, 6>;
+inline DirectFields StandardFields(uint8_t bitsPerPixel) {
+  switch (bitsPerPixel) {
+    case 15: return {5, 10, 5, 5, 5, 0};
+    case 16: return {5, 11, 6, 5, 5, 0};
+    default: return {8, 16, 8, 8, 8, 0};
+  }
+}
+
 // Makes the mode the one in force; the adapter must be a Vesa one already.
 inline void SetVesaMode(const VesaMode& mode, uint8_t biosModeByte) {
   auto& g = sim::M().graphics;
@@ -60,6 +72,10 @@ inline void SetVesaMode(const VesaMode& mode, uint8_t biosModeByte) {
   fields.planes = mode.bitsPerPixel == 4 ? 4 : 1;
   fields.bitsPerPixel = mode.bitsPerPixel;
   fields.memoryModel = mode.memoryModel;
+  if (mode.memoryModel == vbe::kDirectModel) {
+    const DirectFields direct = StandardFields(mode.bitsPerPixel);
+    for (int i = 0; i < 6; ++i) fields.fields[i] = direct[i];
+  }
   std::memcpy(info.data(), &fields, sizeof fields);
   g.vesaBios = true;
   g.vesaMode = mode.number;

@@ -1,7 +1,7 @@
 // vesa_read CASES SCREENS: what the host build's VESA mode reader (the C++
 // twin) makes of each record of CASES, in VESAREAD's form (the mode in
 // force, FFFFh for no VESA BIOS; the mode with a block; the 256-byte
-// block), into SCREENS, 22 bytes a record.  tests/dos/test_vesa_reader.py
+// block), into SCREENS, with the DirectColour it filled: 30 bytes a record.  tests/dos/test_vesa_reader.py
 // holds it and the DOS build's assembly reader to the same screens.
 #include <array>
 #include <cstdint>
@@ -34,8 +34,10 @@ int main(int argc, char** argv) {
     std::array<uint8_t, 256>& info = g.vesaModeInfo[word(2)];
     for (size_t i = 0; i < info.size(); ++i) info[i] = static_cast<uint8_t>(cases[at + 4 + i]);
     uint8_t buffer[256];
+    pcxkit::kitDirect = pcxkit::DirectColour{};
     pcxkit::VesaScreen screen = pcxkit::ReadVesaScreen(buffer);
     out.write(reinterpret_cast<const char*>(&screen), sizeof screen);
+    out.write(reinterpret_cast<const char*>(&pcxkit::kitDirect), sizeof pcxkit::kitDirect);
   }
   return out ? 0 : 1;
 }

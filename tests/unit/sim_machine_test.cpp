@@ -420,3 +420,38 @@ TEST_F(SimMachine, ResetBringsBackTheMachineAsBuilt) {
   EXPECT_EQ(sim::M().farWrites, 0u);
   EXPECT_EQ(sim::RowText(0), std::string(80, ' '));
 }
+
+// An adapter showing text decodes what its memory map (graphics index 06h)
+// says, as the hardware does: B800h the text buffer, A000h the plane of
+// the read map only with odd/even off; what the map leaves out reads FFh.
+TEST_F(SimMachine, ATextModeAdapterDecodesA000hAndB800hByItsMemoryMap) {
+  sim::SetGraphicsAdapter(sim::GraphicsMemory::Planar);
+  auto& g = sim::M().graphics;
+  g.textMode = true;
+  g.planes[2][0x0123] = 0x5A;
+  sim::MemoryAt(0xB8010) = 'T';
+  struct Case {
+    uint8_t miscellaneous, mode, readMap;
+    uint8_t a000, b800;
+  };
+  const Case cases[] = {
+      {0x0E, 0x10, 0x00, 0xFF, 'T'},  // colour text: B800h, 32 KB
+      {0x04, 0x00, 0x02, 0x5A, 0xFF},  // as the BIOS reads a font: A000h, 64 KB, plane 2
+      {0x04, 0x10, 0x02, 0xFF, 0xFF},  // odd/even left on
+      {0x00, 0x00, 0x02, 0x5A, 0xFF},  // A000h, 128 KB
+      {0x0A, 0x10, 0x00, 0xFF, 0xFF},  // B000h
+  };
+  for (const Case& c : cases) {
+    g.graphics[6] = c.miscellaneous;
+    g.graphics[5] = c.mode;
+    g.graphics[4] = c.readMap;
+    EXPECT_EQ(farmem::PeekByte(0xA000, 0x0123), c.a000) << static_cast<int>(c.miscellaneous);
+    EXPECT_EQ(farmem::PeekByte(0xB800, 0x0010), c.b800) << static_cast<int>(c.miscellaneous);
+    uint8_t copied = 0;
+    farmem::CopyIn(0xB800, 0x0010, &copied, 1);
+    EXPECT_EQ(copied, c.b800);
+  }
+  EXPECT_TRUE(bios::HasEgaBios());
+  g.egaBios = false;
+  EXPECT_FALSE(bios::HasEgaBios());
+}

@@ -6,7 +6,8 @@
 // with the block when CX asks for its mode (else AX = 014Fh, failed), as
 // a VESA BIOS does: every register but AX (and BX for 4F03h) kept.  Every
 // other function goes to the BIOS.  The VesaScreen that ReadVesaScreen
-// gives for each record goes to SCREENS.BIN (22 bytes each); exit code 2
+// gives for each record and the kitDirect it fills go to SCREENS.BIN
+// (22 + 8 bytes each); exit code 2
 // when a file cannot be opened.
 #include <cstdint>
 
@@ -73,8 +74,10 @@ void ProgramMain() {
   PreviousVideo = dos::GetVector(0x10);
   dos::SetVector(0x10, dos::FarPointer{static_cast<uint16_t>(reinterpret_cast<uintptr_t>(StandInVesa)), dos::OwnPsp()});
   while (dos::Read(static_cast<uint16_t>(cases), &Case, sizeof Case) == static_cast<int16_t>(sizeof Case)) {
+    pcxkit::kitDirect = pcxkit::DirectColour{};
     pcxkit::VesaScreen screen = pcxkit::ReadVesaScreen(infoBuffer);
     dos::Write(static_cast<uint16_t>(screens), &screen, sizeof screen);
+    dos::Write(static_cast<uint16_t>(screens), &pcxkit::kitDirect, sizeof pcxkit::kitDirect);
   }
   dos::SetVector(0x10, PreviousVideo);
   dos::Close(static_cast<uint16_t>(cases));

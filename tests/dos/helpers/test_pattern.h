@@ -158,12 +158,13 @@ struct Request {
   bool setOne;  // S
   bool dacWrite;  // L (DRAWWAIT): the DAC write index left at 80h during the wait
   bool banks;   // K: leave the bank registers of bank_registers.h, report them after
+  bool ownFont; // N (with X): the text screen of OwnFontScreen instead of the text pattern
 };
 
 inline Request ReadRequest() {
   uint16_t psp = dos::OwnPsp();
   uint8_t length = farmem::PeekByte(psp, psp::kTailLength);
-  Request request{0, false, false, false, false, false, false, false, false, false};
+  Request request{0, false, false, false, false, false, false, false, false, false, false};
   for (uint8_t i = 0; i < length; ++i) {
     char c = static_cast<char>(farmem::PeekByte(psp, static_cast<uint16_t>(psp::kTail + i)) & ~0x20);
     uint8_t digit = HexDigit(static_cast<char>(farmem::PeekByte(psp, static_cast<uint16_t>(psp::kTail + i))));
@@ -176,9 +177,63 @@ inline Request ReadRequest() {
     else if (c == 'S') request.setOne = true;
     else if (c == 'L') request.dacWrite = true;
     else if (c == 'K') request.banks = true;
+    else if (c == 'N') request.ownFont = true;
     else if (digit != 0xFF) request.mode = static_cast<uint16_t>(request.mode << 4 | digit);
   }
   return request;
+}
+
+// The text screen of N: on an EGA or VGA a font of our own in the
+// character height the mode has (int 10h AX = 1110h), every character and
+// every attribute with the cursor hidden; pcx_pattern.py draws the same.
+// Nothing may blink while the screen is looked at: a VGA's blink goes off
+// through its BIOS (AX = 1003h), a CGA's through its mode register (3D8h
+// bit 5, with the BIOS's copy at 40:65); DOSBox's EGA keeps blinking after
+// AX = 1003h, so there attribute bit 7 stays clear.  The font and the
+// screen are tests/pattern.h's OwnGlyph, OwnChar and OwnAttr.
+
+inline void OwnFontScreen(bool ega) {
+  uint16_t height = ega ? farmem::PeekWord(bda::kSegment, bda::kCharHeight) : 0;
+  ports::Out(vga::kGraphicsIndex, vga::kReadMapSelect);
+  bool readsBack = ega && (ports::In(vga::kGraphicsIndex) & 0x0F) == vga::kReadMapSelect;
+  uint8_t attributeMask = ega && !readsBack ? 0x7F : 0xFF;
+  if (!ega) {
+    uint8_t modeSelect = static_cast<uint8_t>(farmem::PeekByte(bda::kSegment, bda::kCgaModeSelect) & ~vga::kCgaBlink);
+    ports::Out(vga::kCgaModeSelectPort, modeSelect);
+    farmem::PokeByte(bda::kSegment, bda::kCgaModeSelect, modeSelect);
+  }
+  if (height != 0) {
+    static uint8_t font[256 * 32];
+    for (uint16_t c = 0; c < 256; ++c)
+      for (uint16_t line = 0; line < height; ++line) font[c * height + line] = OwnGlyph(c, line);
+    // ES:BP = the table; ES is DS in the tiny model.
+    uint16_t ax = 0x1110;
+    asm volatile("pushl %%ebp\n\tmovw %%si, %%bp\n\tint $0x10\n\tpopl %%ebp"
+                 : "+a"(ax)
+                 : "b"(static_cast<uint16_t>(height << 8)), "c"(256), "d"(0), "S"(font)
+                 : "cc", "memory");
+    if (readsBack) {
+      ax = 0x1003;
+      asm volatile("int $0x10" : "+a"(ax) : "b"(0) : "cc");
+    }
+  }
+  uint16_t ax = 0x0100;
+  asm volatile("int $0x10" : "+a"(ax) : "c"(0x2000) : "cc");
+  uint16_t columns = farmem::PeekWord(bda::kSegment, bda::kColumns);
+  uint16_t rows = ega ? static_cast<uint16_t>(farmem::PeekByte(bda::kSegment, bda::kRowsMinusOne) + 1) : 25;
+  for (uint16_t row = 0; row < rows; ++row)
+    for (uint16_t column = 0; column < columns; ++column) {
+      uint16_t at = static_cast<uint16_t>((row * columns + column) * 2);
+      farmem::PokeByte(vga::kCgaSegment, at, OwnChar(row, column));
+      farmem::PokeByte(vga::kCgaSegment, static_cast<uint16_t>(at + 1), static_cast<uint8_t>(OwnAttr(row, column) & attributeMask));
+    }
+}
+
+// 10h AH = 12h BL = 10h: an EGA or VGA BIOS answers.
+inline bool HasEgaBios() {
+  uint16_t ax = 0x1200, bx = 0x10;
+  asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp" : "+a"(ax), "+b"(bx) : : "cx", "dx", "cc");
+  return (bx & 0xFF) != 0x10;
 }
 
 // Sets the text mode (with the small font and page 1 on request) and fills
@@ -197,6 +252,10 @@ inline bool FillTextScreen(const Request& request) {
   if (request.pageOne) {
     uint16_t ax = 0x0501;
     asm volatile("int $0x10" : "+a"(ax) : : "cc");
+  }
+  if (request.ownFont) {
+    OwnFontScreen(HasEgaBios());
+    return true;
   }
   uint16_t columns = farmem::PeekWord(bda::kSegment, bda::kColumns);
   uint16_t rows = static_cast<uint16_t>(farmem::PeekByte(bda::kSegment, bda::kRowsMinusOne) + 1);
@@ -217,8 +276,10 @@ inline bool FillTextScreen(const Request& request) {
 }
 
 // A VESA mode (int 10h 4F02h) with the pattern drawn through window A
-// (4F05h): packed pixels of 8 bits, or 4 planes.  A direct-colour mode is
-// only set.  False when the BIOS refuses the mode.
+// (4F05h): packed pixels of 8 bits, 4 planes, or direct colour of 15 to
+// 32 bits a pixel in the fields of the mode information (the reserved bits
+// of a 32-bit pixel set, which the screen does not show).  False when the
+// BIOS refuses the mode.
 inline bool DrawVesa(uint16_t mode, bool loadDac) {
   uint16_t ax = vbe::kSetMode;
   asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp" : "+a"(ax) : "b"(mode) : "cx", "dx", "cc", "memory");
@@ -266,6 +327,18 @@ inline bool DrawVesa(uint16_t mode, bool loadDac) {
     }
     ports::Out(vga::kSequencerIndex, kMapMask);
     ports::Out(vga::kSequencerData, 0x0F);
+  } else if (fields.memoryModel == vbe::kDirectModel) {
+    uint8_t pixelBytes = static_cast<uint8_t>((bits + 7) / 8);
+    for (uint16_t y = 0; y < height; ++y)
+      for (uint16_t x = 0; x < width; ++x) {
+        uint32_t pixel = bits == 32 ? 0xFF000000u : 0;
+        for (uint8_t f = 0; f < 3; ++f) pixel |= DirectField(x, y, f, fields.fields[2 * f]) << fields.fields[2 * f + 1];
+        uint32_t address = static_cast<uint32_t>(y) * lineBytes + static_cast<uint32_t>(x) * pixelBytes;
+        for (uint8_t b = 0; b < pixelBytes; ++b, ++address) {
+          select(address);
+          farmem::PokeByte(segment, static_cast<uint16_t>(address), static_cast<uint8_t>(pixel >> 8 * b));
+        }
+      }
   }
   select(0);
   return true;

@@ -29,6 +29,7 @@ struct InstallCase {
   const char* label;
   const char* drive;  // "" when none is forced
   uint8_t nextFree = 0;  // /N
+  uint8_t textPictures = 0;  // /P
 };
 
 TEST_F(MainLevel, InstallOptionsAreSubstringsAndTheLastMatchWins) {
@@ -42,6 +43,7 @@ TEST_F(MainLevel, InstallOptionsAreSubstringsAndTheLastMatchWins) {
       {"\t/H:2/D:A", 0x021F, "LSHFT-S", "A:\\"},
       {" /N", 0x081F, " ALT-S ", "", 1},    {" /d:b/n/h:4", 0x041F, "CTRL-S ", "B:\\", 1},
       {" /H:2 /N /D:A", 0x021F, "LSHFT-S", "A:\\", 1},
+      {" /P", 0x081F, " ALT-S ", "", 0, 1},  {" /n/p/h:4", 0x041F, "CTRL-S ", "", 1, 1},
   };
   for (const InstallCase& c : cases) {
     SCOPED_TRACE(c.tail);
@@ -56,6 +58,10 @@ TEST_F(MainLevel, InstallOptionsAreSubstringsAndTheLastMatchWins) {
     EXPECT_STREQ(record.forcedDrivePrefix, c.drive);
     EXPECT_EQ(record.captureCounter, 0);
     EXPECT_EQ(record.nextFreeName, c.nextFree);
+    EXPECT_EQ(record.textPictures, c.textPictures);
+    // The text picture stays resident only with /P.
+    EXPECT_EQ(sim::M().keptParagraphs,
+              resident::KeptParagraphs() + (c.textPictures ? resident::TextPictureParagraphs() : 0));
     std::vector<std::string> lines = DosLines(sim::M().out);
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[4], std::string("\xBA   Press \xDB") + c.label + "\xDB to activate   \xBA");
@@ -110,8 +116,8 @@ TEST_F(MainLevel, HelpWinsOverEverythingClearsTheScreenAndWrites24Lines) {
     EXPECT_EQ(sim::M().ending, sim::Ending::Exited);
     std::vector<std::string> lines = DosLines(sim::M().out);
     ASSERT_EQ(lines.size(), 24u);
-    EXPECT_EQ(lines[0], "Usage   : KLIX /u /h:n /d:drive /n");
-    EXPECT_EQ(lines[8], "          /N   = never replaces a file: takes the next free name");
+    EXPECT_EQ(lines[0], "Usage   : KLIX /u /h:n /d:drive /n /p");
+    EXPECT_EQ(lines[8], "          /N = never replaces a file  /P = text screens as pictures");
     EXPECT_EQ(lines[9], " " + std::string(55, '-'));
     EXPECT_EQ(lines[19], lines[9]);
     EXPECT_EQ(lines[16], "press the hotkey. The counter is reset to 0 each time you load");

@@ -92,14 +92,15 @@ TEST_F(ScreenChoice, AVesaModeIsSavedThroughItsWindowAtEveryResolution) {
 
 TEST_F(ScreenChoice, AVesaScreenKlixCannotReadAsItIsGivesNoFileAndTheLowTone) {
   const pcxtest::VesaMode cases[] = {
-      {0x111, 640, 480, 16, 6},                            // direct colour
-      {0x112, 640, 480, 24, 6},
+      {0x111, 640, 480, 16, 4},                            // 16 bits a pixel without its fields (VBE 1.1)
+      {0x112, 640, 480, 8, 6},                             // direct colour of 8 bits a pixel
+      {0x112, 1600, 1200, 24, 6},                          // wider than the kit reads
+      {0x112, 640, 480, 24, 6, 1280},                      // scan lines shorter than the pixels
       {0x101, 640, 480, 8, 4, 0, 64, 0x01},                // window A not readable, no window B
       {0x101, 640, 480, 8, 4, 0, 48},                      // a granularity that does not divide 64 KB
       {0x101, 640, 480, 8, 4, 0, 64, 0x07, 0, 0x19},       // VBE 1.0 without the resolution
       {0x101, 640, 480, 8, 4, 0, 64, 0x07, 0, 0x5B},       // only a linear frame buffer
       {0x101, 640, 480, 8, 4, 320},                        // scan lines shorter than the pixels
-      {0x10F, 320, 200, 32, 6},
   };
   for (const pcxtest::VesaMode& mode : cases) {
     SCOPED_TRACE("VESA mode " + std::to_string(mode.number));
@@ -110,6 +111,100 @@ TEST_F(ScreenChoice, AVesaScreenKlixCannotReadAsItIsGivesNoFileAndTheLowTone) {
     EXPECT_FALSE(sim::FileContents("FRAME0.PCX"));
     EXPECT_EQ(TimerBytes(), kLowTone);
     EXPECT_EQ(Own().captureCounter, 1);
+  }
+}
+
+// A direct-colour pixel: each field takes its value from its own pattern.
+uint32_t DirectPixel(const pcxtest::DirectFields& fields, int x, int y) {
+  uint32_t pixel = 0;
+  for (int f = 0; f < 3; ++f) {
+    uint32_t value = static_cast<uint32_t>(x * (f + 1) + y * (7 - f) + (x * y >> (f + 3))) & ((1u << fields[2 * f]) - 1);
+    pixel |= value << fields[2 * f + 1];
+  }
+  return pixel;
+}
+
+// What the screen shows of a field of `size` bits: its bits from the top,
+// repeated below them.
+uint8_t Shown(uint32_t value, int size) {
+  switch (size) {
+    case 5: return static_cast<uint8_t>(value << 3 | value >> 2);
+    case 6: return static_cast<uint8_t>(value << 2 | value >> 4);
+    default: return static_cast<uint8_t>(value);
+  }
+}
+
+TEST_F(ScreenChoice, ADirectColourVesaModeIsSavedAsA24BitPicture) {
+  const VesaCase cases[] = {
+      {{0x10D, 320, 200, 15, 6}, 0x75},
+      {{0x110, 640, 480, 15, 6}, 0x78},
+      {{0x111, 640, 480, 16, 6}, 0x79},
+      {{0x112, 640, 480, 24, 6}, 0x7A},  // pixels that straddle two banks
+      {{0x112, 640, 480, 32, 6}, 0x7A},
+      {{0x114, 800, 600, 16, 6, 0, 4}, 0x7C},  // 4 KB granularity
+      {{0x115, 800, 600, 24, 6, 2496}, 0x7D},  // scan lines longer than the pixels
+      {{0x117, 1024, 768, 16, 6}, 0x7F},
+      {{0x11A, 1280, 1024, 16, 6}, 0x7F},
+      {{0x11B, 1280, 1024, 32, 6}, 0x7F},
+  };
+  for (const VesaCase& c : cases) {
+    SCOPED_TRACE("VESA mode " + std::to_string(c.mode.number) + " " + std::to_string(c.mode.width) + " " +
+                 std::to_string(c.mode.bitsPerPixel));
+    SetUp();
+    pcxtest::Paint(pcxtest::VesaPaintType(pcxtest::VesaMode{0x101, 640, 480, 8, 4}), [](int, int) { return 0; });
+    auto& g = sim::M().graphics;
+    const pcxtest::DirectFields fields = pcxtest::StandardFields(c.mode.bitsPerPixel);
+    const int pixelBytes = (c.mode.bitsPerPixel + 7) / 8;
+    const uint32_t lineBytes = pcxtest::LineBytesOf(c.mode);
+    for (int y = 0; y < c.mode.height; ++y)
+      for (int x = 0; x < c.mode.width; ++x) {
+        uint32_t pixel = DirectPixel(fields, x, y) | (c.mode.bitsPerPixel == 32 ? 0xA5000000u : 0);
+        for (int b = 0; b < pixelBytes; ++b) g.banked[y * lineBytes + x * pixelBytes + b] = static_cast<uint8_t>(pixel >> 8 * b);
+      }
+    pcxtest::SetVesaMode(c.mode, c.modeByte);
+    g.vesaWindow[0] = 2;
+    CaptureScreen();
+
+    std::optional<std::string> file = sim::FileContents("FRAME0.PCX");
+    ASSERT_TRUE(file);
+    // 8 bits a pixel in three planes: each scan line red, then green, then blue.
+    pcxtest::Picture picture = pcxtest::Decode(*file);
+    ASSERT_EQ(picture.width, c.mode.width);
+    ASSERT_EQ(picture.height, c.mode.height);
+    ASSERT_EQ(picture.bitsPerPixel, 8);
+    ASSERT_EQ(picture.planes, 3);
+    ASSERT_EQ(picture.bytesPerLine, (c.mode.width + 1) & ~1);
+    EXPECT_EQ(picture.Byte(1), 5);
+    EXPECT_TRUE(picture.trailer.empty());
+    int wrong = 0;
+    for (int y = 0; y < c.mode.height; ++y)
+      for (int x = 0; x < c.mode.width; ++x) {
+        uint32_t pixel = DirectPixel(fields, x, y);
+        for (int f = 0; f < 3; ++f) {
+          uint8_t expected = Shown((pixel >> fields[2 * f + 1]) & ((1u << fields[2 * f]) - 1), fields[2 * f]);
+          wrong += picture.lines[y][f * picture.bytesPerLine + x] != expected;
+        }
+      }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(g.vesaWindow[0], 2);  // given back
+    EXPECT_EQ(TimerBytes(), kRisingTones);
+  }
+}
+
+TEST_F(ScreenChoice, DirectColourFieldsKlixCannotTrustGiveNoFile) {
+  const pcxtest::DirectFields cases[] = {
+      {0, 16, 8, 8, 8, 0},   // an empty field
+      {9, 15, 8, 7, 7, 0},   // wider than 8 bits
+      {8, 20, 8, 8, 8, 0},   // past the 24 bits of the pixel
+  };
+  for (const pcxtest::DirectFields& fields : cases) {
+    SetUp();
+    pcxtest::Paint(pcxtest::VesaPaintType(pcxtest::VesaMode{0x101, 640, 480, 8, 4}), [](int, int) { return 1; });
+    pcxtest::SetVesaMode(pcxtest::VesaMode{0x112, 640, 480, 24, 6}, 0x7A);
+    for (int i = 0; i < 6; ++i) sim::M().graphics.vesaModeInfo[0x112][0x1F + i] = fields[i];
+    CaptureScreen();
+    EXPECT_FALSE(sim::FileContents("FRAME0.PCX"));
+    EXPECT_EQ(TimerBytes(), kLowTone);
   }
 }
 
