@@ -43,7 +43,7 @@ ZOLT_ANSI  := $(ZOLT_COMMON) $(wildcard zolt/screen/ansi/*.cpp)
 PCXKIT_ASM := $(wildcard pcxkit/pc/*.S)
 PCXKIT     := $(filter-out $(patsubst pcxkit/pc/%.S,pcxkit/%.cpp,$(PCXKIT_ASM)),$(wildcard pcxkit/*.cpp)) $(PCXKIT_ASM)
 # Test helpers that link the PCX kit as well as the runtime.
-KIT_HELPERS := PCXSHOT DRAWWAIT VESAREAD BANKWALK
+KIT_HELPERS := PCXSHOT DRAWWAIT VESAREAD BANKWALK HOLDTIME
 KLIX_SRC   := $(wildcard klix/*.cpp klix/resident/*.cpp klix/resident/*.S klix/pictures/*.cpp) $(PCXKIT)
 
 # One short line per step (CXX file, LD program); make V=1 shows the commands.

@@ -1,3 +1,6 @@
+// ShownTextSegment.  The DOS build has it in assembly (pcxkit/pc/adapter.S),
+// as it is resident in KLIX; this is its meaning, for the host build and
+// the unit tests.
 #include "pcxkit/adapter.h"
 
 #include "pcxkit/graphics_controller.h"
@@ -7,18 +10,6 @@
 #include "platform/ports.h"
 
 namespace pcxkit {
-
-namespace {
-
-constexpr uint8_t kMiscGraphics = 0x01;  // graphics controller index 06h
-constexpr uint8_t kAttributeGraphics = 0x01;
-// The memory map (bits 2-3): 0 and 1 are A000h, 2 is B000h, 3 is B800h, so
-// the map's bits times 200h are the segment's distance from A000h.
-constexpr uint8_t kMemoryMap = 0x0C;
-constexpr uint8_t kMapAboveA000 = 0x08;
-constexpr uint16_t kMapSegmentsPerBit = 0x200;
-
-}  // namespace
 
 uint16_t ShownTextSegment() {
   if (!GraphicsRegistersReadBack()) return 0;

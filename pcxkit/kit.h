@@ -51,7 +51,7 @@ extern "C" int16_t KitWritePalette(int16_t displayType, const uint8_t* countedNa
 // memory (a resident program) may lend it to KitGetPalette and
 // KitWritePalette as the palette buffer, read after KitSaveWindow, which
 // fills it with pieces of scan lines.
-constexpr uint16_t kKitIdleBufferBytes = 80;
+constexpr uint16_t kKitIdleBufferBytes = 48;
 extern "C" uint8_t* KitIdleBuffer();
 
 }  // namespace pcxkit

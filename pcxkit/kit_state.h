@@ -19,10 +19,11 @@ extern "C" bool kitChosen;  // false until KitSetDisplay succeeds
 extern "C" DisplayType kitType;
 extern "C" VesaWindow kitWindow;
 
-// A piece of one plane of one scan line (see KitSaveWindow): a line of the
-// 640-pixel planar and bit-packed types in one piece.  One byte more for
-// the byte a shifted read takes in after the piece's last.  Between calls
-// it may hold the caller's palette.
+// A piece of one plane of one scan line (see KitSaveWindow): what is not
+// encoded where it lies in video memory (a shifted window, a last byte's
+// pixels inside it, the line's padding).  One byte more for the byte a
+// shifted read takes in after the piece's last.  Between calls it may hold
+// the caller's palette, which sets its size.
 constexpr uint16_t kPieceBytes = kKitIdleBufferBytes;
 extern "C" uint8_t kitPiece[kPieceBytes + 1];
 

@@ -93,4 +93,39 @@ void ReadPlaneRow(ScreenReader& reader, uint8_t plane, uint16_t y, uint16_t x, u
   }
 }
 
+bool MapPlaneRow(ScreenReader& reader, uint8_t plane, uint16_t y, uint16_t x, uint16_t width, VideoSpan& span) {
+  const DisplayType& type = *reader.type;
+  if (type.memory == VideoMemory::Direct) return false;  // each pixel is taken apart
+  uint16_t firstBit = static_cast<uint16_t>(x * type.bitsPerPixel);
+  uint16_t count = static_cast<uint16_t>(width * type.bitsPerPixel / 8);
+  if ((firstBit & 7) != 0 || count == 0) return false;
+  uint16_t segment = reader.segment;
+  uint32_t row = 0;
+  switch (type.memory) {
+    case VideoMemory::CgaInterleaved:
+      segment = vga::kCgaSegment;
+      row = (y & 1) * vga::kInterleaveBank + (y >> 1) * vga::kCgaRowBytes;
+      break;
+    case VideoMemory::HerculesInterleaved:
+      segment = reader.page ? vga::kCgaSegment : vga::kHerculesSegment;
+      row = (y & 3) * vga::kInterleaveBank + (y >> 2) * vga::kHerculesRowBytes;
+      break;
+    case VideoMemory::Planar:
+      SelectPlane(plane);
+      row = static_cast<uint32_t>(reader.page) * type.pageBytes + static_cast<uint32_t>(y) * reader.rowBytes;
+      break;
+    case VideoMemory::Linear:
+    case VideoMemory::Banked:
+    case VideoMemory::Direct:
+      row = static_cast<uint32_t>(y) * reader.rowBytes;
+      break;
+  }
+  uint32_t address = row + (firstBit >> 3);
+  uint32_t inBank = 0x10000u - (address & 0xFFFF);
+  if (count > inBank) count = static_cast<uint16_t>(inBank);
+  if (type.chipset != Chipset::None) SelectReadBank(reader.banks, static_cast<uint8_t>(address >> 16));
+  span = VideoSpan{segment, static_cast<uint16_t>(address), count};
+  return true;
+}
+
 }  // namespace pcxkit

@@ -4,6 +4,8 @@
 // two byte for byte.
 #include "pcxkit/rle.h"
 
+#include "platform/farmem.h"
+
 namespace pcxkit {
 
 namespace {
@@ -26,6 +28,18 @@ void EncodeBytes(const uint8_t* bytes, uint16_t count, ByteSink& sink) {
     if (sink.runLength != 0 && (bytes[i] != sink.runValue || sink.runLength == kLongestRun)) EndRun(sink);
     sink.runValue = bytes[i];
     ++sink.runLength;
+  }
+}
+
+void EncodeVideoBytes(const VideoSpan& span, ByteSink& sink) {
+  constexpr uint16_t kChunk = 64;
+  uint8_t bytes[kChunk];
+  for (uint16_t done = 0; done < span.count;) {
+    uint16_t left = static_cast<uint16_t>(span.count - done);
+    uint16_t piece = left < kChunk ? left : kChunk;
+    farmem::CopyIn(span.segment, static_cast<uint16_t>(span.offset + done), bytes, piece);
+    EncodeBytes(bytes, piece, sink);
+    done = static_cast<uint16_t>(done + piece);
   }
 }
 

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "pcxkit/video_span.h"
+
 namespace pcxkit {
 
 constexpr uint8_t kCountMark = 0xC0;
@@ -32,6 +34,8 @@ extern "C" bool FlushSink(ByteSink& sink);  // false when any flush failed
 // never reach past it, so every scan line (and every plane in it) starts
 // with a fresh run.
 extern "C" void EncodeBytes(const uint8_t* bytes, uint16_t count, ByteSink& sink);
+// The same for bytes read straight from video memory.
+extern "C" void EncodeVideoBytes(const VideoSpan& span, ByteSink& sink);
 extern "C" void EndRun(ByteSink& sink);
 
 // A whole plane of one scan line (the host build's tests and benchmarks).

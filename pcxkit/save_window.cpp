@@ -54,7 +54,20 @@ int16_t KitSaveWindow(const uint8_t* countedName, int16_t x1, int16_t y1, int16_
   uint8_t pixelsPerByte = static_cast<uint8_t>(8 / type.bitsPerPixel);
   for (uint16_t y = 0; y < height && !sink.failed; ++y) {
     for (uint8_t plane = 0; plane < type.planes; ++plane) {
-      for (uint16_t done = 0; done < bytesPerLine;) {
+      // The whole bytes of the line are encoded where they lie, a bank at a
+      // time; only what is left (a shifted window, a last byte's pixels
+      // inside it, the line's padding) goes through the piece.
+      uint16_t done = 0;
+      for (VideoSpan span; done < bytesPerLine;) {
+        uint16_t first = static_cast<uint16_t>(done * pixelsPerByte);
+        if (first >= width || !MapPlaneRow(reader, plane, static_cast<uint16_t>(top + y),
+                                           static_cast<uint16_t>(left + first), static_cast<uint16_t>(width - first),
+                                           span))
+          break;
+        EncodeVideoBytes(span, sink);
+        done = static_cast<uint16_t>(done + span.count);
+      }
+      while (done < bytesPerLine) {
         uint16_t bytes = static_cast<uint16_t>(bytesPerLine - done);
         if (bytes > kPieceBytes) bytes = kPieceBytes;
         uint16_t first = static_cast<uint16_t>(done * pixelsPerByte);

@@ -9,6 +9,7 @@
 #include "pcxkit/display_types.h"
 #include "pcxkit/graphics_controller.h"
 #include "pcxkit/svga_banks.h"
+#include "pcxkit/video_span.h"
 #include "pcxkit/vesa.h"
 
 namespace pcxkit {
@@ -40,5 +41,14 @@ uint8_t WidenField(const DirectColour& colour, uint8_t plane, uint32_t pixel);
 // out[0, bytesPerLine); bits and bytes past the last pixel are zero.
 extern "C" void ReadPlaneRow(ScreenReader& reader, uint8_t plane, uint16_t y, uint16_t x, uint16_t width,
                              uint16_t bytesPerLine, uint8_t* out);
+
+// Where pixels x to x + width - 1 of row y in the given plane lie in video
+// memory just as the PCX line has them: the whole bytes from x on, when x
+// is the first pixel of a byte, as far as the bank they start in reaches.
+// Chooses the plane and the bank for reading them.  False when no whole
+// byte lies there so (x inside a byte, fewer pixels than a byte, or direct
+// colour, whose pixels are taken apart into planes):
+// ReadPlaneRow reads those.
+extern "C" bool MapPlaneRow(ScreenReader& reader, uint8_t plane, uint16_t y, uint16_t x, uint16_t width, VideoSpan& span);
 
 }  // namespace pcxkit

@@ -52,5 +52,9 @@ constexpr uint8_t OwnAttr(uint32_t row, uint32_t column) { return static_cast<ui
 // shifted into place, to 6 pixels before the right edge and down to row 150
 // (every mode has 200 rows or more).
 constexpr int16_t kWindowLeft = 3, kWindowTop = 5, kWindowRightInset = 6, kWindowBottom = 150;
+// The same window from x = 8, a byte's first pixel in every mode: its whole
+// bytes are read where they lie, and only the last byte's pixels and the
+// line's padding go the other way.
+constexpr int16_t kAlignedWindowLeft = 8;
 
 }  // namespace testpattern

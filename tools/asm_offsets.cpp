@@ -11,6 +11,7 @@
 
 #include "klix/record.h"
 #include "klix/resident/capture.h"
+#include "pcxkit/adapter.h"
 #include "pcxkit/graphics_controller.h"
 #include "pcxkit/kit.h"
 #include "pcxkit/kit_state.h"
@@ -249,6 +250,11 @@ void AsmOffsets() {
   ASM_DEFINE(COUNT_MARK, kCountMark);
   ASM_DEFINE(LONGEST_RUN, kLongestRun);
   ASM_SIGNATURE(EncodeBytes);
+  ASM_SIGNATURE(EncodeVideoBytes);
+  ASM_DEFINE(SPAN_BYTES, sizeof(VideoSpan));
+  ASM_OFFSET(SPAN_SEGMENT, VideoSpan, segment);
+  ASM_OFFSET(SPAN_OFFSET, VideoSpan, offset);
+  ASM_OFFSET(SPAN_COUNT, VideoSpan, count);
   ASM_SIGNATURE(EndRun);
   ASM_SIGNATURE(FlushSink);
 
@@ -278,7 +284,15 @@ void AsmOffsets() {
   ASM_SIGNATURE(BeginScreenReads);
   ASM_SIGNATURE(EndScreenReads);
   ASM_SIGNATURE(ReadPlaneRow);
+  ASM_SIGNATURE(MapPlaneRow);
   ASM_SIGNATURE(GraphicsRegistersReadBack);
+  ASM_SIGNATURE(ShownTextSegment);
+  ASM_DEFINE(VGA_MISCELLANEOUS, vga::kMiscellaneous);
+  ASM_DEFINE(MISC_GRAPHICS, kMiscGraphics);
+  ASM_DEFINE(ATTRIBUTE_GRAPHICS, kAttributeGraphics);
+  ASM_DEFINE(MEMORY_MAP, kMemoryMap);
+  ASM_DEFINE(MAP_ABOVE_A000, kMapAboveA000);
+  static_assert(kMapSegmentsPerBit == 1 << 9, "adapter.S multiplies by a shift");
   ASM_SIGNATURE(ReadGraphics);
   ASM_SIGNATURE(WriteGraphics);
   ASM_SIGNATURE(ReadAttributeControl);

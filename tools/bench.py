@@ -46,44 +46,91 @@ def klix_resident_size():
     print(f"  KLIX resident {drop:6d} bytes ({drop / 1024:.1f} KB) of free memory, measured in DOSBox")
 
 
-def klix_capture_times():
+def klix_capture_times(only=None):
     """How long KLIX's pop-up holds the interrupted program for one capture,
-    in DOSBox at a fixed speed: DRAWWAIT draws the screen and waits in a
-    loop that reads the BIOS tick count and timer 0's counter; the pop-up
-    runs inside the timer interrupt, so the loop's longest step between two
-    reads is the time the program stood still.  The tones sound after the
+    in DOSBox at a fixed speed, beside the two bounds of such a capture on
+    the same screen, timed in the same run: HOLDTIME draws the screen and
+    polls the BIOS tick count and timer 0's counter; the pop-up runs inside
+    the timer interrupt, so the loop's longest step between two reads is
+    the time the program stood still.  After the key it times its own
+    reading of the screen with 32 KB writes (the limit) and the same with a
+    tight run-length encoder (the floor).  The tones sound after the
     pop-up, while the loop runs: the loop reports how long it saw the
-    speaker on.  A text capture gives the part that is not the picture."""
+    speaker on."""
     sys.path.insert(0, str(ROOT / "tests" / "dos"))
     import dosbox
 
     def capture(session):
         time.sleep(0.3)
         session.key("alt+s")
-        session.wait_for("FRAME0.PCX", timeout=120)
+        session.wait_for("FRAME0.PCX", timeout=240)
         session.key("x")
 
     cycles = 20000
-    # DRAWWAIT's arguments, what it shows, KLIX's options, the machine.
-    screens = [("03", "text 80 x 25", "", "vgaonly"), ("12 P", "VGA 640 x 480 x 16", "", "vgaonly"),
-               ("13 P", "VGA 320 x 200 x 256", "", "vgaonly"),
-               ("03 X N", "text 80 x 25 with /P", " /P", "vgaonly"),
-               ("111", "VESA 640 x 480, 16 bits", "", "svga_s3"),
-               ("112", "VESA 640 x 480, 32 bits", "", "svga_s3")]
+    # The helper's arguments, what it shows, KLIX's options, the machine,
+    # and whether HOLDTIME times the screen's limit and floor beside the hold
+    # (pictures of one plane a byte or bit; the others wait in DRAWWAIT's
+    # polling loop, which gives the hold alone).
+    screens = [("03", "text 80 x 25", "", "vgaonly", True),
+               ("12 P", "VGA 640 x 480 x 16", "", "vgaonly", True),
+               ("13 P", "VGA 320 x 200 x 256", "", "vgaonly", True),
+               ("105 P", "VESA 1024 x 768 x 256", "", "svga_s3", True),
+               ("03 X N", "text 80 x 25 with /P", " /P", "vgaonly", False),
+               ("111", "VESA 640 x 480, 16 bits", "", "svga_s3", False),
+               ("112", "VESA 640 x 480, 32 bits", "", "svga_s3", False)]
     print(f"\nKLIX capture in DOSBox (cycles=fixed {cycles}), as the interrupted program sees it:")
+    print(f"  {'screen':<24} {'machine':<8} {'hold ms':>8} {'limit ms':>9} {'floor ms':>9} {'hold/floor':>10}"
+          f" {'tones ms':>9}")
     server = dosbox.Xvfb()
     try:
         with tempfile.TemporaryDirectory() as folder:
-            for number, (arguments, name, options, machine) in enumerate(screens):
+            for number, (arguments, name, options, machine, bounds) in enumerate(screens):
+                if only and only not in name:
+                    continue
+                helper = "HOLDTIME" if bounds else "DRAWWAIT"
+                wait = "" if bounds else " T"
                 run = dosbox.run_dosbox(Path(folder) / str(number),
-                                        ["@echo off", f"KLIX{options} > NUL", f"DRAWWAIT {arguments} T > GAP.TXT"],
-                                        programs=["KLIX", "DRAWWAIT"], machine=machine,
+                                        ["@echo off", f"KLIX{options} > NUL", f"{helper} {arguments}{wait} > GAP.TXT"],
+                                        programs=["KLIX", helper], machine=machine,
                                         cycles=f"fixed {cycles}", display=server.display,
-                                        marker="READY.TXT", on_ready=capture, timeout=120)
-                held, speaker = (int(value) for value in run.text("GAP.TXT").split())
-                print(f"  {name:<24} {machine:<8} held {held / 1000:7.1f} ms   then the tones {speaker / 1000:6.1f} ms")
+                                        marker="READY.TXT", on_ready=capture, timeout=300)
+                values = [int(value) for value in run.text("GAP.TXT").split()]
+                held, speaker = values[0], values[-1]
+                limit, floor = (values[1], values[2]) if bounds else (0, 0)
+                ratio = f"{held / floor:10.2f}" if floor else f"{'-':>10}"
+                limit_text = f"{limit / 1000:9.1f}" if bounds else f"{'-':>9}"
+                floor_text = f"{floor / 1000:9.1f}" if floor else f"{'-':>9}"
+                print(f"  {name:<24} {machine:<8} {held / 1000:8.1f} {limit_text} {floor_text} {ratio}"
+                      f" {speaker / 1000:9.1f}")
     finally:
         server.stop()
+
+
+def klix_capture_times_qemu(repeats=3):
+    """The same hold on FreeDOS in QEMU (software emulation, so a store
+    near translated code is expensive there), for 640 x 480 x 16: the
+    figure varies with the host's load, so the best of a few runs."""
+    sys.path.insert(0, str(ROOT / "tests" / "dos"))
+    import freedos
+
+    def capture(session):
+        time.sleep(0.5)
+        session.key("alt+s")
+        session.wait_for("FRAME0.PCX", timeout=60)
+        session.key("x")
+
+    print("\nKLIX capture on FreeDOS in QEMU (640 x 480 x 16), best of"
+          f" {repeats}:")
+    results = []
+    with tempfile.TemporaryDirectory() as folder:
+        for number in range(repeats):
+            run = freedos.run_freedos(Path(folder) / str(number),
+                                      ["@echo off", "KLIX > NUL", "HOLDTIME 12 P > GAP.TXT"],
+                                      programs=["KLIX", "HOLDTIME"], marker="READY.TXT",
+                                      on_ready=capture, timeout=120)
+            results.append([int(value) for value in run.text("GAP.TXT").split()])
+    held, limit, floor, _ = min(results)
+    print(f"  hold {held / 1000:8.1f} ms   limit {limit / 1000:8.1f} ms   floor {floor / 1000:8.1f} ms")
 
 
 def zolt_start_up():
@@ -196,10 +243,15 @@ def pcx_against_pillow():
 
 
 if __name__ == "__main__":
+    if sys.argv[1:2] == ["holds"]:  # tools/bench.py holds [SCREEN]: the capture times alone
+        klix_capture_times(sys.argv[2] if len(sys.argv) > 2 else None)
+        klix_capture_times_qemu()
+        sys.exit(0)
     program_sizes()
     pcx_kit_size()
     klix_resident_size()
     klix_capture_times()
+    klix_capture_times_qemu()
     zolt_start_up()
     zolt_script_lines()
     host_benchmarks()

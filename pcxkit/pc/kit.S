@@ -21,7 +21,6 @@ Describe:
         movw    %cx, %bx
         cmpw    $VESA_DISPLAY_TYPE, %ax
         je      1f
-        cmpw    $VESA_DISPLAY_TYPE, %ax
         jae     No                      // below 0 too
         imulw   $TYPE_BYTES, %ax, %si
         addw    $kDisplayTypes, %si

@@ -35,55 +35,16 @@ ReadPlaneRow:
         xorb    %al, %al
         rep     stosb
         movw    READER_TYPE(%bx), %di
-        movb    TYPE_MEMORY(%di), %al
-        cmpb    $MEMORY_DIRECT, %al
+        cmpb    $MEMORY_DIRECT, TYPE_MEMORY(%di)
         je      Direct
-        cmpb    $MEMORY_LINEAR, %al
-        jae     OneBytePerPixel
-        cmpb    $MEMORY_PLANAR, %al
-        je      Planar
-
-        // The interleaved types: row y in bank y mod 2 (CGA) or y mod 4
-        // (Hercules) of 2000h bytes each.
-        movw    %si, %cx
-        movw    $VGA_CGA_SEGMENT, %dx
-        cmpb    $MEMORY_CGA, %al
-        jne     1f
-        shrw    $1, %cx                 // CF: an odd row
-        sbbw    %si, %si
-        andw    $VGA_INTERLEAVE_BANK, %si
-        imulw   $VGA_CGA_ROW_BYTES, %cx, %cx
-        jmp     2f
-1:      cmpb    $0, READER_PAGE(%bx)
-        jne     3f
-        movw    $VGA_HERCULES_SEGMENT, %dx
-3:      andw    $3, %si
-        shlw    $13, %si                // y mod 4 banks of 2000h
-        shrw    $2, %cx
-        imulw   $VGA_HERCULES_ROW_BYTES, %cx, %cx
-2:      addw    %cx, %si
-        movzwl  %si, %esi
-        jmp     Packed
-
-Planar:
-        movb    %ah, %al
-        calll   SelectPlane
+        call    RowStart
         movw    READER_TYPE(%bx), %di
-        movzbl  READER_PAGE(%bx), %eax  // page x page bytes + y x row bytes
-        movzwl  TYPE_PAGE_BYTES(%di), %edx
-        imull   %edx, %eax
-        movzwl  %si, %esi
-        movzwl  READER_ROW_BYTES(%bx), %edx
-        imull   %edx, %esi
-        addl    %eax, %esi
-        movw    READER_SEGMENT(%bx), %dx
-        // fall through
+        cmpb    $MEMORY_LINEAR, TYPE_MEMORY(%di)
+        jae     OneBytePerPixel
 
 // Bit-packed rows: DX = the segment, ESI = the row's first byte.  The
 // bits from x on are read with the byte they end in and shifted into
 // place; the bits past the last pixel are cleared.
-Packed:
-        movw    READER_TYPE(%bx), %di
         movzbw  TYPE_BITS_PER_PIXEL(%di), %ax
         movw    ARG_WIDTH, %cx
         imulw   %ax, %cx                // the bit count (at most 1280 x 8)
@@ -127,14 +88,10 @@ Packed:
         andb    %al, -1(%si)
         jmp     Done
 
-OneBytePerPixel:
-        movzwl  %si, %esi               // y x row bytes + x
-        movzwl  READER_ROW_BYTES(%bx), %edx
-        imull   %edx, %esi
+OneBytePerPixel:                        // the row's bytes from x on
         movzwl  ARG_X, %eax
         addl    %eax, %esi
         movw    ARG_WIDTH, %cx
-        movw    READER_SEGMENT(%bx), %dx
         movw    ARG_OUT, %di
         call    ReadBytes
 
@@ -222,27 +179,86 @@ Bank:   pushl   %ecx
         popl    %ecx
         ret
 
-// CX bytes from DX:ESI (the linear address in the type's banks) to ES:DI.
-// The banked types (an SVGA chipset's or a VESA mode's 64 KB banks) choose
-// the bank of each piece; a row may cross into the next bank.  The other
-// types lie in the window as they are.  Changes EAX, ECX, EDX, ESI, DI, FS.
+// The start of row SI in plane AH, which it chooses for reading: DX = the
+// segment, ESI = the row's first byte.  The interleaved types have row y
+// in bank y mod 2 (CGA) or y mod 4 (Hercules) of 2000h bytes each; the
+// others page x page bytes + y x row bytes (the one-byte types have only
+// page 0).  Changes EAX, ECX, EDX, DI.
+RowStart:
+        movw    READER_TYPE(%bx), %di
+        movb    TYPE_MEMORY(%di), %al
+        cmpb    $MEMORY_PLANAR, %al
+        jb      Interleaved
+        jne     1f
+        movb    %ah, %al
+        calll   SelectPlane
+1:      movw    READER_TYPE(%bx), %di
+        movzbl  READER_PAGE(%bx), %eax
+        movzwl  TYPE_PAGE_BYTES(%di), %edx
+        imull   %edx, %eax
+        movzwl  %si, %esi
+        movzwl  READER_ROW_BYTES(%bx), %edx
+        imull   %edx, %esi
+        addl    %eax, %esi
+        movw    READER_SEGMENT(%bx), %dx
+        ret
+Interleaved:
+        movw    %si, %cx
+        movw    $VGA_CGA_SEGMENT, %dx
+        cmpb    $MEMORY_CGA, %al
+        jne     1f
+        shrw    $1, %cx                 // CF: an odd row
+        sbbw    %si, %si
+        andw    $VGA_INTERLEAVE_BANK, %si
+        imulw   $VGA_CGA_ROW_BYTES, %cx, %cx
+        jmp     2f
+1:      cmpb    $0, READER_PAGE(%bx)
+        jne     3f
+        movw    $VGA_HERCULES_SEGMENT, %dx
+3:      andw    $3, %si
+        shlw    $13, %si                // y mod 4 banks of 2000h
+        shrw    $2, %cx
+        imulw   $VGA_HERCULES_ROW_BYTES, %cx, %cx
+2:      addw    %cx, %si
+        movzwl  %si, %esi
+        ret
+
+// CX bytes from DX:ESI (the linear address in the type's banks) to ES:DI,
+// a piece per bank: a row may cross into the next bank.  Changes EAX,
+// ECX, EDX, ESI, DI, FS.
 ReadBytes:
         movw    %dx, %fs
 1:      jcxz    9f
-        xorw    %dx, %dx                // what is left for the next bank
-        movw    %si, %ax
-        negw    %ax                     // bytes to the end of the bank; 0: all 64 KB
-        jz      2f
-        cmpw    %ax, %cx
-        jbe     2f
         movw    %cx, %dx
-        subw    %ax, %dx
+        call    InBank
+        subw    %cx, %dx                // what is left for the next bank
+        call    SelectBank
+        rep     movsb %fs:(%si), %es:(%di)
+        testw   %si, %si
+        jnz     4f
+        addl    $0x10000, %esi          // the piece reached the bank's end
+4:      movw    %dx, %cx
+        jmp     1b
+9:      ret
+
+// CX cut at the end of the bank that ESI lies in.  Changes AX.
+InBank: movw    %si, %ax
+        negw    %ax                     // bytes to the end of the bank; 0: all 64 KB
+        jz      1f
+        cmpw    %ax, %cx
+        jbe     1f
         movw    %ax, %cx
-2:      pushw   %bx
-        movw    READER_TYPE(%bx), %bx
+1:      ret
+
+// The banked types (an SVGA chipset's or a VESA mode's 64 KB banks) choose
+// the bank ESI lies in; the other types lie in the window as they are.
+// Changes EAX.
+SelectBank:
+        movw    READER_TYPE(%bx), %ax
+        xchgw   %ax, %bx
         cmpb    $0, TYPE_CHIPSET(%bx)
-        popw    %bx
-        je      3f
+        xchgw   %ax, %bx
+        je      1f
         pushw   %cx
         pushw   %dx
         pushw   %fs
@@ -253,12 +269,52 @@ ReadBytes:
         popw    %fs
         popw    %dx
         popw    %cx
-3:      rep     movsb %fs:(%si), %es:(%di)
-        testw   %si, %si
-        jnz     4f
-        addl    $0x10000, %esi          // the piece reached the bank's end
-4:      movw    %dx, %cx
-        jmp     1b
-9:      ret
+1:      ret
+
+// MapPlaneRow: EAX = the reader, EDX = the plane, ECX = y, then x, width
+// and the span on the stack in 4-byte slots (from BP after the saved
+// registers and the return address); AL = 1 with the span filled, 0 when
+// no whole byte lies in place.
+#define MAP_X 20(%bp)
+#define MAP_WIDTH 24(%bp)
+#define MAP_SPAN 28(%bp)
+        CPP_SIGNATURE(MapPlaneRow, 412224, 1)
+        .globl  MapPlaneRow
+MapPlaneRow:
+        SAVE_CALLER_REGISTERS
+        movw    %sp, %bp
+        movw    %ax, %bx                // the reader
+        movw    %cx, %si                // y
+        movw    READER_TYPE(%bx), %di
+        cmpb    $MEMORY_DIRECT, TYPE_MEMORY(%di)
+        je      NotInPlace              // direct colour: each pixel is taken apart
+        movzbw  TYPE_BITS_PER_PIXEL(%di), %ax
+        movw    MAP_WIDTH, %cx
+        imulw   %ax, %cx                // the bit count
+        imulw   MAP_X, %ax              // the first bit
+        testb   $7, %al
+        jnz     NotInPlace              // x inside a byte: the bits need a shift
+        shrw    $3, %cx                 // the whole bytes
+        jz      NotInPlace
+        shrw    $3, %ax
+        pushw   %cx
+        pushw   %ax                     // the first byte in the row
+        movb    %dl, %ah
+        call    RowStart
+        popw    %ax
+        movzwl  %ax, %eax
+        addl    %eax, %esi
+        popw    %cx
+        call    InBank                  // as far as the bank reaches
+        movw    MAP_SPAN, %di
+        movw    %dx, SPAN_SEGMENT(%di)
+        movw    %si, SPAN_OFFSET(%di)
+        movw    %cx, SPAN_COUNT(%di)
+        call    SelectBank
+        movb    $1, %al
+        jmp     1f
+NotInPlace:
+        xorb    %al, %al
+1:      RETURN_TO_CPP
 
         .section .note.GNU-stack, "", @progbits

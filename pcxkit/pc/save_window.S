@@ -26,7 +26,8 @@
 #define PIXELS_PER_BYTE -16(%bp)
 #define SINK_AT (-16 - SINK_BYTES)
 #define READER_AT (SINK_AT - READER_BYTES)
-#define FRAME_BYTES (-READER_AT)
+#define SPAN_AT (READER_AT - SPAN_BYTES)
+#define FRAME_BYTES (-SPAN_AT)
 
 // A near pointer as compiled code takes it: AX = BP + offset, zero-extended.
 #define FRAME_POINTER(offset) leaw offset(%bp), %ax; movzwl %ax, %eax
@@ -117,11 +118,14 @@ CannotCreate:
         divb    kitType+TYPE_BITS_PER_PIXEL
         movb    %al, PIXELS_PER_BYTE
 
-        // Each plane of a scan line is read and encoded a piece at a time;
-        // its runs go on from one piece to the next and end with the line.
-        // A piece starts on a byte of the picture's line, so on a pixel:
-        // the types have 1, 2 or 8 bits a pixel.
-        movw    $0, LINE
+        // Each plane of a scan line is encoded where its whole bytes lie in
+        // video memory, a bank at a time; what is left (a shifted window, a
+        // last byte's pixels inside it, the line's padding) is read and
+        // encoded a piece at a time.  Its runs go on from one span or piece
+        // to the next and end with the line.  A piece starts on a byte of
+        // the picture's line, so on a pixel: the types have 1, 2 or 8 bits
+        // a pixel.
+        andw    $0, LINE
 Lines:  movw    LINE, %ax
         cmpw    HEIGHT, %ax
         jae     Done
@@ -132,20 +136,37 @@ Planes: movb    PLANE, %al
         cmpb    kitType+TYPE_PLANES, %al
         jae     NextLine
         xorw    %si, %si                // the line's bytes done
+InPlace:
+        cmpw    BYTES_PER_LINE, %si
+        jae     EndPlane
+        call    FirstPixel
+        jbe     Pieces
+        leaw    SPAN_AT(%bp), %bx       // MapPlaneRow(reader, plane, top + line,
+        pushw   $0                      //   left + first, pixels, span)
+        pushw   %bx
+        pushw   $0
+        pushw   %dx
+        call    RowArguments
+        calll   MapPlaneRow
+        addw    $12, %sp
+        testb   %al, %al
+        jz      Pieces
+        FRAME_POINTER(SINK_AT)          // EncodeVideoBytes(span, sink)
+        movl    %eax, %edx
+        FRAME_POINTER(SPAN_AT)
+        calll   EncodeVideoBytes
+        addw    SPAN_AT+SPAN_COUNT(%bp), %si
+        jmp     InPlace
 Pieces: movw    BYTES_PER_LINE, %di
         subw    %si, %di
         jbe     EndPlane
         cmpw    $KIT_PIECE_BYTES, %di
         jbe     1f
         movw    $KIT_PIECE_BYTES, %di   // the piece's bytes
-1:      movzbw  PIXELS_PER_BYTE, %bx
-        movw    %di, %ax
-        mulw    %bx
+1:      movzbw  PIXELS_PER_BYTE, %ax
+        mulw    %di
         pushw   %ax                     // the pixels a piece of them holds
-        movw    %si, %ax
-        mulw    %bx                     // the piece's first pixel
-        movw    WIDTH, %dx
-        subw    %ax, %dx                // the window's pixels from there on
+        call    FirstPixel
         jae     2f
         xorw    %dx, %dx
 2:      popw    %bx
@@ -153,18 +174,12 @@ Pieces: movw    BYTES_PER_LINE, %di
         jbe     3f
         movw    %bx, %dx
 3:      pushw   $0                      // ReadPlaneRow(reader, plane, top + line,
-        pushw   $kitPiece               //   left + first, pixels, bytes, piece)
+        pushw   $kitPiece              //   left + first, pixels, bytes, piece)
         pushw   $0
         pushw   %di
         pushw   $0
         pushw   %dx
-        addw    LEFT, %ax
-        pushw   $0
-        pushw   %ax
-        movzwl  TOP, %ecx
-        addw    LINE, %cx
-        movzbl  PLANE, %edx
-        FRAME_POINTER(READER_AT)
+        call    RowArguments
         calll   ReadPlaneRow
         addw    $16, %sp
         FRAME_POINTER(SINK_AT)          // EncodeBytes(piece, bytes, sink)
@@ -197,6 +212,32 @@ Done:   FRAME_POINTER(READER_AT)
         movw    $KIT_WRITE_FAILED, %ax
 Return: movw    %bp, %sp
         RETURN_TO_CPP
+
+// SI = the line's bytes done: AX = the first pixel they leave, DX = the
+// window's pixels from there on (the flags of that subtraction: below or
+// equal when none are left).  Changes BX.
+FirstPixel:
+        movzbw  PIXELS_PER_BYTE, %bx
+        movw    %si, %ax
+        mulw    %bx
+        movw    WIDTH, %dx
+        subw    %ax, %dx
+        ret
+
+// The arguments of a row that the row routines share, AX = its first
+// pixel: x in its stack slot under the return address, then ECX = the
+// screen's row, EDX = the plane and EAX = the reader.  Changes BX.
+RowArguments:
+        popw    %bx
+        addw    LEFT, %ax
+        pushw   $0
+        pushw   %ax
+        pushw   %bx
+        movzwl  TOP, %ecx
+        addw    LINE, %cx
+        movzbl  PLANE, %edx
+        FRAME_POINTER(READER_AT)
+        ret
 
 // One axis of the window: DX = its first pixel or line, BX = its last,
 // DI = the screen's last.  Gives DX = the first on the screen and BX = the

@@ -34,9 +34,11 @@ def without_colours(pcx):
     return pcx[:16] + pcx[64:]
 
 
-# The whole screen, and an inner window from an x that is no multiple of 8
-# (the bits of a packed line shifted into place, the last byte masked).
-@pytest.mark.parametrize("window", ["", "W"], ids=["screen", "window"])
+# The whole screen, an inner window from an x that is no multiple of 8
+# (the bits of a packed line shifted into place, the last byte masked), and
+# the same window from x = 8 (its whole bytes read where they lie, the last
+# byte's pixels and the padding apart).
+@pytest.mark.parametrize("window", ["", "W", "V"], ids=["screen", "window", "aligned-window"])
 @pytest.mark.parametrize("machine,mode,load_dac,size,colours,palette", [c for c, _ in SAME_BYTES],
                          ids=[name for _, name in SAME_BYTES])
 def test_the_dos_encoder_writes_the_host_encoders_bytes(dosbox, tmp_path, machine, mode, load_dac,

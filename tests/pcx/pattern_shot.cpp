@@ -1,6 +1,7 @@
-// pattern_shot TYPE FILE [W]: the picture the host build's kit (and its C++
-// run-length encoder and row reader) writes of the whole screen of display
-// type TYPE, or with W of the inner window, drawn with the known pattern
+// pattern_shot TYPE FILE [W|V]: the picture the host build's kit (and its
+// C++ run-length encoder and row reader) writes of the whole screen of
+// display type TYPE, or with W of the inner window (V: the one from x = 8),
+// drawn with the known pattern
 // (tests/pattern.h).  tests/dos/test_pcx_capture.py compares it byte for
 // byte with what the DOS build's assembly encoder writes of the same screen
 // in DOSBox.
@@ -67,8 +68,8 @@ bool WritePicture(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc >= 2 && WritePicture(argc, argv)) return 0;
-  if (argc != 3 && !(argc == 4 && std::string(argv[3]) == "W")) {
-    std::fprintf(stderr, "usage: pattern_shot TYPE FILE [W] | pixels W H COLORS | text COLUMNS ROWS | dac\n");
+  if (argc != 3 && !(argc == 4 && (std::string(argv[3]) == "W" || std::string(argv[3]) == "V"))) {
+    std::fprintf(stderr, "usage: pattern_shot TYPE FILE [W|V] | pixels W H COLORS | text COLUMNS ROWS | dac\n");
     return 2;
   }
   int16_t number = static_cast<int16_t>(std::atoi(argv[1]));
@@ -82,7 +83,9 @@ int main(int argc, char** argv) {
   std::string name = pcxtest::Counted("SHOT.PCX");
   pcxkit::KitSetDisplay(number);
   bool window = argc == 4;
-  int16_t left = window ? testpattern::kWindowLeft : 0, top = window ? testpattern::kWindowTop : 0;
+  bool aligned = window && std::string(argv[3]) == "V";
+  int16_t left = !window ? 0 : aligned ? testpattern::kAlignedWindowLeft : testpattern::kWindowLeft;
+  int16_t top = window ? testpattern::kWindowTop : 0;
   int16_t right = static_cast<int16_t>(type.width - (window ? testpattern::kWindowRightInset : 1));
   int16_t bottom = window ? testpattern::kWindowBottom : static_cast<int16_t>(type.height - 1);
   if (pcxkit::KitSaveWindow(pcxtest::Bytes(name), left, top, right, bottom, 0) != pcxkit::kKitDone)

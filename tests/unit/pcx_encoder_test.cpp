@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pcxkit/rle.h"
+#include "platform/sim/machine.h"
 
 namespace {
 
@@ -95,6 +96,32 @@ TEST(PcxEncoder, AFailedFlushIsKeptAndLaterBytesAreDropped) {
   EXPECT_TRUE(sink.failed);
   EXPECT_FALSE(pcxkit::FlushSink(sink));
   EXPECT_LE(sink.used, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// Bytes taken straight from video memory encode as the same bytes copied
+// out first would, and their runs go on into the next span or row piece.
+TEST(PcxEncoder, VideoSpansEncodeLikeTheSameBytesInMemory) {
+  sim::Reset();
+  std::string line = std::string(70, 'v') + "\xC7" + "ab" + std::string(130, '\0') + std::string(5, 'z');
+  sim::PutBytes(0xA000, 0xFF00, line.substr(0, 100));
+  sim::PutBytes(0xA000, 0x0000, line.substr(100));
+  std::string direct;
+  {
+    flushed.clear();
+    uint8_t buffer[16];
+    pcxkit::ByteSink sink{buffer, sizeof buffer, 0, Keep, 0, false, 0, 0};
+    pcxkit::EncodeVideoBytes(pcxkit::VideoSpan{0xA000, 0xFF00, 100}, sink);
+    pcxkit::EncodeVideoBytes(pcxkit::VideoSpan{0xA000, 0x0000, static_cast<uint16_t>(line.size() - 110)}, sink);
+    const std::string tail = line.substr(line.size() - 10);
+    pcxkit::EncodeRow(reinterpret_cast<const uint8_t*>(tail.data()), static_cast<uint16_t>(tail.size()), sink);
+    EXPECT_TRUE(pcxkit::FlushSink(sink));
+    direct = flushed;
+  }
+  EXPECT_EQ(direct, Encode({line}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "pcxkit/display_types.h"
 #include "pcxkit/kit.h"
+#include "pcxkit/kit_state.h"
 #include "platform/sim/machine.h"
 #include "tests/pattern.h"
 #include "tests/pcx/screen_painter.h"
@@ -441,6 +442,39 @@ TEST_F(PcxKit, BankedReadsSwitchBanksAndGiveTheChipsetRegistersBack) {
     EXPECT_EQ(g.graphicsIndex, 0x06);
     EXPECT_EQ(g.sequencerIndex, 0x02);
   }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace pcxkit;
+
+// What the encoder may take straight from video memory: whole bytes from a
+// byte's first pixel on, as far as their bank reaches.
+TEST(PcxKitRows, RowsAreMappedInPlaceUpToTheirBanksEnd) {
+  sim::Reset();
+  ASSERT_EQ(KitSetDisplay(12), kKitDone);  // 640 x 480, a byte a pixel, 64 KB banks
+  ScreenReader reader;
+  BeginScreenReads(kitType, kitWindow, 0, reader);
+  VideoSpan span{};
+  ASSERT_TRUE(MapPlaneRow(reader, 0, 102, 0, 640, span));  // row 102 starts 256 bytes before a bank's end
+  EXPECT_EQ(span.segment, 0xA000);
+  EXPECT_EQ(span.offset, 0xFF00);
+  EXPECT_EQ(span.count, 256);
+  ASSERT_TRUE(MapPlaneRow(reader, 0, 102, 256, 384, span));
+  EXPECT_EQ(span.offset, 0x0000);
+  EXPECT_EQ(span.count, 384);
+  EndScreenReads(reader);
+
+  ASSERT_EQ(KitSetDisplay(7), kKitDone);  // 640 x 480 x 16, four bit planes
+  BeginScreenReads(kitType, kitWindow, 0, reader);
+  EXPECT_FALSE(MapPlaneRow(reader, 2, 5, 3, 100, span)) << "x inside a byte";
+  EXPECT_FALSE(MapPlaneRow(reader, 2, 5, 8, 7, span)) << "fewer pixels than a byte";
+  ASSERT_TRUE(MapPlaneRow(reader, 2, 5, 8, 20, span));
+  EXPECT_EQ(span.offset, 5 * 80 + 1);
+  EXPECT_EQ(span.count, 2);
+  EndScreenReads(reader);
 }
 
 }  // namespace

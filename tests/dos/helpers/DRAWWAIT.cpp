@@ -32,76 +32,15 @@
 #include "platform/stream.h"
 #include "platform/vga_ports.h"
 #include "tests/dos/helpers/bank_registers.h"
+#include "tests/dos/helpers/hold_clock.h"
 #include "tests/dos/helpers/keyboard_buffer.h"
 #include "tests/dos/helpers/note.h"
 #include "tests/dos/helpers/test_pattern.h"
 
 namespace {
 
-constexpr uint16_t kBufferHead = 0x1A;  // 40:1A, 40:1C: equal when no key waits
-constexpr uint16_t kBufferTail = 0x1C;
-constexpr uint16_t kTickLow = 0x6C;     // 40:6C, read as one word: no torn reads
-constexpr uint16_t kTimer0 = 0x40;
-constexpr uint8_t kLatchTimer0 = 0x00;
-constexpr uint8_t kTimer0RateGenerator = 0x34;  // mode 2: counts down by one, 65536 to 1
-constexpr uint8_t kTimer0SquareWave = 0x36;     // mode 3, the BIOS's
-constexpr uint8_t kReadRequests = 0x0A;         // OCW3: the PIC's request register next
-constexpr uint8_t kSpeakerBits = 0x03;
 constexpr uint8_t kDacLoadedFrom = 0x80;
 constexpr uint8_t kDacColor[3] = {0x3F, 0x00, 0x2A};
-
-void SetTimer0(uint8_t mode) {
-  ports::Out(ports::kTimerMode, mode);
-  ports::Out(kTimer0, 0);  // 65536: the BIOS's 18.2 ticks a second
-  ports::Out(kTimer0, 0);
-}
-
-// Timer 0 clocks (1.193182 MHz) since midnight, in 32 bits.  A counter that
-// has just wrapped while interrupts are off has a tick waiting at the PIC
-// that the count does not hold yet.
-uint32_t Now() {
-  cpu::DisableInterrupts();
-  ports::Out(ports::kTimerMode, kLatchTimer0);
-  uint16_t counter = ports::In(kTimer0);
-  counter = static_cast<uint16_t>(counter | ports::In(kTimer0) << 8);
-  uint32_t ticks = farmem::PeekWord(0x40, kTickLow);
-  ports::Out(ports::kPicCommand, kReadRequests);
-  bool tickWaiting = ports::In(ports::kPicCommand) & 1;
-  cpu::EnableInterrupts();
-  uint32_t inTick = static_cast<uint16_t>(-counter);  // 0 stands for 65536
-  if (tickWaiting && inTick < 0x8000) ++ticks;
-  return ticks << 16 | inTick;
-}
-
-// 0.838 microseconds a clock, in 32 bits up to about 4 s.
-uint32_t Microseconds(uint32_t clocks) { return clocks < 5000000 ? clocks * 838 / 1000 : clocks / 1193 * 1000; }
-
-struct Watch {
-  uint32_t longestStep;
-  uint32_t speakerOn;
-};
-
-// The clock is read after every look at the keyboard buffer, so a pop-up
-// that a key ends is still measured; the speaker counts for the steps it
-// was on at both ends of, which leaves out the pop-up that turned it on.
-Watch WatchTheClock() {
-  SetTimer0(kTimer0RateGenerator);
-  uint32_t last = Now();
-  Watch watch{0, 0};
-  bool keyWaiting, speaker = false;
-  do {
-    keyWaiting = farmem::PeekWord(0x40, kBufferHead) != farmem::PeekWord(0x40, kBufferTail);
-    bool wasOn = speaker;
-    speaker = (ports::In(ports::kSystemControl) & kSpeakerBits) == kSpeakerBits;
-    uint32_t now = Now();
-    uint32_t step = now - last;
-    if (step < 0x80000000u && step > watch.longestStep) watch.longestStep = step;  // not across midnight
-    if (wasOn && speaker) watch.speakerOn += step;
-    last = now;
-  } while (!keyWaiting || speaker);  // the key may come while the tones still sound
-  SetTimer0(kTimer0SquareWave);
-  return Watch{Microseconds(watch.longestStep), Microseconds(watch.speakerOn)};
-}
 
 }  // namespace
 
@@ -126,7 +65,7 @@ void ProgramMain() {
   note::Report("READY.TXT", "");
 
   if (request.dacWrite) ports::Out(vga::kDacWriteIndex, kDacLoadedFrom);
-  Watch watch = request.poll ? WatchTheClock() : Watch{0, 0};
+  holdclock::Watch watch = request.poll ? holdclock::WatchTheClock() : holdclock::Watch{0, 0};
   testkeys::WaitKey();
   bankregs::Seen banks = request.banks ? bankregs::Read(request.mode) : bankregs::Seen{};
   uint8_t loaded[3] = {0, 0, 0};

@@ -1,8 +1,8 @@
-// PCXSHOT MODE [P] [W]: draws the test pattern of test_pattern.h in BIOS
+// PCXSHOT MODE [P] [W|V]: draws the test pattern of test_pattern.h in BIOS
 // video mode MODE (hexadecimal), with the known palette in the DAC when P
 // is given (VGA and SVGA), saves the screen through the PCX kit as SHOT.PCX
 // with the display type and window of CaptureModeTable (with W the inner
-// window of test_pattern.h), goes back to text
+// window of tests/pattern.h, with V the same from x = 8), goes back to text
 // mode and writes the kit's results to standard output: "set palette save
 // write", the mode's type, and the result of writing a palette of a type
 // of other bits per pixel into the picture, which the kit must refuse
@@ -32,7 +32,10 @@ void ProgramMain() {
   int16_t set = pcxkit::KitSetDisplay(row->kitMode);
   int16_t got = pcxkit::KitGetPalette(palette);
   int16_t saved = request.window
-                      ? pcxkit::KitSaveWindow(kName, testpattern::kWindowLeft, testpattern::kWindowTop,
+                      ? pcxkit::KitSaveWindow(kName,
+                                              request.alignedWindow ? testpattern::kAlignedWindowLeft
+                                                                    : testpattern::kWindowLeft,
+                                              testpattern::kWindowTop,
                                               static_cast<int16_t>(row->width - testpattern::kWindowRightInset),
                                               testpattern::kWindowBottom, 0)
                       : pcxkit::KitSaveWindow(kName, 0, 0, static_cast<int16_t>(row->width - 1),

@@ -155,6 +155,7 @@ struct Request {
   bool poll;  // T: wait in a polling loop, not in the BIOS
   bool text, smallFont, pageOne;
   bool window;  // W: save an inner window (WindowInset) instead of the screen
+  bool alignedWindow;  // V: the inner window from kAlignedWindowLeft
   bool setOne;  // S
   bool dacWrite;  // L (DRAWWAIT): the DAC write index left at 80h during the wait
   bool banks;   // K: leave the bank registers of bank_registers.h, report them after
@@ -164,7 +165,7 @@ struct Request {
 inline Request ReadRequest() {
   uint16_t psp = dos::OwnPsp();
   uint8_t length = farmem::PeekByte(psp, psp::kTailLength);
-  Request request{0, false, false, false, false, false, false, false, false, false, false};
+  Request request{0, false, false, false, false, false, false, false, false, false, false, false};
   for (uint8_t i = 0; i < length; ++i) {
     char c = static_cast<char>(farmem::PeekByte(psp, static_cast<uint16_t>(psp::kTail + i)) & ~0x20);
     uint8_t digit = HexDigit(static_cast<char>(farmem::PeekByte(psp, static_cast<uint16_t>(psp::kTail + i))));
@@ -174,6 +175,7 @@ inline Request ReadRequest() {
     else if (c == 'R') request.smallFont = true;
     else if (c == 'G') request.pageOne = true;
     else if (c == 'W') request.window = true;
+    else if (c == 'V') request.window = request.alignedWindow = true;
     else if (c == 'S') request.setOne = true;
     else if (c == 'L') request.dacWrite = true;
     else if (c == 'K') request.banks = true;
