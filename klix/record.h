@@ -64,9 +64,14 @@ struct [[gnu::packed]] ResidentRecord {
   // FFh while the hotkey that made a request is still down: the keyboard's
   // repeated make codes start nothing.
   uint8_t hotkeyHeld;
+  // FFh when a Ctrl-Break (1Bh) or DOS's break handling (23h) came during
+  // the capture: the pop-down hands it to the program.
+  uint8_t breakSeen;
+  // With /Q the first step of the quiet tunes (no tone for a whole file,
+  // a short click for none), else 0.
+  uint8_t quietTunes;
   // 1 with /P: colour text screens are saved as pictures.
   uint8_t textPictures;
-  uint8_t dwordAlignment[2];
   uint32_t residentCall;  // only the assembly uses it
 };
 
@@ -81,6 +86,15 @@ static_assert(sizeof(ResidentRecord) <= resident::kRecordCapacity);
 constexpr uint16_t kRecordPspOffset = 0x60;
 static_assert(kRecordPspOffset >= 0x5C && kRecordPspOffset + resident::kRecordCapacity <= 0x100,
               "the record fits between the FCBs' start and the image");
+
+// The pop-up's copy of DOS's extended error information: the fields of a
+// DOS parameter list that 5D0Ah reads (AX, BX, CX, DX, SI, DI, DS, ES),
+// in the last 16 bytes of the PSP after the record.  The list's last three
+// words (reserved, computer, PSP), which 5D0Ah does not read, lie over the
+// image's first bytes and are never written.
+constexpr uint16_t kErrorListPspOffset = 0xF0;
+static_assert(kRecordPspOffset + resident::kRecordCapacity <= kErrorListPspOffset &&
+              kErrorListPspOffset + 16 == 0x100);
 
 // A hotkey request lives this many timer ticks (about a second) of a busy
 // DOS before it expires.

@@ -1,5 +1,6 @@
 #include "klix/resident_copy.h"
 
+#include "klix/load_high.h"
 #include "klix/record.h"
 #include "platform/dos.h"
 #include "platform/farmem.h"
@@ -39,18 +40,39 @@ uint16_t VectorSlotField(uint8_t slot, uint16_t part) {
   return RecordField(offsetof(ResidentRecord, savedVectors) + slot * sizeof(dos::FarPointer) + part);
 }
 
+// The whole arena, upper memory blocks included, is one chain while the
+// UMB link is on: the walks link it for their length and give the user's
+// setting back after.
+uint8_t LinkUpperMemory() {
+  uint8_t link = dos::GetUpperMemoryLink();
+  if (link != dos::kNoUpperMemoryLink) dos::SetUpperMemoryLink(1);
+  return link;
+}
+
+void RestoreUpperMemoryLink(uint8_t link) {
+  if (link != dos::kNoUpperMemoryLink) dos::SetUpperMemoryLink(link);
+}
+
+// The MCB after `segment`'s, or 0 after the "Z" block, a damaged one, or a
+// block that would run past the end of memory.
+uint16_t NextBlock(uint16_t segment) {
+  uint8_t type = farmem::PeekByte(segment, mcb::kType);
+  uint32_t next = uint32_t{segment} + farmem::PeekWord(segment, mcb::kSize) + 1;
+  return type == mcb::kMiddle && next <= 0xFFFF ? static_cast<uint16_t>(next) : 0;
+}
+
 // Releases every block the PSP owns, from the first MCB to the "Z" block.
 bool ReleaseBlocksOf(uint16_t psp) {
   uint16_t segment = mcb::First();
   for (uint16_t count = 0; count < kMaxBlocks; ++count) {
     uint8_t type = farmem::PeekByte(segment, mcb::kType);
     if (!mcb::IsBlock(type)) return false;
-    uint16_t size = farmem::PeekWord(segment, mcb::kSize);
     if (farmem::PeekWord(segment, mcb::kOwner) == psp &&
         !dos::FreeMemory(static_cast<uint16_t>(segment + 1)))
       return false;
     if (type == mcb::kLast) return true;
-    segment = static_cast<uint16_t>(segment + size + 1);
+    segment = NextBlock(segment);
+    if (segment == 0) return false;
   }
   return false;
 }
@@ -71,52 +93,81 @@ void InitRecord() {
 
 // A transient copy holds the plain id text; only a resident one holds its
 // first word complemented.  The search complements this copy's own text for
-// its duration, so that it reads like a resident copy's mark, and scans
-// every paragraph from the first MCB up to just below this copy.
+// its duration, so that it reads like a resident copy's mark, and looks at
+// every program's own block (a block its PSP owns, starting with that PSP)
+// in the whole arena: below this copy, above it (a copy installed from a
+// program that held memory then given back) and in upper memory.
+// KLIX does not answer the alternate multiplex interrupt (AMIS, int 2Dh)
+// instead: its handler, signature and hooked-vector list would cost about
+// a hundred resident bytes, and every AMIS program hooks int 2Dh, so any
+// one loaded after KLIX would hold one of KLIX's vectors and make the
+// removal refuse.  The walk finds every copy without it.
 uint16_t FindResidentCopy() {
   ResidentRecord& own = Own();
   uint16_t self = dos::OwnPsp();
   bool marked = own.residentFlag == 0;
   if (marked) ComplementMark(self);
+  uint8_t link = LinkUpperMemory();
   uint16_t found = 0;
-  for (uint16_t segment = static_cast<uint16_t>(mcb::First() + 1); segment < self; ++segment)
-    if (HoldsOwnId(segment)) {
-      found = segment;
-      break;
-    }
+  uint16_t segment = mcb::First();
+  for (uint16_t count = 0; count < kMaxBlocks && segment != 0 && found == 0; ++count) {
+    if (!mcb::IsBlock(farmem::PeekByte(segment, mcb::kType))) break;
+    uint16_t block = static_cast<uint16_t>(segment + 1);
+    if (block != self && farmem::PeekWord(segment, mcb::kOwner) == block && HoldsOwnId(block))
+      found = block;
+    segment = NextBlock(segment);
+  }
+  RestoreUpperMemoryLink(link);
   if (marked) ComplementMark(self);
   return found;
 }
 
+// The resident part, and after it the text picture of /P, which stays
+// only when asked for.
+uint16_t ResidentParagraphs() {
+  uint16_t kept = resident::KeptParagraphs();
+  if (Own().textPictures) kept = static_cast<uint16_t>(kept + resident::TextPictureParagraphs());
+  return kept;
+}
+
+// Every previous vector is noted before any is hooked: a resident part
+// that runs from upper memory is copied there with them, and only then do
+// the vectors point at it.
 void ArmHotkey(uint16_t hotkeyCode) {
   ResidentRecord& record = Own();
   if (record.savedVectors[kSlot21].segment != kNotHooked) return;
   if (FindResidentCopy() != 0) return;
-  record.residentCodeSegment = dos::OwnPsp();
+  uint16_t home = ResidentHome(ResidentParagraphs());
+  record.residentCodeSegment = home;
+  record.ownPsp = home;
   record.hotkeyCode = hotkeyCode;
   record.hotkeyScanCode = static_cast<uint8_t>(hotkeyCode);
   record.hotkeyShiftMask = static_cast<uint8_t>(hotkeyCode >> 8);
   record.inDos = dos::InDosAddress();
   record.errorMode = dos::CriticalErrorFlagAddress();
-  for (uint8_t slot : kArmOrder) {
-    uint8_t number = kHookedInterrupts[slot];
-    record.savedVectors[slot] = dos::GetVector(number);
-    dos::SetVector(number, dos::FarPointer{resident::HandlerOffset(slot), record.residentCodeSegment});
-  }
+  for (uint8_t slot : kArmOrder) record.savedVectors[slot] = dos::GetVector(kHookedInterrupts[slot]);
+  if (home != dos::OwnPsp()) CopyResidentPart(home, ResidentParagraphs());
+  for (uint8_t slot : kArmOrder)
+    dos::SetVector(kHookedInterrupts[slot], dos::FarPointer{resident::HandlerOffset(slot), home});
 }
 
 void StayResident() {
   stream::Flush(stream::StandardOutput());
-  ComplementMark(dos::OwnPsp());
-  Own().residentFlag = kResidentMarkOn;
+  uint16_t own = dos::OwnPsp();
+  uint16_t home = Own().residentCodeSegment;
+  ComplementMark(home);
+  farmem::PokeWord(home, RecordField(offsetof(ResidentRecord, residentFlag)), kResidentMarkOn);
+  // Loaded high: the copy in upper memory is whole, and this run ends as
+  // any program does; DOS gives its memory and environment back.
+  if (home != own) dos::Terminate(0);
   // Only the resident part stays: the handlers, the capture, the record
   // and the pop-up stack lie first in the image; the main level, the help
-  // and the banner after them are given back.  The environment block
-  // stays, owned by KLIX, and is released with it.  The text picture of /P
-  // follows the resident part and stays only when asked for.
-  uint16_t kept = resident::KeptParagraphs();
-  if (Own().textPictures) kept = static_cast<uint16_t>(kept + resident::TextPictureParagraphs());
-  dos::KeepProcess(0, kept);
+  // and the banner after them are given back.  So is the environment
+  // block, as a resident program's is: the removal finds the copy by its
+  // mark and releases the blocks its PSP owns, and needs no name.
+  uint16_t environment = farmem::PeekWord(own, psp::kEnvironment);
+  if (environment != 0 && dos::FreeMemory(environment)) farmem::PokeWord(own, psp::kEnvironment, 0);
+  dos::KeepProcess(0, ResidentParagraphs());
 }
 
 // Every vector the copy hooked is checked before any is given back: a
@@ -142,7 +193,9 @@ uint16_t RemoveResidentCopy(uint16_t copy) {
   uint16_t copyPsp = farmem::PeekWord(copy, RecordField(offsetof(ResidentRecord, ownPsp)));
   uint16_t noted = dos::GetCurrentPsp();
   dos::SetCurrentPsp(copyPsp);
+  uint8_t link = LinkUpperMemory();
   bool released = ReleaseBlocksOf(copyPsp);
+  RestoreUpperMemoryLink(link);
   dos::SetCurrentPsp(noted);
   return released ? kRemoved : kNotRemoved;
 }

@@ -9,7 +9,7 @@ constexpr uint16_t kNotRemoved = 0;
 // Fills the record as every run starts: the id text, nothing hooked, this
 // copy's PSP and pop-up stack.
 void InitRecord();
-// The segment of a resident copy below this one, or 0.
+// The segment of a resident copy anywhere in memory, or 0.
 uint16_t FindResidentCopy();
 void ArmHotkey(uint16_t hotkeyCode);
 [[noreturn]] void StayResident();

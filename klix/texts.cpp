@@ -8,20 +8,18 @@
 
 namespace {
 
+// 22 lines: after them the shell's prompt still fits on a 25-row screen.
 constexpr const char* kHelpLines[] = {
-    "Usage   : KLIX /u /h:n /d:drive /n /p",
-    "   where: /U = removes a previous copy of KLIX from memory",
+    "Usage   : KLIX /u /h:n /d:drive /n /p /q",
+    "   where: /U   = removes a previous copy of KLIX from memory",
     "          /H:n = assigns alternate hotkey combo (Default: ALT-S)",
-    "          /H:1 = Right Shift-S",
-    "          /H:2 = Left Shift-S",
-    "          /H:4 = Ctrl-S",
-    "          /D:A = forces file writes to floppy drive A",
-    "          /D:B = forces file writes to floppy drive B",
-    "          /N = never replaces a file  /P = text screens as pictures",
+    "                 /H:1 Right Shift-S, /H:2 Left Shift-S, /H:4 Ctrl-S",
+    "          /D:x = forces file writes to drive x (a local drive)",
+    "          /N   = never replaces a file: takes the next free name",
+    "          /P   = saves colour text screens as pictures",
+    "          /Q   = quiet: no tones, a short click when a snap fails",
+    "          SET KLIX=switches gives defaults; the command line wins",
     " -------------------------------------------------------",
-    " To ensure proper operation of the /u switch make sure KLIX",
-    " was the last program loaded. ALWAYS remove KLIX from the",
-    " DOS prompt. NEVER invoke KLIX /U from a DOS batch file.",
     " KLIX saves files in the current directory unless you invoke",
     " /D:drive. Files are named: FRAMEnnn.PCX, where nnn is a number",
     " from 0 to 999. KLIX's internal counter advances each time you",
@@ -29,9 +27,10 @@ constexpr const char* kHelpLines[] = {
     " KLIX. ALWAYS rename your files immediately after you snap",
     " a series of screen pictures. Example: REN FRAME1.PCX MYPIC.PCX",
     " -------------------------------------------------------",
-    " NOTE: To change hotkey or forced drive write options you must",
-    " remove the current copy of KLIX from memory by typing: KLIX /U",
-    " then reinstall KLIX with the appropriate command line switches",
+    " To change the hotkey or a switch, remove KLIX first: KLIX /U.",
+    " It is removed only when no later program took over its",
+    " interrupts. ERRORLEVEL: 0 done, 1 already installed, 2 not",
+    " resident, 3 cannot remove, 4 drive refused, 255 bad switch",
     "---------------------------------------- KLIX version " RELEASE_VERSION " ",
 };
 
@@ -41,8 +40,16 @@ constexpr char kHorizontal = '\xCD', kVertical = '\xBA', kBlock = '\xDB';
 constexpr uint8_t kInnerWidth = 33;
 
 constexpr const char* kBannerTitle = "  KLIX - Screen Capture Utility  ";
-constexpr const char* kBannerNotice1 = "  Saves screens as FRAMEnnn.PCX  ";
-constexpr const char* kBannerNotice2 = "   Three tones confirm a snap    ";
+// The notice lines: where the captures go, then how a capture is
+// confirmed, or the switches that change it.
+constexpr const char* kBannerCurrentDirectory = "  Saves to the current directory";
+constexpr const char* kBannerDrive = "  Saves to drive ";
+constexpr const char* kBannerWays[] = {
+    "   Three tones confirm a snap",
+    "   /N: takes the next free name",
+    "   /Q: quiet, a click if it fails",
+    "   /N next free name, /Q quiet",
+};
 constexpr const char* kBannerHelp = "      Type: KLIX ? for Help      ";
 
 void Line(OutputStream& out, const char* text) {
@@ -57,11 +64,24 @@ void Border(OutputStream& out, char left, char right) {
   stream::PutText(out, "\r\n");
 }
 
-void Framed(OutputStream& out, const char* inner) {
+// The frame around text that fills its inner width with blanks after it.
+void Framed(OutputStream& out, const char* first, const char* second = "") {
   stream::Put(out, static_cast<uint8_t>(kVertical));
-  stream::PutText(out, inner);
+  uint8_t used = 0;
+  for (; *first; ++first, ++used) stream::Put(out, static_cast<uint8_t>(*first));
+  for (; *second; ++second, ++used) stream::Put(out, static_cast<uint8_t>(*second));
+  for (; used < kInnerWidth; ++used) stream::Put(out, ' ');
   stream::Put(out, static_cast<uint8_t>(kVertical));
   stream::PutText(out, "\r\n");
+}
+
+OutputStream ErrorStream() {
+  // Fields set one by one: an initializer would be a 134-byte constant.
+  OutputStream error;
+  error.handle = dos::kStderr;
+  error.used = 0;
+  error.isConsole = false;
+  return error;
 }
 
 }  // namespace
@@ -77,16 +97,19 @@ void ShowHelp() {
   for (const char* line : kHelpLines) Line(out, line);
 }
 
-void ShowBanner(const char* hotkeyLabel) {
+void ShowBanner(const InstallOptions& options) {
   OutputStream& out = stream::StandardOutput();
   Border(out, kTopLeft, kTopRight);
   Framed(out, kBannerTitle);
-  Framed(out, kBannerNotice1);
-  Framed(out, kBannerNotice2);
+  if (options.forcedDriveSet)
+    Framed(out, kBannerDrive, options.forcedDrivePrefix);
+  else
+    Framed(out, kBannerCurrentDirectory);
+  Framed(out, kBannerWays[options.nextFreeName + 2 * options.quiet]);
   stream::Put(out, static_cast<uint8_t>(kVertical));
   stream::PutText(out, "   Press ");
   stream::Put(out, static_cast<uint8_t>(kBlock));
-  stream::Write(out, hotkeyLabel, 7);
+  stream::Write(out, options.hotkeyLabel, 7);
   stream::Put(out, static_cast<uint8_t>(kBlock));
   stream::PutText(out, " to activate   ");
   stream::Put(out, static_cast<uint8_t>(kVertical));
@@ -96,15 +119,29 @@ void ShowBanner(const char* hotkeyLabel) {
   stream::PutText(out, "\r\n\r\n");
 }
 
-void ReportUnknownSwitch(const char* text) {
-  // Fields set one by one: an initializer would be a 134-byte constant.
-  OutputStream error;
-  error.handle = dos::kStderr;
-  error.used = 0;
-  error.isConsole = false;
+void ReportUnknownSwitch(const char* text, bool inVariable) {
+  OutputStream error = ErrorStream();
   stream::PutText(error, "Unknown switch ");
   do stream::Put(error, static_cast<uint8_t>(*text++));
   while (*text && *text != ' ' && *text != '\t' && *text != '/');
+  if (inVariable) stream::PutText(error, " in the KLIX variable");
   stream::PutText(error, ". Type KLIX ? for help\r\n");
+  stream::Flush(error);
+}
+
+void ReportRefusedDrive(char drive, char answeredBy) {
+  OutputStream error = ErrorStream();
+  stream::PutText(error, "Drive ");
+  stream::Put(error, static_cast<uint8_t>(drive));
+  if (answeredBy == 0) {
+    stream::PutText(error, ": is not a local drive");
+  } else {
+    // One disk drive serving two letters: a file call on the other one
+    // makes DOS ask for the diskette, in the middle of another program.
+    stream::PutText(error, ": is the same disk drive as ");
+    stream::Put(error, static_cast<uint8_t>(answeredBy));
+    stream::PutText(error, ":");
+  }
+  stream::PutText(error, ". KLIX not installed\r\n");
   stream::Flush(error);
 }

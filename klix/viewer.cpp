@@ -49,7 +49,7 @@ uint8_t Refuse(const char* before, const char* name, const char* after) {
   stream::PutText(error, after);
   stream::PutText(error, "\r\n");
   stream::Flush(error);
-  return kErrorExitCode;
+  return kNotShownExitCode;
 }
 
 // The text screen in force, or a segment of 0 when the screen shows
@@ -126,7 +126,7 @@ bool ShowCapture(uint16_t file, const CaptureHeader& header, const TextScreen& s
 
 uint16_t FindViewSwitch(const CommandTail& tail) {
   for (uint16_t at = 0; at + 1 < tail.length; ++at)
-    if (tail.text[at] == '/' && (tail.text[at + 1] == 'V' || tail.text[at + 1] == 'v')) return at;
+    if (IsViewSwitch(tail.text + at)) return at;
   return tail.length;
 }
 

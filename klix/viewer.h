@@ -16,8 +16,9 @@
 
 #include "klix/options.h"
 
-// The offset of "/V" or "/v" in the tail, or the tail's length.
+// The offset of the first /V switch in the tail (IsViewSwitch), or the
+// tail's length.
 uint16_t FindViewSwitch(const CommandTail& tail);
 // Shows the capture named after the switch at `at`; the exit code: 0 when
-// it was shown, kErrorExitCode with a message on standard error when not.
+// it was shown, kNotShownExitCode with a message on standard error when not.
 uint8_t ViewTextCapture(const CommandTail& tail, uint16_t at);

@@ -4,8 +4,12 @@
 
 namespace psp {
 constexpr uint16_t kInt20 = 0x00;        // CD 20: every PSP starts with INT 20h
-constexpr uint16_t kParent = 0x16;       // word: parent's PSP segment
 constexpr uint16_t kBreakVector = 0x0E;  // far pointer: int 23h as at the start
+constexpr uint16_t kParent = 0x16;       // word: parent's PSP segment
+constexpr uint16_t kHandles = 0x18;      // 20 bytes: the job file table, FFh a closed handle
+constexpr uint16_t kHandleCount = 0x32;  // word (DOS 3+): entries of the table in use
+constexpr uint16_t kHandleTable = 0x34;  // far pointer (DOS 3+): the table in use
+constexpr uint8_t kOwnHandles = 20;
 constexpr uint16_t kEnvironment = 0x2C;  // word: environment segment
 constexpr uint16_t kTailLength = 0x80;   // byte: length of the command tail
 constexpr uint16_t kTailCapacity = 127;  // bytes of the tail, its CR included
@@ -16,6 +20,7 @@ namespace mcb {
 constexpr uint16_t kType = 0;   // byte: 'M', or 'Z' for the last block
 constexpr uint16_t kOwner = 1;  // word: owner's PSP, 0 when free
 constexpr uint16_t kSize = 3;   // word: size in paragraphs, MCB excluded
+constexpr uint16_t kName = 8;   // DOS 4 and later: the owner's program name, 8 bytes
 constexpr uint8_t kMiddle = 0x4D;
 constexpr uint8_t kLast = 0x5A;
 }  // namespace mcb
@@ -106,6 +111,31 @@ uint16_t GetCurrentPsp();                             // 51h
 void SetCurrentPsp(uint16_t psp);                     // 50h
 FarPointer GetDta();                                  // 2Fh
 void SetDta(FarPointer dta);                          // 1Ah
+// 440Eh: the drive (1 = A:) that a block device answers to now, when it
+// serves several letters (one floppy drive as A: and B:), else 0; 0 also
+// when DOS or the driver cannot tell.  A file call on a letter the device
+// does not answer to makes DOS ask for the other diskette.
+uint8_t DriveAnsweredNow(uint8_t drive);
+// The same question in a pop-up, in few bytes: false only when `drive`
+// (1 = A:, 0 the current drive, 19h) is a letter of such a disk drive and
+// the drive answers to another letter now.
+bool DriveAnswersToItself(uint8_t drive);
+// 4409h: true when the drive (1 = A:) exists and is local, not a network
+// drive; also on a DOS too old to tell (before 3.1).
+bool IsLocalDrive(uint8_t drive);
+// 48h: a block of `paragraphs`, its segment, or 0 when DOS has none.
+uint16_t AllocateMemory(uint16_t paragraphs);
+// DOS's memory allocation strategy (5800h, 5801h): bits 0-1 first, best or
+// last fit; bit 6 upper memory only, bit 7 upper memory first.
+constexpr uint16_t kUpperMemoryOnly = 0x40;
+uint16_t GetAllocationStrategy();
+void SetAllocationStrategy(uint16_t strategy);
+// The UMB link (DOS 5 and later): while it is on, the upper memory blocks
+// are part of the one chain of MCBs that starts at the first MCB; while
+// off, that chain ends at the top of conventional memory.
+constexpr uint8_t kNoUpperMemoryLink = 0xFF;
+uint8_t GetUpperMemoryLink();                         // 5802h: 0, 1, or kNoUpperMemoryLink
+void SetUpperMemoryLink(uint8_t linked);              // 5803h; refused where there are no UMBs
 // 31h: ends the program and keeps its first `paragraphs` paragraphs (from
 // the PSP on) in memory.
 [[noreturn]] void KeepProcess(uint8_t exitCode, uint16_t paragraphs);

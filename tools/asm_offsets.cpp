@@ -89,6 +89,8 @@ void AsmOffsets() {
 
   // The PC's own facts (platform/bda.h, ports.h, keyboard.h, vga_ports.h, vbe.h).
   ASM_DEFINE(BDA_SEGMENT, bda::kSegment);
+  ASM_DEFINE(BDA_BREAK_FLAG, bda::kBreakFlag);
+  ASM_DEFINE(BDA_BREAK_PRESSED, bda::kBreakPressed);
   ASM_DEFINE(BDA_CRTC_PORT, bda::kCrtcPort);
   ASM_DEFINE(BDA_CGA_MODE_SELECT, bda::kCgaModeSelect);
   static_assert(bda::kCgaColorSelect == bda::kCgaModeSelect + 1, "palette.S reads the two copies as one word");
@@ -376,6 +378,7 @@ void AsmOffsets() {
 
   // KLIX's resident record (klix/record.h).
   ASM_DEFINE(REC_PSP_OFFSET, kRecordPspOffset);
+  ASM_DEFINE(ERROR_LIST_PSP_OFFSET, kErrorListPspOffset);
   ASM_DEFINE(REC_SIZE, sizeof(ResidentRecord));
   ASM_OFFSET(REC_VECTORS, ResidentRecord, savedVectors);
   ASM_OFFSET(REC_INDOS, ResidentRecord, inDos);
@@ -397,6 +400,7 @@ void AsmOffsets() {
   ASM_OFFSET(REC_TONE_STEP, ResidentRecord, toneStep);
   ASM_OFFSET(REC_ERROR_NUMBER, ResidentRecord, errorNumber);
   ASM_OFFSET(REC_HOTKEY_HELD, ResidentRecord, hotkeyHeld);
+  ASM_OFFSET(REC_BREAK_SEEN, ResidentRecord, breakSeen);
   ASM_OFFSET(REC_RESIDENT_CALL, ResidentRecord, residentCall);
   ASM_DEFINE(POPUP_REQUEST_TICKS, kPopupRequestTicks);
   ASM_DEFINE(CRITICAL_ERROR_NUMBER, kCriticalErrorNumber);
@@ -411,6 +415,6 @@ void AsmOffsets() {
   ASM_DEFINE(SLOT_25, kSlot25);
   ASM_DEFINE(SLOT_26, kSlot26);
   ASM_DEFINE(SLOT_28, kSlot28);
-  ASM_SIGNATURE(KlixPopUp);
+  ASM_SIGNATURE(CaptureScreen);
   ASM_SIGNATURE(KlixStepTones);
 }

@@ -34,16 +34,20 @@ def pcx_kit_size():
           " (before unused sections are dropped)")
 def klix_resident_size():
     """The drop in the largest free block of conventional memory when KLIX
-    installs, measured in DOSBox: the resident part, its environment block
-    and their memory-control blocks."""
+    installs, measured in DOSBox: without upper memory the resident part and
+    its memory-control block (the environment block goes back); with
+    DOSBox's upper memory block, where KLIX moves by itself, nothing."""
     sys.path.insert(0, str(ROOT / "tests" / "dos"))
     import dosbox
     import tempfile
-    with tempfile.TemporaryDirectory() as folder:
-        run = dosbox.run_dosbox(folder, ["@echo off", "MEMFREE > BEFORE.TXT", "KLIX > NUL",
-                                         "MEMFREE > AFTER.TXT"], programs=["KLIX", "MEMFREE"])
-        drop = int(run.text("BEFORE.TXT")) - int(run.text("AFTER.TXT"))
-    print(f"  KLIX resident {drop:6d} bytes ({drop / 1024:.1f} KB) of free memory, measured in DOSBox")
+    for umb, where in (("false", "without upper memory"), ("true", "with DOSBox's UMB")):
+        with tempfile.TemporaryDirectory() as folder:
+            run = dosbox.run_dosbox(folder, ["@echo off", "MEMFREE > BEFORE.TXT", "KLIX > NUL",
+                                             "MEMFREE > AFTER.TXT"], programs=["KLIX", "MEMFREE"],
+                                    extra_config={"dos": {"umb": umb}})
+            drop = int(run.text("BEFORE.TXT")) - int(run.text("AFTER.TXT"))
+        print(f"  KLIX resident {drop:6d} bytes ({drop / 1024:.1f} KB) of conventional memory, "
+              f"measured in DOSBox {where}")
 
 
 def klix_capture_times(only=None):

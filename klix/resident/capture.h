@@ -10,9 +10,13 @@ constexpr uint8_t kTextImageMark = 0xFD;
 constexpr uint16_t kTextImageHeaderBytes = 7;
 constexpr int16_t kCounterLimit = 1000;  // FRAME0.PCX to FRAME999.PCX
 constexpr uint16_t kCriticalErrorNumber = 71;
+// Where the quiet tunes (/Q) start in the tones' table: the record keeps
+// this, or 0 for the loud ones.
+constexpr uint8_t kQuietTunes = 6;
 
-// Runs inside the pop-up, on KLIX's stack and under its PSP.
-void CaptureScreen();
+// Runs inside the pop-up, on KLIX's stack and under its PSP; the pop-up's
+// assembly calls it (handlers.S, KlixDosState).
+extern "C" void CaptureScreen();
 
 // The record's drive prefix (when forced), "FRAME", the counter, ".PCX".
 void BuildCaptureFileName(ResidentRecord& record);
@@ -21,6 +25,10 @@ void BuildCaptureFileName(ResidentRecord& record);
 // are taken.
 bool ChooseCaptureFileName(ResidentRecord& record);
 void AdvanceCaptureCounter(ResidentRecord& record);
+// False when the disk drive of the capture's drive (the forced one, else
+// the current one) answers to another letter now (440Eh), where DOS would
+// ask for a diskette.
+bool CaptureDriveAnswers(const ResidentRecord& record);
 
 // The functions below write under the record's file name, inside the
 // critical-error trap, and return true only when the whole file was

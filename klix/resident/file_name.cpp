@@ -15,7 +15,7 @@ char* Append(char* out, const char* text) {
 
 void BuildCaptureFileName(ResidentRecord& record) {
   char* out = record.captureFileName;
-  // The prefix is "A:\" or "B:\": a damaged one is cut to three characters
+  // The prefix is a drive letter, ":" and "\": a damaged one is cut to three characters
   // rather than run over the buffer.
   record.forcedDrivePrefix[3] = '\0';
   if (record.forcedDriveSet == 1) out = Append(out, record.forcedDrivePrefix);

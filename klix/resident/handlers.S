@@ -184,8 +184,7 @@ DosEnterable:
 // program may still be inside a character function, so its flag is kept.
 // RunResident runs the C++ routine at REC_RESIDENT_CALL the same way.
 PopUp:
-        CPP_SIGNATURE(KlixPopUp, 0, 0)
-        movl    $KlixPopUp, R(REC_RESIDENT_CALL)
+        movl    $KlixDosState, R(REC_RESIDENT_CALL)
 RunResident:
         movb    $0xFF, R(REC_POPPED_UP)
         sti
@@ -209,7 +208,7 @@ RunResident:
         movzwl  R(REC_OWN_STACK_TOP), %esp
         sti
         cld
-        calll   *R(REC_RESIDENT_CALL)   // KlixPopUp: PSP and DTA switch, capture, PopDown
+        calll   *R(REC_RESIDENT_CALL)   // KlixDosState: DOS state, PSP and DTA, capture
         cli
         movw    R(REC_INTERRUPTED_SS), %ss
         movl    R(REC_INTERRUPTED_ESP), %esp
@@ -224,6 +223,115 @@ RunResident:
         popfl
         movb    $0, R(REC_POPPED_UP)
         ret
+
+// ---------------------------------------------------------------------------
+// KlixDosState: the pop-up's frame of DOS state around CaptureScreen, on
+// KLIX's own stack with DS = ES = SS = CS, called and returning as compiled
+// code does (calll, retl).  What the capture's own DOS calls would change
+// or set off is kept on the stack and given back afterwards:
+// - Ctrl-Break (1Bh) and DOS's break handling (23h) come to BreakHandler,
+//   so DOS never runs the program's break handler (under a shell's batch
+//   file, a question on the screen) in the middle of a capture;
+// - DOS's break check goes off (33h, which DOS answers before any check of
+//   its own): with BREAK ON, DOS looks for a Ctrl-C at every call and
+//   would take one the user typed before the press out of the keyboard
+//   buffer; left there, the program finds it as it would have;
+// - DOS's extended error information (59h, given back through 5D0Ah from
+//   the DOS parameter list at the end of KLIX's PSP, klix/record.h): the
+//   program may still ask why its last call failed, and DOS clears or sets
+//   the answer in the capture's file calls;
+// - the program's DTA and current PSP: KLIX's own PSP is current for the
+//   capture, so its files are opened in KLIX's own handle table.
+// A break that came during the capture reaches the program late, not
+// never: once the vectors are its own again, the BIOS's break flag is set
+// (the BIOS set it already for a Ctrl-Break; DOS cleared it if its own
+// check took the break) and the program's 1Bh handler runs, as after a
+// Ctrl-Break.
+// klix/resident/popup.cpp is the same pop-up in C++, for the host's tests.
+#define VECTOR(number) %es:4*number
+KlixDosState:
+        xorw    %ax, %ax
+        movw    %ax, %es
+        pushl   VECTOR(0x1B)
+        pushl   VECTOR(0x23)
+        movw    $BreakHandler, %ax
+        movw    %cs, %dx
+        cli
+        movw    %ax, VECTOR(0x1B)
+        movw    %dx, VECTOR(0x1B)+2
+        movw    %ax, VECTOR(0x23)
+        movw    %dx, VECTOR(0x23)+2
+        sti
+        movb    $0, R(REC_BREAK_SEEN)
+        movw    $0x3300, %ax            // DL = 1 with BREAK ON
+        int     $0x21
+        pushw   %dx
+        movw    $0x3301, %ax
+        movb    $0, %dl
+        int     $0x21
+        // The parameter list's registers in their order, through the stack.
+        xorw    %bx, %bx
+        movb    $0x59, %ah              // BX = 0; changes CL, DX, SI, DI, DS, ES
+        int     $0x21
+        pushw   %es
+        pushw   %ds
+        pushw   %di
+        pushw   %si
+        pushw   %dx
+        pushw   %cx
+        pushw   %bx
+        pushw   %ax
+        movw    %cs, %ax
+        movw    %ax, %ds
+        movw    %ax, %es
+        movw    %sp, %si
+        movw    $ERROR_LIST_PSP_OFFSET, %di
+        movw    $8, %cx
+        rep     movsw
+        addw    $16, %sp
+        movb    $0x2F, %ah              // the program's DTA: ES:BX
+        int     $0x21
+        pushw   %es
+        pushw   %bx
+        movw    %cs, %ax
+        movw    %ax, %es
+        movb    $0x51, %ah              // the program's PSP: BX
+        int     $0x21
+        pushw   %bx
+        movw    R(REC_OWN_PSP), %bx
+        movb    $0x50, %ah
+        int     $0x21
+        CPP_SIGNATURE(CaptureScreen, 0, 0)
+        calll   CaptureScreen
+        popw    %bx
+        movb    $0x50, %ah
+        int     $0x21
+        popw    %dx
+        popw    %ds
+        movb    $0x1A, %ah
+        int     $0x21
+        movw    %cs, %ax
+        movw    %ax, %ds
+        movw    $ERROR_LIST_PSP_OFFSET, %dx   // DS:DX, the parameter list
+        movw    $0x5D0A, %ax
+        int     $0x21
+        popw    %dx
+        movw    $0x3301, %ax
+        int     $0x21
+        xorw    %ax, %ax
+        movw    %ax, %es
+        cli
+        popl    VECTOR(0x23)
+        popl    VECTOR(0x1B)
+        sti
+        cmpb    $0, R(REC_BREAK_SEEN)
+        je      1f
+        orb     $BDA_BREAK_PRESSED, %es:BDA_SEGMENT*16+BDA_BREAK_FLAG
+        int     $0x1B
+1:      movw    %cs, %ax
+        movw    %ax, %es
+        retl
+#undef VECTOR
 
 // ---------------------------------------------------------------------------
 // BIOS wrappers (10h video, 13h disk, 14h serial, 17h printer): the busy
@@ -314,6 +422,17 @@ CriticalErrorHandler:
         iretw
 
 // ---------------------------------------------------------------------------
+// Ctrl-Break (1Bh) and DOS's break handling (23h) during a capture: noted
+// and otherwise ignored.  The BIOS calls 1Bh from the keyboard interrupt;
+// DOS calls 23h when its own check finds a Ctrl-C, and restarts its
+// function when the handler returns with IRET.  The pop-down hands the
+// break to the program's own handler once the program runs again.
+        .globl  BreakHandler
+BreakHandler:
+        movb    $0xFF, R(REC_BREAK_SEEN)
+        iretw
+
+// ---------------------------------------------------------------------------
         .section .resident.rodata, "a"
         .globl  ResidentHandlerTable
         .balign 2
@@ -330,10 +449,11 @@ ResidentHandlerTable:                       // in the order of the saved-vector 
         .globl  PopupStackTop
         .balign 4                           // a dword-aligned stack
 // The deepest capture (a VESA picture under QEMU's video BIOS, which runs
-// on its caller's stack) reached 354 bytes of it, interrupts nested as
-// they happened; DOSBox's captures about 270.  The rest, 256 bytes and
-// more, is room for the hardware interrupts and resident programs that
-// nest on it.  test_klix_graphics.py checks that room on both machines.
+// on its caller's stack) reached 372 bytes of it with the pop-up's DOS
+// state kept on it, interrupts nested as they happened.  The rest, 256
+// bytes and more, is room for the hardware interrupts and resident
+// programs that nest on it.  test_klix_graphics.py checks that room on
+// both machines.
 PopupStack:
         .skip   640
 PopupStackTop:

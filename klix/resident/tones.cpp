@@ -16,10 +16,15 @@ struct [[gnu::packed]] ToneStep {
 
 // Low: 110 Hz for about 0.4 s.  Rising: 200, 400, 600 Hz for a tick each,
 // unlike it.  The low tune comes first, so that choosing between them is a
-// doubling of the result.
-constexpr ToneStep kTunes[] = {{10818, 8}, {0, 0}, {5950, 1}, {2975, 1}, {1983, 1}, {0, 0}};
-constexpr uint8_t kLowTune = 0;
+// doubling of the result.  Quiet (/Q): nothing for a whole file, and for
+// none a click of 1 kHz for two ticks (the first one partial: 55 to 110
+// ms), short enough to disturb no one and still tell the user that the
+// snap failed.
+// The quiet tunes lie kQuietTunes steps after the loud ones.
+constexpr ToneStep kTunes[] = {{10818, 8}, {0, 0},    {5950, 1}, {2975, 1}, {1983, 1},
+                               {0, 0},     {1190, 2}, {0, 0},    {0, 0}};
 constexpr uint8_t kRisingTune = 2;
+static_assert(kTunes[kQuietTunes].ticks == 2 && kTunes[kQuietTunes + kRisingTune].divisor == 0);
 
 }  // namespace
 
@@ -42,6 +47,6 @@ extern "C" void KlixStepTones() {
 }
 
 void SoundCaptureResult(ResidentRecord& record, bool whole) {
-  record.toneStep = whole ? kRisingTune : kLowTune;
+  record.toneStep = static_cast<uint8_t>((whole ? kRisingTune : 0) + record.quietTunes);
   KlixStepTones();
 }

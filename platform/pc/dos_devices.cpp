@@ -30,4 +30,23 @@ void SetDeviceInfo(uint16_t handle, uint16_t info) {
                : "cc", "memory");
 }
 
+// DX bit 12 is set for a network drive; DOS refuses a drive that does not
+// exist with error 15.  A DOS before 3.1, which has no network drives,
+// does not know the function (error 1).
+bool IsLocalDrive(uint8_t drive) {
+  constexpr uint16_t kInvalidFunction = 1;
+  uint16_t ax = 0x4409, dx = 0;
+  bool failed;
+  asm volatile("int $0x21" : "+a"(ax), "+d"(dx), "=@ccc"(failed) : "b"(static_cast<uint16_t>(drive)) : "memory");
+  if (failed) return ax == kInvalidFunction;
+  return (dx & 0x1000) == 0;
+}
+
+uint8_t DriveAnsweredNow(uint8_t drive) {
+  uint16_t ax = 0x440E;
+  bool failed;
+  asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "b"(static_cast<uint16_t>(drive)) : "memory");
+  return failed ? 0 : static_cast<uint8_t>(ax);
+}
+
 }  // namespace dos

@@ -65,4 +65,55 @@ void KeepProcess(uint8_t exitCode, uint16_t paragraphs) {
   __builtin_unreachable();
 }
 
+uint8_t GetUpperMemoryLink() {
+  uint16_t ax = 0x5802;
+  bool failed;
+  asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : : "memory");
+  return failed ? kNoUpperMemoryLink : static_cast<uint8_t>(ax);
+}
+
+void SetUpperMemoryLink(uint8_t linked) {
+  uint16_t ax = 0x5803;
+  asm volatile("int $0x21" : "+a"(ax) : "b"(static_cast<uint16_t>(linked)) : "cc", "memory");
+}
+
+uint16_t AllocateMemory(uint16_t paragraphs) {
+  uint16_t ax = 0x4800, bx = paragraphs;
+  bool failed;
+  asm volatile("int $0x21" : "+a"(ax), "+b"(bx), "=@ccc"(failed) : : "memory");
+  return failed ? 0 : ax;
+}
+
+uint16_t GetAllocationStrategy() {
+  uint16_t ax = 0x5800;
+  asm volatile("int $0x21" : "+a"(ax) : : "cc", "memory");
+  return ax;
+}
+
+void SetAllocationStrategy(uint16_t strategy) {
+  uint16_t ax = 0x5801;
+  asm volatile("int $0x21" : "+a"(ax) : "b"(strategy) : "cc", "memory");
+}
+
+uint16_t GetCurrentPsp() {
+  uint16_t ax = 0x5100, bx;
+  asm volatile("int $0x21" : "+a"(ax), "=b"(bx) : : "cc");
+  return bx;
+}
+
+void SetCurrentPsp(uint16_t psp) {
+  uint16_t ax = 0x5000;
+  asm volatile("int $0x21" : "+a"(ax) : "b"(psp) : "cc", "memory");
+}
+
+FarPointer GetDta() { return FarResultCall(0x2F00); }
+
+void SetDta(FarPointer dta) {
+  uint16_t ax = 0x1A00;
+  asm volatile("pushw %%ds\n\tmovw %w2, %%ds\n\tint $0x21\n\tpopw %%ds"
+               : "+a"(ax)
+               : "d"(dta.offset), "r"(dta.segment)
+               : "cc", "memory");
+}
+
 }  // namespace dos

@@ -18,7 +18,7 @@ constexpr uint16_t kFcb2 = 0x6C;
 }  // namespace psp_layout
 
 namespace mcb_layout {
-constexpr uint16_t kName = 8;  // DOS 4 and later: program name, 8 bytes
+constexpr uint16_t kName = mcb::kName;
 }
 
 constexpr uint32_t kHundredthsPerDay = 8'640'000;

@@ -234,6 +234,16 @@ struct MachineState {
   dos::FarPointer dta{};        // DOS 1Ah and 2Fh; RunEntry sets it to psp:0080
   std::vector<uint16_t> freedBlocks;  // segments released through DOS 49h
   uint16_t keptParagraphs = 0;  // of the last DOS 31h
+  // Drives by number (1 = A:): bit n set in localDrives for a local drive,
+  // in networkDrives for a redirected one (4409h); driveAnswers[n] is what
+  // 440Eh reports for it (0 for a drive with one letter).
+  uint32_t localDrives = 0b1110;  // A:, B:, C:
+  uint32_t networkDrives = 0;
+  std::array<uint8_t, 27> driveAnswers{};
+  // The UMB link of 5802h and 5803h; kNoUpperMemoryLink for a DOS that has
+  // none (5803h is refused).  The simulated arena has no upper memory.
+  uint8_t upperMemoryLink = dos::kNoUpperMemoryLink;
+  uint16_t allocationStrategy = 0;  // 5800h, 5801h: low memory, first fit
   bool interruptsEnabled = true;
   // Bytes of the vector table that the program wrote itself (not through
   // DOS 25h) with interrupts enabled: an interrupt between the two words

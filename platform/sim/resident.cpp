@@ -105,6 +105,48 @@ bool ResizeMemory(uint16_t segment, uint16_t paragraphs) {
 
 uint16_t GetCurrentPsp() { return sim::M().currentPsp; }
 void SetCurrentPsp(uint16_t psp) { sim::M().currentPsp = psp; }
+uint8_t DriveAnsweredNow(uint8_t drive) { return drive < 27 ? sim::M().driveAnswers[drive] : 0; }
+bool DriveAnswersToItself(uint8_t drive) {
+  if (drive == 0) drive = static_cast<uint8_t>(sim::M().currentDirectory[0] - 'A' + 1);
+  uint8_t answered = DriveAnsweredNow(drive);
+  return answered == 0 || answered == drive;
+}
+bool IsLocalDrive(uint8_t drive) {
+  return drive < 27 && (sim::M().localDrives >> drive & 1) && !(sim::M().networkDrives >> drive & 1);
+}
+// The simulated arena has no upper memory: a request for upper memory only
+// is refused; any other takes the first free block large enough.
+uint16_t AllocateMemory(uint16_t paragraphs) {
+  if ((sim::M().allocationStrategy & 0xC0) == kUpperMemoryOnly) return 0;
+  dos::FarPointer list = sim::M().listOfLists;
+  uint16_t segment = sim::Word(list.segment, static_cast<uint16_t>(list.offset - 2));
+  for (uint16_t count = 0; count < 4096; ++count) {
+    uint8_t type = sim::Byte(segment, mcb::kType);
+    if (!mcb::IsBlock(type)) return 0;
+    uint16_t size = sim::Word(segment, mcb::kSize);
+    if (sim::Word(segment, mcb::kOwner) == 0 && size >= paragraphs) {
+      if (size > paragraphs) {
+        uint16_t rest = static_cast<uint16_t>(segment + paragraphs + 1);
+        sim::SetByte(rest, mcb::kType, type);
+        sim::SetWord(rest, mcb::kOwner, 0);
+        sim::SetWord(rest, mcb::kSize, static_cast<uint16_t>(size - paragraphs - 1));
+        sim::SetByte(segment, mcb::kType, mcb::kMiddle);
+        sim::SetWord(segment, mcb::kSize, paragraphs);
+      }
+      sim::SetWord(segment, mcb::kOwner, sim::M().currentPsp);
+      return static_cast<uint16_t>(segment + 1);
+    }
+    if (type == mcb::kLast) return 0;
+    segment = static_cast<uint16_t>(segment + size + 1);
+  }
+  return 0;
+}
+uint16_t GetAllocationStrategy() { return sim::M().allocationStrategy; }
+void SetAllocationStrategy(uint16_t strategy) { sim::M().allocationStrategy = strategy; }
+uint8_t GetUpperMemoryLink() { return sim::M().upperMemoryLink; }
+void SetUpperMemoryLink(uint8_t linked) {
+  if (sim::M().upperMemoryLink != kNoUpperMemoryLink) sim::M().upperMemoryLink = linked;
+}
 FarPointer GetDta() { return sim::M().dta; }
 void SetDta(FarPointer dta) { sim::M().dta = dta; }
 

@@ -272,7 +272,7 @@ class FreedosRun(DosRun):
 
 def run_freedos(folder, lines, programs=(), files=None, timeout=30, on_ready=None,
                 marker=None, drive_a="writable", drive_b=None, b_files=None, check=True,
-                trace_ports=False):
+                trace_ports=False, record_speaker=False):
     """Runs the batch LINES on FreeDOS, from the root of drive A:.
 
     programs  names of built programs ("ZOLT", "SCRDUMP.COM") copied to A:
@@ -287,6 +287,8 @@ def run_freedos(folder, lines, programs=(), files=None, timeout=30, on_ready=Non
     check     raise FreedosError when QEMU did not end through QUIT in time
     trace_ports  QEMU logs every access to a device's registers (I/O ports
               among them) into `run.folder / "trace.log"`, one a line
+    record_speaker  what the PC speaker sounds goes into
+              `run.folder / "speaker.wav"` (speaker_tones reads it)
 
     Returns a FreedosRun; `run.log` holds what was signalled on port E9h.
     """
@@ -328,6 +330,9 @@ def run_freedos(folder, lines, programs=(), files=None, timeout=30, on_ready=Non
                "-device", f"isa-debug-exit,iobase={EXIT_PORT:#x},iosize=2",
                "-debugcon", f"file:{debug_log}",
                "-monitor", f"unix:{monitor},server,nowait"]
+    if record_speaker:
+        command += ["-audiodev", f"wav,id=speaker,path={folder / 'speaker.wav'}",
+                    "-machine", "pcspk-audiodev=speaker"]
     if trace_ports:
         command += ["-trace", "memory_region_ops_read", "-trace", "memory_region_ops_write",
                     "-D", str(folder / "trace.log")]
@@ -381,3 +386,40 @@ def _stop(process):
     except subprocess.TimeoutExpired:
         os.killpg(process.pid, signal.SIGKILL)
         process.wait()
+
+
+def speaker_tones(path, window_ms=20):
+    """The tones in a recording of the PC speaker, in order: (frequency in
+    Hz, length in ms) for each run of sounding windows of about one
+    frequency.  A window sounds when its samples swing; its frequency comes
+    from the span of its zero crossings, so a window across two tones gives
+    a passing value of its own."""
+    import array
+    import wave
+    with wave.open(str(path)) as recording:
+        rate, width, channels = (recording.getframerate(), recording.getsampwidth(),
+                                 recording.getnchannels())
+        frames = recording.readframes(recording.getnframes())
+    samples = array.array({2: "h", 4: "i"}[width], frames)[::channels]
+    size = max(1, rate * window_ms // 1000)
+    tones = []
+    quiet = True
+    for start in range(0, len(samples) - size + 1, size):
+        window = samples[start:start + size]
+        middle = (max(window) + min(window)) / 2
+        if max(window) - min(window) < 0.05 * (1 << (8 * width - 1)):
+            quiet = True
+            continue
+        crossings = [i for i, (a, b) in enumerate(zip(window, window[1:]))
+                     if (a - middle) * (b - middle) < 0]
+        if len(crossings) < 2:
+            quiet = True
+            continue
+        # Half a period from one crossing to the next.
+        frequency = (len(crossings) - 1) * rate / (2 * (crossings[-1] - crossings[0]))
+        if not quiet and abs(tones[-1][0] - frequency) < 0.2 * frequency:
+            tones[-1][1] += window_ms
+        else:
+            tones.append([frequency, window_ms])
+        quiet = False
+    return [(round(frequency), length) for frequency, length in tones]

@@ -2,40 +2,54 @@
 real key presses (under Xvfb, or through QEMU's monitor) at the prompt and
 in programs waiting for keys, and removal."""
 
+import subprocess
 import time
 
 import pytest
 
+from dosbox import find_program
 from klix_frame import IMAGE_HEADER, frame_screen
 
 
-def banner_lines(label):
+def banner_lines(label, target="the current directory", ways="Three tones confirm a snap"):
     return ["╔" + "═" * 33 + "╗",
             "║  KLIX - Screen Capture Utility  ║",
-            "║  Saves screens as FRAMEnnn.PCX  ║",
-            "║   Three tones confirm a snap    ║",
+            "║" + f"  Saves to {target}".ljust(33) + "║",
+            "║" + f"   {ways}".ljust(33) + "║",
             f"║   Press █{label}█ to activate   ║",
             "║      Type: KLIX ? for Help      ║",
             "╚" + "═" * 33 + "╝"]
 
 
-@pytest.mark.parametrize("tail, label", [("", " ALT-S "), (" /h:1 /H:4", "CTRL-S "),
-                                         (" /H:12", "RSHFT-S")])
-def test_install_shows_the_banner_and_a_second_run_finds_the_copy(dos, tail, label):
+@pytest.mark.parametrize("tail, label, target, ways", [
+    ("", " ALT-S ", "the current directory", "Three tones confirm a snap"),
+    (" /h:1 /H:4 /N", "CTRL-S ", "the current directory", "/N: takes the next free name"),
+    (" /H:12 /d:{drive} /q", "RSHFT-S", "drive {DRIVE}:\\", "/Q: quiet, a click if it fails"),
+])
+def test_install_shows_the_banner_and_a_second_run_finds_the_copy(dos, tail, label, target,
+                                                                  ways):
+    # The drive of the batch: C: in DOSBox, A: on FreeDOS.
+    drive = "c" if dos.machine == "dosbox" else "a"
+    tail = tail.format(drive=drive)
+    target = target.format(DRIVE=drive.upper())
     run = dos(["@echo off", "cls", "KLIX" + tail, "KLIX > AGAIN.TXT", "SCRDUMP"],
               programs=["KLIX", "SCRDUMP"])
     rows = run.screen().text_rows
-    assert rows[:9] == banner_lines(label) + ["", ""]
+    assert rows[:9] == banner_lines(label, target, ways) + ["", ""]
     assert run.text("AGAIN.TXT") == "KLIX already installed .."
 
 
-def test_help_clears_the_screen_and_shows_24_lines(dos):
-    run = dos(["@echo off", "cls", "echo OLD TEXT", "KLIX /D:?", "SCRDUMP",
-               "KLIX /U > U.TXT"], programs=["KLIX", "SCRDUMP"])
+def test_help_clears_the_screen_and_leaves_room_for_the_prompt(dos):
+    # At the prompt the shell writes a line end and its prompt after the
+    # help (two echo lines stand in for them here): the usage line must
+    # still be on the screen's first row, the prompt on the screen.
+    run = dos(["@echo off", "cls", "echo OLD TEXT", "KLIX /D:?", "echo.", "echo PROMPT",
+               "SCRDUMP", "KLIX /U > U.TXT"], programs=["KLIX", "SCRDUMP"])
     rows = run.screen().text_rows
-    assert rows[0] == "Usage   : KLIX /u /h:n /d:drive /n /p"
-    assert rows[8] == "          /N = never replaces a file  /P = text screens as pictures"
-    assert rows[23] == "-" * 40 + " KLIX version 1.0"  # rows lose trailing blanks
+    assert rows[0] == "Usage   : KLIX /u /h:n /d:drive /n /p /q"
+    assert rows[7] == "          /Q   = quiet: no tones, a short click when a snap fails"
+    assert rows[21] == "-" * 40 + " KLIX version 1.0"  # rows lose trailing blanks
+    assert rows[23] == "PROMPT"
     assert "OLD TEXT" not in run.screen().text
     assert run.text("U.TXT") == "KLIX is not resident "
 
@@ -44,22 +58,74 @@ def test_slash_question_mark_shows_the_help_and_an_unknown_switch_installs_nothi
     run = dosbox(["@echo off", "cls", "KLIX /? > HELP.TXT",
                   "KLIX /H:4 /X > OUT.TXT", "if errorlevel 255 echo 255> LEVEL.TXT",
                   "KLIX /U > U.TXT", "SCRDUMP"], programs=["KLIX", "SCRDUMP"])
-    assert run.lines("HELP.TXT")[0] == "Usage   : KLIX /u /h:n /d:drive /n /p"
+    assert run.lines("HELP.TXT")[0] == "Usage   : KLIX /u /h:n /d:drive /n /p /q"
     assert run.text("OUT.TXT") == ""  # the message goes to standard error
     assert run.screen().text_rows[0] == "Unknown switch /X. Type KLIX ? for help"
     assert run.text("LEVEL.TXT") == "255\r\n"
     assert run.text("U.TXT") == "KLIX is not resident "
 
 
+def conventional_bytes_kept():
+    """What KLIX keeps of conventional memory when it stays low: its PSP and
+    resident part (up to __resident_end, from the linked image) and their
+    memory-control block; its environment block goes back."""
+    listing = subprocess.run(["nm", str(find_program("KLIX").with_suffix(".elf"))],
+                             capture_output=True, text=True, check=True).stdout
+    end = next(int(parts[0], 16) for parts in map(str.split, listing.splitlines())
+               if len(parts) == 3 and parts[2] == "__resident_end")
+    return end + 16
+
+
 def test_removal_when_last_gives_all_memory_back(dos):
+    # DOSBox offers an upper memory block, where KLIX goes by itself and
+    # keeps no conventional memory; FreeDOS here has none.
     run = dos(["@echo off", "MEMFREE > BEFORE.TXT", "KLIX > NUL", "MEMFREE > DURING.TXT",
                "KLIX /U > U1.TXT", "MEMFREE > AFTER.TXT", "KLIX /U > U2.TXT"],
               programs=["KLIX", "MEMFREE"])
     before, during, after = (int(run.text(n)) for n in ("BEFORE.TXT", "DURING.TXT", "AFTER.TXT"))
     assert run.text("U1.TXT") == "KLIX removed from memory .."
     assert after == before
-    assert 0 < before - during < 14 * 1024
+    if dos.machine == "dosbox":
+        assert during == before
+    else:
+        assert before - during == conventional_bytes_kept()
     assert run.text("U2.TXT") == "KLIX is not resident "
+
+
+@pytest.mark.parametrize("umb, install", [("true", "KLIX"), ("true", "LH KLIX"),
+                                          ("false", "KLIX"), ("false", "LH KLIX")])
+def test_klix_loads_high_by_itself_where_dos_offers_upper_memory(dosbox_x, umb, install):
+    # In upper memory KLIX keeps no conventional memory at all; without
+    # it, only its resident part (its environment goes back).  Either way
+    # it is found, captures and is removed.
+    def ready(session):
+        time.sleep(0.3)
+        session.key("alt+s")
+        session.wait_for("FRAME0.PCX", timeout=10)
+        time.sleep(0.3)
+        session.key("x")
+
+    run = dosbox_x(["@echo off", "cls", "MEMFREE > BEFORE.TXT", "mem > MEM1.TXT",
+                    f"{install} > NUL", "MEMFREE > DURING.TXT", "mem > MEM2.TXT",
+                    "KLIX > AGAIN.TXT", "echo IN KEYWAIT", "SIGNAL READY.TXT", "KEYWAIT",
+                    "KLIX /U > U.TXT", "MEMFREE > AFTER.TXT", "mem > MEM3.TXT"],
+                   programs=["KLIX", "MEMFREE", "SIGNAL", "KEYWAIT"],
+                   extra_config={"dos": {"umb": umb}}, marker="READY.TXT", on_ready=ready,
+                   timeout=30)
+    before, during, after = (int(run.text(n)) for n in ("BEFORE.TXT", "DURING.TXT", "AFTER.TXT"))
+    # DOSBox's MEM: "63 Kb free upper memory in 1 blocks (largest UMB 63 Kb)".
+    upper = [next((line for line in run.lines(f"MEM{n}.TXT") if "upper memory" in line), "")
+             for n in (1, 2, 3)]
+    if umb == "true":
+        assert during == before
+        assert int(upper[1].split()[0]) < int(upper[0].split()[0])
+    else:
+        assert before - during == conventional_bytes_kept()
+    assert upper[2] == upper[0]  # the upper memory block is given back too
+    assert run.text("AGAIN.TXT") == "KLIX already installed .."
+    assert frame_screen(run.read("FRAME0.PCX")).text_rows[0] == "IN KEYWAIT"
+    assert run.text("U.TXT") == "KLIX removed from memory .."
+    assert after == before
 
 
 def test_removal_refused_after_a_later_program_hooked_the_timer_leaves_klix_whole(dos):
@@ -139,3 +205,69 @@ def test_a_capture_while_a_program_waits_in_dos_character_input(dos):
               on_ready=press_and_wait(["alt+s"], ["FRAME0.PCX"], ["q"]))
     assert frame_screen(run.read("FRAME0.PCX")).text_rows[0] == "WAITING IN DOS"
     assert run.lines("DOSKEY.TXT") == ["71"]  # the S never reached the program
+
+
+def levels(name):
+    """Batch lines that write the ERRORLEVEL of the command before them to
+    NAME.TXT, as the highest of the levels tested that it reaches."""
+    return [f"if errorlevel {n} echo {n}>> {name}" for n in (0, 1, 2, 3, 4, 255)]
+
+
+# Each outcome with its own ERRORLEVEL, in one session: a batch file tells
+# them apart.
+ERRORLEVEL_TABLE = [
+    ("KLIX /U", "L1.TXT", 2, "KLIX is not resident "),
+    ("KLIX /Z", "L2.TXT", 255, ""),
+    ("KLIX /D:Q", "L3.TXT", 4, ""),
+    ("KLIX", "L4.TXT", 0, None),
+    ("KLIX", "L5.TXT", 1, "KLIX already installed .."),
+    ("KLIX /X", "L6.TXT", 255, ""),
+    ("HOOK08", None, None, None),
+    ("KLIX /U", "L7.TXT", 3, "Cannot remove KLIX from memory .."),
+]
+
+
+def test_every_outcome_has_its_own_errorlevel(dos):
+    lines = ["@echo off"]
+    for command, name, _, _ in ERRORLEVEL_TABLE:
+        if name is None:
+            lines.append(command)
+            continue
+        lines.append(f"{command} > O{name}")
+        lines += levels(name)
+    run = dos(lines, programs=["KLIX", "HOOK08"])
+    for command, name, level, output in ERRORLEVEL_TABLE:
+        if name is None:
+            continue
+        reached = [int(line) for line in run.lines(name)]
+        assert max(reached) == level, command
+        if output is not None:
+            assert run.text("O" + name) == output, command
+    assert run.text("OL4.TXT").startswith("╔")
+
+
+def test_klix_u_finds_and_removes_a_copy_loaded_above_it(dos):
+    # HOLDMEM keeps a block below while KLIX goes resident above it, and gives
+    # it back: the next KLIX loads below the resident copy.
+    run = dos(["@echo off", "MEMFREE > BEFORE.TXT", "HOLDMEM KLIX > NUL", "KLIX > AGAIN.TXT",
+               "KLIX /U > U1.TXT", "MEMFREE > AFTER.TXT", "KLIX /U > U2.TXT"],
+              programs=["KLIX", "MEMFREE", "HOLDMEM"])
+    assert run.text("AGAIN.TXT") == "KLIX already installed .."
+    assert run.text("U1.TXT") == "KLIX removed from memory .."
+    assert run.text("U2.TXT") == "KLIX is not resident "
+    assert run.text("AFTER.TXT") == run.text("BEFORE.TXT")
+
+
+def test_the_klix_variable_gives_defaults_that_the_command_line_overrides(dos):
+    # The drive of the batch: C: in DOSBox, A: on FreeDOS.
+    drive = "C" if dos.machine == "dosbox" else "A"
+    run = dos(["@echo off", "cls", "set KLIX=/N /Q /D:Q", f"KLIX /d:{drive.lower()}",
+               "set KLIX=", "KLIX /U > U.TXT", "set KLIX=/X", "KLIX > X.TXT",
+               "if errorlevel 255 echo 255> LEVEL.TXT", "set KLIX=", "SCRDUMP"],
+              programs=["KLIX", "SCRDUMP"])
+    rows = run.screen().text_rows
+    assert rows[:4] == banner_lines(" ALT-S ", f"drive {drive}:\\", "/N next free name, /Q quiet")[:4]
+    assert run.text("U.TXT") == "KLIX removed from memory .."
+    assert run.text("X.TXT") == ""
+    assert "Unknown switch /X in the KLIX variable. Type KLIX ? for help" in rows
+    assert run.lines("LEVEL.TXT") == ["255"]

@@ -129,9 +129,12 @@ def test_the_pop_up_stack_keeps_room_for_a_text_picture_under_qemus_bios(freedos
 
 
 def test_p_keeps_the_text_picture_in_memory_and_removal_gives_it_all_back(dos):
+    # In conventional memory: DOSBox's upper memory block, where KLIX would
+    # go by itself, is switched off.
+    upper_memory_off = {"extra_config": {"dos": {"umb": "false"}}} if dos.machine == "dosbox" else {}
     run = dos(["@echo off", "MEMFREE > BEFORE.TXT", "KLIX > NUL", "MEMFREE > PLAIN.TXT",
                "KLIX /U > U1.TXT", "KLIX /P > NUL", "MEMFREE > WITHP.TXT", "KLIX /U > U2.TXT",
-               "MEMFREE > AFTER.TXT"], programs=["KLIX", "MEMFREE"])
+               "MEMFREE > AFTER.TXT"], programs=["KLIX", "MEMFREE"], **upper_memory_off)
     before, plain, with_p, after = (int(run.text(n)) for n in
                                     ("BEFORE.TXT", "PLAIN.TXT", "WITHP.TXT", "AFTER.TXT"))
     assert run.text("U1.TXT") == run.text("U2.TXT") == "KLIX removed from memory .."

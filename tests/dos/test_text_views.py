@@ -81,15 +81,17 @@ def test_klix_v_takes_its_key_from_the_keyboard_and_refuses_what_it_cannot_show(
     pcx = (REPO / "tests" / "dos" / "test_text_views.py").read_bytes()[:200]
     run = dos(["@echo off", "cls", "echo BEFORE", "KEYPUT x", "KLIX /V CAP.PCX",
                "if not errorlevel 1 echo SHOWN, THE KEY TAKEN", "KLIX /V < NUL",
-               "if errorlevel 255 echo 255 WITHOUT A NAME", "KLIX /V NONE.PCX",
-               "if errorlevel 255 echo 255 WITHOUT THE FILE", "KLIX /V NOTCAP.PCX",
-               "if errorlevel 255 echo 255 FOR ANOTHER FILE", "SCRDUMP"],
+               "if errorlevel 5 if not errorlevel 6 echo 5 WITHOUT A NAME", "KLIX /V NONE.PCX",
+               "if errorlevel 5 if not errorlevel 6 echo 5 WITHOUT THE FILE", "KLIX /V NOTCAP.PCX",
+               "if errorlevel 5 if not errorlevel 6 echo 5 FOR ANOTHER FILE", "KLIX /V CAP.PCX /X",
+               "if errorlevel 255 echo 255 FOR A SWITCH IT DOES NOT KNOW", "SCRDUMP"],
               programs=["KLIX", "KEYPUT", "SCRDUMP"],
               files={"CAP.PCX": capture_file(SCREEN), "NOTCAP.PCX": pcx}, timeout=40)
     rows = [row for row in run.screen().text_rows if row]
     assert rows == [
         "BEFORE", "SHOWN, THE KEY TAKEN",
-        "Name the text capture to show: KLIX /V FRAME0.PCX", "255 WITHOUT A NAME",
-        "Cannot open NONE.PCX", "255 WITHOUT THE FILE",
-        "NOTCAP.PCX is not a KLIX text capture", "255 FOR ANOTHER FILE",
+        "Name the text capture to show: KLIX /V FRAME0.PCX", "5 WITHOUT A NAME",
+        "Cannot open NONE.PCX", "5 WITHOUT THE FILE",
+        "NOTCAP.PCX is not a KLIX text capture", "5 FOR ANOTHER FILE",
+        "Unknown switch /X. Type KLIX ? for help", "255 FOR A SWITCH IT DOES NOT KNOW",
     ]

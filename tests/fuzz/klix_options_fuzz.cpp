@@ -17,9 +17,11 @@ void Check(bool holds) {
   if (!holds) std::abort();
 }
 
+char Upper(char c) { return static_cast<char>(c & ~0x20); }
+
 bool IsKnownLetter(char c) {
-  char upper = static_cast<char>(c & ~0x20);
-  return upper == 'U' || upper == 'H' || upper == 'D' || upper == 'N';
+  char upper = Upper(c);
+  return upper == 'U' || upper == 'H' || upper == 'D' || upper == 'N' || upper == 'P' || upper == 'Q';
 }
 
 }  // namespace
@@ -37,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(tail.length == 0 || (tail.text[0] != ' ' && tail.text[0] != '\t'));
   std::string_view text(tail.text, tail.length);
 
-  InstallOptions options = ReadInstallOptions(tail);
+  InstallOptions options = DefaultInstallOptions();
+  ReadInstallOptions(tail, options);
   // The oracle: plain searches of the text, in the options' own order.
   uint16_t hotkey = kDefaultHotkey;
   if (text.find("/H:1") != text.npos || text.find("/h:1") != text.npos) hotkey = Hotkey(keyboard::kRightShift, keyboard::kScanS);
@@ -45,13 +48,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (text.find("/H:4") != text.npos || text.find("/h:4") != text.npos) hotkey = Hotkey(keyboard::kCtrl, keyboard::kScanS);
   Check(options.hotkeyCode == hotkey);
   Check(options.hotkeyLabel != nullptr && std::strlen(options.hotkeyLabel) == 7);
-  const char* drive = nullptr;
-  for (const char* option : {"/D:A", "/D:B", "/d:a", "/d:b"})
-    if (text.find(option) != text.npos) drive = option[3] == 'A' || option[3] == 'a' ? "A:\\" : "B:\\";
+  // The last /D: (either case) followed by a letter names the drive.
+  char drive = 0;
+  for (size_t at = 0; at + 3 < text.size(); ++at)
+    if (text[at] == '/' && Upper(text[at + 1]) == 'D' && text[at + 2] == ':' && Upper(text[at + 3]) >= 'A' &&
+        Upper(text[at + 3]) <= 'Z')
+      drive = Upper(text[at + 3]);
   Check(options.forcedDriveSet == (drive ? 1 : 0));
-  Check(drive ? std::memcmp(options.forcedDrivePrefix, drive, 4) == 0
-              : std::memcmp(options.forcedDrivePrefix, "\0\0\0\0", 4) == 0);
+  const char prefix[4] = {drive, drive ? ':' : '\0', drive ? '\\' : '\0', '\0'};
+  Check(std::memcmp(options.forcedDrivePrefix, prefix, 4) == 0);
   Check(options.nextFreeName == (text.find("/N") != text.npos || text.find("/n") != text.npos ? 1 : 0));
+  Check(options.textPictures == (text.find("/P") != text.npos || text.find("/p") != text.npos ? 1 : 0));
+  Check(options.quiet == (text.find("/Q") != text.npos || text.find("/q") != text.npos ? 1 : 0));
 
   uint16_t unknown = FindUnknownSwitch(tail);
   Check(unknown <= tail.length);

@@ -196,4 +196,47 @@ TEST_F(Capture, ThePopUpWritesUnderKlixsPspAndGivesTheProgramItsPspAndDtaBack) {
   EXPECT_EQ(m.dta, dta);
 }
 
+// One floppy drive serving A: and B:: a capture to the letter it does not
+// answer to now would make DOS ask for a diskette.
+TEST_F(Capture, AForcedDriveThatAnswersToAnotherLetterNowGetsNoFileAndTheLowTone) {
+  ResidentRecord& record = Own();
+  record.forcedDriveSet = 1;
+  strcpy(record.forcedDrivePrefix, "B:\\");
+  sim::M().driveAnswers[2] = 1;
+  CaptureScreen();
+  EXPECT_FALSE(sim::FileContents("B:\\FRAME0.PCX"));
+  EXPECT_EQ(TimerBytes(), kLowTone);
+  EXPECT_EQ(record.captureCounter, 1);
+  sim::M().portWrites.clear();
+  sim::M().driveAnswers[2] = 2;
+  CaptureScreen();
+  EXPECT_TRUE(sim::FileContents("B:\\FRAME1.PCX"));
+  EXPECT_EQ(TimerBytes(), kRisingTones);
+}
+
+TEST_F(Capture, ACurrentDriveThatAnswersToAnotherLetterNowGetsNoFileAndTheLowTone) {
+  sim::SetCurrentDirectory("A:\\");
+  sim::M().driveAnswers[1] = 2;  // the one floppy drive answers to B: now
+  CaptureScreen();
+  EXPECT_FALSE(sim::FileContents("A:\\FRAME0.PCX"));
+  EXPECT_EQ(TimerBytes(), kLowTone);
+  sim::M().portWrites.clear();
+  sim::M().driveAnswers[1] = 1;
+  CaptureScreen();
+  EXPECT_TRUE(sim::FileContents("A:\\FRAME1.PCX"));
+  EXPECT_EQ(TimerBytes(), kRisingTones);
+}
+
+TEST_F(Capture, QuietCapturesSoundNothingForAFileAndAClickForNone) {
+  Own().quietTunes = kQuietTunes;
+  CaptureScreen();
+  EXPECT_TRUE(sim::FileContents("FRAME0.PCX"));
+  EXPECT_EQ(TimerBytes(), std::vector<uint8_t>{});
+  sim::M().portWrites.clear();
+  sim::AddDirectory("FRAME1.PCX");  // cannot be created
+  CaptureScreen();
+  EXPECT_EQ(TimerBytes(), (std::vector<uint8_t>{0xB6, 0xA6, 0x04}));  // 1190: 1 kHz
+  EXPECT_LE(TicksUntilTheTonesEnd(), 2);
+}
+
 }  // namespace

@@ -37,9 +37,10 @@ TEST_F(MainLevel, InstallOptionsAreSubstringsAndTheLastMatchWins) {
       {"", 0x081F, " ALT-S ", ""},          {" /H:1", 0x011F, "RSHFT-S", ""},
       {" /h:2", 0x021F, "LSHFT-S", ""},     {" /h:1 /H:4", 0x041F, "CTRL-S ", ""},
       {" /H:12", 0x011F, "RSHFT-S", ""},    {" /H:3", 0x081F, " ALT-S ", ""},
-      {" /H:4/h:1", 0x041F, "CTRL-S ", ""}, {" /d:a /D:B", 0x081F, " ALT-S ", "A:\\"},
+      {" /H:4/h:1", 0x041F, "CTRL-S ", ""}, {" /d:a /D:B", 0x081F, " ALT-S ", "B:\\"},
       {" /D:A /d:b", 0x081F, " ALT-S ", "B:\\"}, {" /D:B", 0x081F, " ALT-S ", "B:\\"},
-      {" /d:A", 0x081F, " ALT-S ", ""},     {" /D:C", 0x081F, " ALT-S ", ""},
+      {" /d:A", 0x081F, " ALT-S ", "A:\\"},  {" /D:C", 0x081F, " ALT-S ", "C:\\"},
+      {" /D:", 0x081F, " ALT-S ", ""},      {" /D:1", 0x081F, " ALT-S ", ""},
       {"\t/H:2/D:A", 0x021F, "LSHFT-S", "A:\\"},
       {" /N", 0x081F, " ALT-S ", "", 1},    {" /d:b/n/h:4", 0x041F, "CTRL-S ", "B:\\", 1},
       {" /H:2 /N /D:A", 0x021F, "LSHFT-S", "A:\\", 1},
@@ -58,6 +59,7 @@ TEST_F(MainLevel, InstallOptionsAreSubstringsAndTheLastMatchWins) {
     EXPECT_STREQ(record.forcedDrivePrefix, c.drive);
     EXPECT_EQ(record.captureCounter, 0);
     EXPECT_EQ(record.nextFreeName, c.nextFree);
+    EXPECT_EQ(record.quietTunes, 0);
     EXPECT_EQ(record.textPictures, c.textPictures);
     // The text picture stays resident only with /P.
     EXPECT_EQ(sim::M().keptParagraphs,
@@ -106,7 +108,7 @@ TEST_F(MainLevel, InstallingHooksElevenVectorsMarksTheCopyAndKeepsTheResidentPar
   EXPECT_EQ(m.exitCode, 0);
 }
 
-TEST_F(MainLevel, HelpWinsOverEverythingClearsTheScreenAndWrites24Lines) {
+TEST_F(MainLevel, HelpWinsOverEverythingClearsTheScreenAndLeavesRoomForThePrompt) {
   for (const char* tail : {" ?", " /?", " /D:?", " /U ?", " x?y", " /X ?"}) {
     SCOPED_TRACE(tail);
     sim::Reset();
@@ -115,14 +117,17 @@ TEST_F(MainLevel, HelpWinsOverEverythingClearsTheScreenAndWrites24Lines) {
     EXPECT_EQ(sim::Run(tail), 0);
     EXPECT_EQ(sim::M().ending, sim::Ending::Exited);
     std::vector<std::string> lines = DosLines(sim::M().out);
-    ASSERT_EQ(lines.size(), 24u);
-    EXPECT_EQ(lines[0], "Usage   : KLIX /u /h:n /d:drive /n /p");
-    EXPECT_EQ(lines[8], "          /N = never replaces a file  /P = text screens as pictures");
+    // 22 lines, the shell's line end and prompt under them: 24 rows of 25.
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_EQ(lines[0], "Usage   : KLIX /u /h:n /d:drive /n /p /q");
+    EXPECT_EQ(lines[5], "          /N   = never replaces a file: takes the next free name");
+    EXPECT_EQ(lines[6], "          /P   = saves colour text screens as pictures");
+    EXPECT_EQ(lines[7], "          /Q   = quiet: no tones, a short click when a snap fails");
     EXPECT_EQ(lines[9], " " + std::string(55, '-'));
-    EXPECT_EQ(lines[19], lines[9]);
-    EXPECT_EQ(lines[16], "press the hotkey. The counter is reset to 0 each time you load");
-    EXPECT_EQ(lines[23], std::string(40, '-') + " KLIX version " RELEASE_VERSION " ");
-    EXPECT_EQ(lines[23].size(), 58u);
+    EXPECT_EQ(lines[16], lines[9]);
+    EXPECT_EQ(lines[13], "press the hotkey. The counter is reset to 0 each time you load");
+    EXPECT_EQ(lines[21], std::string(40, '-') + " KLIX version " RELEASE_VERSION " ");
+    for (const std::string& line : lines) EXPECT_LT(line.size(), 80u) << line;
     EXPECT_EQ(sim::M().out.substr(sim::M().out.size() - 2), "\r\n");
     EXPECT_EQ(sim::RowText(5), std::string(80, ' '));
     EXPECT_EQ(sim::AttrAt(5, 10), 0x07);
@@ -137,7 +142,7 @@ TEST_F(MainLevel, AnUnknownSwitchIsNamedAndNothingIsInstalled) {
     const char* tail;
     const char* named;
   };
-  for (Case c : {Case{" /X", "/X"}, Case{" /H:4 /quiet", "/quiet"}, Case{" /D:A/x:1", "/x:1"},
+  for (Case c : {Case{" /X", "/X"}, Case{" /H:4 /verbose", "/verbose"}, Case{" /D:A/x:1", "/x:1"},
                  Case{" /", "/"}, Case{" /d:b\t/7 /h:1", "/7"}}) {
     sim::Reset();
     EXPECT_EQ(sim::Run(c.tail), 255) << c.tail;
@@ -148,10 +153,23 @@ TEST_F(MainLevel, AnUnknownSwitchIsNamedAndNothingIsInstalled) {
   }
 }
 
+TEST_F(MainLevel, AnUnknownSwitchIsNamedAlsoWhileACopyIsResident) {
+  sim::Run("");
+  uint16_t first = sim::M().psp;
+  for (const char* tail : {" /X", " /U /X"}) {
+    LoadNextCopy();
+    EXPECT_EQ(sim::Run(tail), 255) << tail;
+    EXPECT_EQ(sim::M().err, "Unknown switch /X. Type KLIX ? for help\r\n") << tail;
+    EXPECT_EQ(sim::M().out, "") << tail;
+    sim::M().err.clear();
+    EXPECT_EQ(Vector(0x09).segment, first) << tail;  // still resident
+  }
+}
+
 TEST_F(MainLevel, RemovingWithoutACopySaysNotResident) {
   for (const char* tail : {" /U", " /u", " /UNLOAD /H:4"}) {
     sim::Reset();
-    EXPECT_EQ(sim::Run(tail), 0);
+    EXPECT_EQ(sim::Run(tail), 2);
     EXPECT_EQ(sim::M().out, "KLIX is not resident ");
     EXPECT_EQ(sim::M().ending, sim::Ending::Exited);
     EXPECT_EQ(Vector(0x08).segment, 0xF000);
@@ -162,7 +180,7 @@ TEST_F(MainLevel, ASecondRunFindsTheResidentCopyAndLeavesItAsItWas) {
   sim::Run(" /H:4 /D:B");
   uint16_t first = sim::M().psp;
   LoadNextCopy();
-  EXPECT_EQ(sim::Run(" /H:1"), 0);
+  EXPECT_EQ(sim::Run(" /H:1"), 1);
   EXPECT_EQ(sim::M().out, "KLIX already installed ..");
   EXPECT_EQ(sim::M().ending, sim::Ending::Exited);
   ResidentRecord record = RecordAt(first);
@@ -175,7 +193,7 @@ TEST_F(MainLevel, ATransientLeftoverWithThePlainTextIsNotAResidentCopy) {
   // A KLIX that ran and ended (help, a message) leaves its plain id behind.
   uint16_t leftover = static_cast<uint16_t>(sim::M().psp - 0x40);
   sim::PutBytes(leftover, resident::RecordOffset(), "QRX_SNAP");
-  EXPECT_EQ(sim::Run(" /u"), 0);
+  EXPECT_EQ(sim::Run(" /u"), 2);
   EXPECT_EQ(sim::M().out, "KLIX is not resident ");
   sim::Reset();
   sim::PutBytes(static_cast<uint16_t>(sim::M().psp - 0x40), resident::RecordOffset(), "QRX_SNAP");
@@ -189,9 +207,13 @@ TEST_F(MainLevel, ATransientLeftoverWithThePlainTextIsNotAResidentCopy) {
 }
 
 TEST_F(MainLevel, RemovalGivesEveryVectorAndBothBlocksBack) {
-  sim::Run("");
   uint16_t first = sim::M().psp;
   uint16_t environment = sim::EnvironmentOf(first);
+  sim::Run("");
+  // The resident copy's environment goes back at once, as a TSR's does.
+  EXPECT_EQ(sim::EnvironmentOf(first), 0);
+  EXPECT_EQ(sim::Word(static_cast<uint16_t>(environment - 1), mcb::kOwner), 0);
+  EXPECT_EQ(sim::M().freedBlocks, (std::vector<uint16_t>{environment}));
   LoadNextCopy();
   uint16_t second = sim::M().psp;
   EXPECT_EQ(sim::Run(" /U"), 0);
@@ -201,6 +223,7 @@ TEST_F(MainLevel, RemovalGivesEveryVectorAndBothBlocksBack) {
   EXPECT_EQ(sim::Word(static_cast<uint16_t>(first - 1), mcb::kOwner), 0);
   EXPECT_EQ(sim::Word(static_cast<uint16_t>(environment - 1), mcb::kOwner), 0);
   EXPECT_EQ(sim::M().freedBlocks, (std::vector<uint16_t>{environment, first}));
+  EXPECT_EQ(sim::M().upperMemoryLink, dos::kNoUpperMemoryLink);
   EXPECT_EQ(sim::M().currentPsp, second);  // the removing run's PSP again
   EXPECT_EQ(sim::M().vectorWritesWithInterruptsOn, 0u);
   sim::M().out.clear();
@@ -213,10 +236,11 @@ TEST_F(MainLevel, ARemovalRefusedForALaterHookLeavesTheCopyWhole) {
   uint16_t first = sim::M().psp;
   const dos::FarPointer later{0x0123, 0x3456};
   const dos::FarPointer klix08 = Vector(0x08);
+  sim::M().freedBlocks.clear();  // the environment, given back at installation
   sim::SetWord(0, 0x08 * 4, later.offset);
   sim::SetWord(0, 0x08 * 4 + 2, later.segment);
   LoadNextCopy();
-  EXPECT_EQ(sim::Run(" /U"), 0);
+  EXPECT_EQ(sim::Run(" /U"), 3);
   EXPECT_EQ(sim::M().out, "Cannot remove KLIX from memory ..");
   // Nothing is given back, the keyboard (checked first) included.
   EXPECT_EQ(Vector(0x08), later);
@@ -250,10 +274,147 @@ TEST_F(MainLevel, RemovalReportsADamagedMemoryChain) {
   uint16_t second = sim::M().psp;
   // The block after the resident copy no longer starts with an MCB.
   sim::SetByte(static_cast<uint16_t>(sim::EnvironmentOf(second) - 1), mcb::kType, 'X');
-  EXPECT_EQ(sim::Run(" /U"), 0);
+  EXPECT_EQ(sim::Run(" /U"), 3);
   EXPECT_EQ(sim::M().out, "Cannot remove KLIX from memory ..");
   EXPECT_EQ(sim::M().currentPsp, second);
   for (uint8_t number : kHookedInterrupts) EXPECT_EQ(Vector(number).segment, 0xF000) << int(number);
+}
+
+// SET KLIX=... gives the installation's defaults; the command line wins.
+TEST_F(MainLevel, TheKlixVariableIsReadBeforeTheCommandLine) {
+  struct Case {
+    const char* variable;
+    const char* tail;
+    uint16_t hotkey;
+    const char* drive;
+    uint8_t nextFree;
+    uint8_t quiet;
+  } cases[] = {
+      {"KLIX=/N /D:B", "", 0x081F, "B:\\", 1, 0},
+      {"KLIX=/H:4 /d:b", " /H:1 /D:A", 0x011F, "A:\\", 0, 0},
+      {"KLIX=  /q", " /n", 0x081F, "", 1, 1},
+      {"KLIXES=/Q", "", 0x081F, "", 0, 0},
+      {"PATH=C:\\KLIX=/N", "", 0x081F, "", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.variable);
+    sim::Reset();
+    sim::PutEnvironment(sim::EnvironmentOf(sim::M().psp), {"COMSPEC=C:\\COMMAND.COM", c.variable});
+    EXPECT_EQ(sim::Run(c.tail), 0);
+    EXPECT_EQ(sim::M().ending, sim::Ending::StayedResident);
+    ResidentRecord record = RecordAt(sim::M().psp);
+    EXPECT_EQ(record.hotkeyCode, c.hotkey);
+    EXPECT_STREQ(record.forcedDrivePrefix, c.drive);
+    EXPECT_EQ(record.nextFreeName, c.nextFree);
+    EXPECT_EQ(record.quietTunes, c.quiet ? kQuietTunes : 0);
+  }
+}
+
+TEST_F(MainLevel, AnUnknownSwitchInTheVariableIsNamedAndNothingIsInstalled) {
+  sim::PutEnvironment(sim::EnvironmentOf(sim::M().psp), {"KLIX=/N /Z"});
+  EXPECT_EQ(sim::Run(" /H:4"), 255);
+  EXPECT_EQ(sim::M().err, "Unknown switch /Z in the KLIX variable. Type KLIX ? for help\r\n");
+  EXPECT_EQ(Vector(0x09).segment, 0xF000);
+  // The variable is read only to install: removal does not look at it.
+  EXPECT_EQ(sim::Run(" /U"), 2);
+}
+
+TEST_F(MainLevel, TheBannerNamesWhereCapturesGoAndTheSwitchesThatChangeThem) {
+  struct Case {
+    const char* tail;
+    const char* target;
+    const char* ways;
+  } cases[] = {
+      {"", "  Saves to the current directory ", "   Three tones confirm a snap    "},
+      {" /D:B", "  Saves to drive B:\\             ", "   Three tones confirm a snap    "},
+      {" /n /d:c", "  Saves to drive C:\\             ", "   /N: takes the next free name  "},
+      {" /Q", "  Saves to the current directory ", "   /Q: quiet, a click if it fails"},
+      {" /Q /N", "  Saves to the current directory ", "   /N next free name, /Q quiet   "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    sim::Reset();
+    sim::Run(c.tail);
+    std::vector<std::string> lines = DosLines(sim::M().out);
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[2], std::string("\xBA") + c.target + "\xBA");
+    EXPECT_EQ(lines[3], std::string("\xBA") + c.ways + "\xBA");
+  }
+}
+
+// A forced drive must be a local drive that answers to its own letter, or
+// DOS would fail the captures or ask for a diskette in another program.
+TEST_F(MainLevel, AForcedDriveThatCannotTakeTheCapturesIsRefused) {
+  struct Case {
+    const char* tail;
+    uint32_t networkDrives;
+    uint8_t bAnswers;  // what 440Eh reports for B:
+    const char* error;
+  } cases[] = {
+      {" /D:E", 0, 0, "Drive E: is not a local drive. KLIX not installed\r\n"},
+      {" /D:C", 1u << 3, 0, "Drive C: is not a local drive. KLIX not installed\r\n"},
+      {" /D:B", 0, 1, "Drive B: is the same disk drive as A:. KLIX not installed\r\n"},
+      {" /D:B", 0, 2, ""},
+      {" /D:A", 0, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    sim::Reset();
+    sim::M().networkDrives = c.networkDrives;
+    sim::M().driveAnswers[2] = c.bAnswers;
+    int level = sim::Run(c.tail);
+    EXPECT_EQ(sim::M().err, c.error);
+    if (c.error[0]) {
+      EXPECT_EQ(level, 4);
+      EXPECT_EQ(sim::M().ending, sim::Ending::Exited);
+      EXPECT_EQ(sim::M().out, "");
+      EXPECT_EQ(Vector(0x09).segment, 0xF000);
+    } else {
+      EXPECT_EQ(sim::M().ending, sim::Ending::StayedResident);
+    }
+  }
+}
+
+// A copy installed from a program that held memory below it, given back
+// since: the next KLIX loads into that hole, below the resident copy.
+TEST_F(MainLevel, ACopyAboveTheSearchingOneIsFoundAndRemoved) {
+  sim::Machine& m = sim::M();
+  uint16_t below = m.psp;
+  sim::SetWord(static_cast<uint16_t>(below - 1), mcb::kSize, 0x0100);
+  sim::Chain chain{static_cast<uint16_t>(below + 0x0100), static_cast<uint16_t>(below - 1)};
+  m.psp = sim::AppendProgram(chain, sim::ProgramImage{.parent = m.shellPsp,
+                                                      .programPath = "C:\\KLIX.COM",
+                                                      .environment = {"COMSPEC=C:\\COMMAND.COM"}});
+  uint16_t above = m.psp;
+  m.upperMemoryLink = 0;
+  sim::Run("");
+  ASSERT_EQ(m.ending, sim::Ending::StayedResident);
+  LoadNextCopy();  // the resident copy keeps only its kept paragraphs
+  m.psp = below;
+  m.out.clear();
+  EXPECT_EQ(sim::Run(""), 1);
+  EXPECT_EQ(m.out, "KLIX already installed ..");
+  m.out.clear();
+  EXPECT_EQ(sim::Run(" /U"), 0);
+  EXPECT_EQ(m.out, "KLIX removed from memory ..");
+  EXPECT_EQ(sim::Word(static_cast<uint16_t>(above - 1), mcb::kOwner), 0);
+  EXPECT_EQ(m.upperMemoryLink, 0);  // the user's link setting is given back
+}
+
+// Where DOS has UMBs but none free (the simulated arena has no upper
+// memory), KLIX stays in its own block, and the user's allocation strategy
+// and UMB link are as they were.
+TEST_F(MainLevel, WithoutAFreeUpperMemoryBlockKlixStaysLowAndGivesTheSettingsBack) {
+  sim::Machine& m = sim::M();
+  m.upperMemoryLink = 0;
+  m.allocationStrategy = 0x0001;  // best fit
+  sim::Run("");
+  ASSERT_EQ(m.ending, sim::Ending::StayedResident);
+  EXPECT_EQ(RecordAt(m.psp).residentCodeSegment, m.psp);
+  EXPECT_EQ(Vector(0x09).segment, m.psp);
+  EXPECT_EQ(m.keptParagraphs, resident::KeptParagraphs());
+  EXPECT_EQ(m.upperMemoryLink, 0);
+  EXPECT_EQ(m.allocationStrategy, 0x0001);
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(Viewer, WhatIsNoTextCaptureIsRefusedAndTheScreenStays) {
     sim::PutText(0, 0, "The screen before", 0x1E);
     std::string before = Screen();
     if (!c.file.empty()) sim::AddFile("CAP.PCX", c.file);
-    EXPECT_EQ(sim::Run(c.tail), kErrorExitCode);
+    EXPECT_EQ(sim::Run(c.tail), kNotShownExitCode);
     EXPECT_EQ(sim::M().err, c.message);
     EXPECT_EQ(sim::M().out, "");
     EXPECT_EQ(Screen(), before);
@@ -135,7 +135,7 @@ TEST_F(Viewer, WhatIsNoTextCaptureIsRefusedAndTheScreenStays) {
 TEST_F(Viewer, AGraphicsScreenIsRefused) {
   sim::SetByte(0x40, 0x49, 0x12);
   sim::AddFile("CAP.PCX", Capture(80, 25));
-  EXPECT_EQ(sim::Run(" /V CAP.PCX"), kErrorExitCode);
+  EXPECT_EQ(sim::Run(" /V CAP.PCX"), kNotShownExitCode);
   EXPECT_EQ(sim::M().err, "KLIX /V shows a capture only on a text screen\r\n");
 }
 
@@ -148,6 +148,25 @@ TEST_F(Viewer, TheHelpComesFirstAndTheViewInstallsNothing) {
   sim::Reset();
   sim::Run(" /V ?");
   EXPECT_NE(sim::M().out.find("Usage"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ViewSwitch, IsAWordOfItsOwn) {
+  for (const char* tail : {" /VCAP.PCX", " /verbose", " /V:CAP.PCX"}) {
+    SCOPED_TRACE(tail);
+    sim::Reset();
+    sim::AddFile("CAP.PCX", Capture(80, 25));
+    EXPECT_EQ(sim::Run(tail), kErrorExitCode);
+    EXPECT_EQ(sim::M().err.rfind("Unknown switch /", 0), 0u) << sim::M().err;
+  }
+  sim::Reset();
+  sim::AddFile("CAP.PCX", Capture(80, 25));
+  sim::PushKeys("x");
+  EXPECT_EQ(sim::Run(" /N\t/v\tCAP.PCX"), 0);
+  EXPECT_EQ(sim::M().err, "");
 }
 
 }  // namespace
