@@ -63,9 +63,9 @@ DEMO_PROGRAMS := $(patsubst tools/demo/programs/%.cpp,$(DOSOUT)/demo/%.COM,\
 # Keep the helpers' objects, which make would otherwise delete as intermediate.
 .SECONDARY:
 
-.PHONY: all dos host host-tools test unit e2e demo bench fuzz deps dist buildcheck clean
+.PHONY: all dos host host-tools test unit e2e demo bench fuzz deps dist buildcheck clean resident-image
 
-all: dos host
+all: dos host resident-image
 
 dos: $(PROGRAMS) $(HELPERS) $(DEMO_PROGRAMS)
 
@@ -166,6 +166,27 @@ $(DOSOUT)/zobj/%.S.o: %.S Makefile $(ASM_OFFSETS) | buildcheck
 
 -include $(shell find $(DOSOUT)/obj $(DOSOUT)/zobj $(DOSOUT)/gen -name '*.d' 2>/dev/null)
 
+# The resident assembly as the host checker runs it (tests/unit/asm): the
+# DOS build's own objects of pcxkit/pc and klix/resident/handlers.S, the
+# tables they read (the font registers alone out of the text picture's
+# object, whose code calls the platform), and stand-ins for the pop-up's
+# C++ entries, linked flat from 100h; with its symbols and its disassembly,
+# from which the checker knows every routine and every conditional jump.
+CHECKER     := $(DOSOUT)/checker
+CHECKER_OBJ := $(call dosobj,$(PCXKIT_ASM) pcxkit/display_types.cpp klix/resident/handlers.S \
+                 tests/unit/asm/stand_ins.S) $(CHECKER)/font_registers.o
+resident-image: $(CHECKER)/resident.bin
+$(CHECKER)/font_registers.o: $(call dosobj,pcxkit/text_picture.cpp)
+	@mkdir -p $(@D)
+	$(Q)objcopy --only-section=.rodata.kFontRegisters --only-section=.note.GNU-stack $< $@
+$(CHECKER)/resident.bin: $(CHECKER_OBJ) tests/unit/asm/image.ld
+	@mkdir -p $(@D)
+	@echo "LD  $(@F)"
+	$(Q)ld -m elf_i386 --no-warn-rwx-segments -T tests/unit/asm/image.ld -o $(@D)/resident.elf $(CHECKER_OBJ)
+	$(Q)objcopy -O binary $(@D)/resident.elf $@
+	$(Q)nm --defined-only $(@D)/resident.elf > $(@D)/resident.syms
+	$(Q)objdump -d -m i8086 --no-show-raw-insn $(@D)/resident.elf > $(@D)/resident.dis
+
 host: | buildcheck
 	@echo "CMAKE $(HOSTOUT)"
 	$(Q)cmake -S . -B $(HOSTOUT) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -187,7 +208,7 @@ buildcheck:
 deps:
 	sh tools/install-deps.sh
 
-unit: host
+unit: host resident-image
 	ctest --test-dir $(HOSTOUT) --output-on-failure -j$$(nproc)
 
 # E2E_JOBS: DOSBox and QEMU runs at once (make test E2E_JOBS=6 on a shared machine).

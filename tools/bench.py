@@ -137,6 +137,16 @@ def klix_capture_times_qemu(repeats=3):
     print(f"  hold {held / 1000:8.1f} ms   limit {limit / 1000:8.1f} ms   floor {floor / 1000:8.1f} ms")
 
 
+def resident_instruction_counts():
+    """The instructions KLIX's resident assembly executes for each capture,
+    counted in an emulator running the DOS build's own machine code: exact
+    and the same on every run, beside DOSBox's timings above."""
+    counts = HOST / "resident_counts"
+    if counts.exists():
+        sys.stdout.flush()
+        subprocess.run([str(counts)], check=True)
+
+
 def zolt_start_up():
     """What one ZOLT call costs the machine, in DOSBox at a fixed speed: a
     batch runs it many times between two readings of the DOS clock.
@@ -250,12 +260,14 @@ if __name__ == "__main__":
     if sys.argv[1:2] == ["holds"]:  # tools/bench.py holds [SCREEN]: the capture times alone
         klix_capture_times(sys.argv[2] if len(sys.argv) > 2 else None)
         klix_capture_times_qemu()
+        resident_instruction_counts()
         sys.exit(0)
     program_sizes()
     pcx_kit_size()
     klix_resident_size()
     klix_capture_times()
     klix_capture_times_qemu()
+    resident_instruction_counts()
     zolt_start_up()
     zolt_script_lines()
     host_benchmarks()

@@ -5,7 +5,7 @@ set -e
 
 packages="
   g++ g++-multilib make cmake clang libclang-rt-dev
-  googletest libgtest-dev
+  googletest libgtest-dev libunicorn-dev pkg-config
   dosbox xvfb xdotool x11-utils qemu-system-x86 mtools
   imagemagick netpbm ffmpeg python3 python3-pil python3-pytest python3-pytest-xdist
   console-setup-linux mtools

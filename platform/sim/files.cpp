@@ -67,6 +67,13 @@ Handle* OpenHandle(uint16_t handle) {
   return &M().handles[handle];
 }
 
+// A read, write or seek of a file, counted: whether it is the one that fails.
+bool FileCallFails(const Handle& open) {
+  if (open.kind != HandleKind::File) return false;
+  Machine& m = M();
+  return ++m.fileCalls == m.failingFileCall;
+}
+
 int16_t FreeHandle() {
   for (uint16_t i = 0; i < kHandleCount; ++i)
     if (M().handles[i].kind == HandleKind::Closed) return static_cast<int16_t>(i);
@@ -208,7 +215,7 @@ int16_t Create(const char* name) {
 
 int16_t Read(uint16_t handle, void* buffer, uint16_t count) {
   sim::Handle* open = sim::OpenHandle(handle);
-  if (!open) return -1;
+  if (!open || sim::FileCallFails(*open)) return -1;
   uint8_t* bytes = static_cast<uint8_t*>(buffer);
   switch (open->kind) {
     case sim::HandleKind::Input:
@@ -241,7 +248,7 @@ int16_t Read(uint16_t handle, void* buffer, uint16_t count) {
 
 int16_t Write(uint16_t handle, const void* buffer, uint16_t count) {
   sim::Handle* open = sim::OpenHandle(handle);
-  if (!open) return -1;
+  if (!open || sim::FileCallFails(*open)) return -1;
   std::string_view bytes(static_cast<const char*>(buffer), count);
   sim::Machine& m = sim::M();
   switch (open->kind) {
@@ -298,7 +305,7 @@ bool Exists(const char* name) {
 
 int32_t Seek(uint16_t handle, int32_t distance, SeekFrom from) {
   sim::Handle* open = sim::OpenHandle(handle);
-  if (!open) return -1;
+  if (!open || sim::FileCallFails(*open)) return -1;
   if (open->kind != sim::HandleKind::File) return 0;  // devices stay at 0
   int64_t base = from == SeekFrom::Start     ? 0
                  : from == SeekFrom::Current ? open->position

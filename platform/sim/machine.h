@@ -219,6 +219,11 @@ struct MachineState {
   std::function<void()> onFileWrite;
   // Bytes the disk can still take; none for a disk that never fills.
   std::optional<uint32_t> diskFree;
+  // Reads, writes and seeks of files, counted; the one numbered
+  // failingFileCall (1 the first, 0 none) fails with the carry set, as
+  // DOS reports a disk error that int 24h was told to fail.
+  uint32_t fileCalls = 0;
+  uint32_t failingFileCall = 0;
 
   // Heap of runtime::Allocate (its blocks in Machine::heap).  heapLimit
   // caps the bytes live at once.

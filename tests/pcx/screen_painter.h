@@ -22,7 +22,8 @@ inline void SetBit(uint8_t& byte, int bit, bool on) {
   else byte = static_cast<uint8_t>(byte & ~(1 << bit));
 }
 
-inline uint8_t& Memory(uint32_t linear) { return sim::M().memory[linear & 0xFFFFF]; }
+// Through MemoryAt, so that the next sim::Reset puts the screen back.
+inline uint8_t& Memory(uint32_t linear) { return sim::MemoryAt(linear & 0xFFFFF); }
 
 // Prepares the adapter model for the type and draws the whole screen, its
 // scan lines `lineBytes` apart (0: without a gap).
