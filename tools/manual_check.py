@@ -226,8 +226,11 @@ def paginate(text, page=SCREEN_LINES):
 
 
 def introduction(out):
-    """The lines at the end of OUT that belong to the table after them: a
-    paragraph of at most three lines ending in ':' and the blanks after it."""
+    """The lines at the end of OUT that belong to the table after them: the
+    section's heading and its underline right above it, or a paragraph of
+    at most three lines ending in ':' and the blanks after it."""
+    if len(out) >= 2 and out[-1] and set(out[-1]) == {"-"} and len(out[-1]) == len(out[-2]):
+        return out[-2:]
     end = len(out)
     while end and not out[end - 1].strip():
         end -= 1

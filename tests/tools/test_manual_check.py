@@ -158,3 +158,12 @@ def test_tables_are_kept_whole_on_24_line_screens(before, rows, moved):
         lines = paged.split("\n")
         assert lines.index("The table:") == 24  # the first line of the second screen
         assert manual_check.cut_tables(paged) == []
+
+
+def test_a_heading_right_above_a_table_moves_with_it():
+    prose = [f"Line {n} of the text before the section." for n in range(17)]
+    table = ["    key   value", "    ---   -----"] + [f"    k{n:<3}  v{n}" for n in range(6)]
+    text = "\n".join(prose + ["", "2. Table", "--------"] + table + ["", "After."]) + "\n"
+    lines = manual_check.paginate(text).split("\n")
+    assert lines.index("2. Table") == 24 and lines[25] == "--------"
+    assert manual_check.cut_tables("\n".join(lines)) == []
