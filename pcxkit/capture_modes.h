@@ -16,6 +16,9 @@
 //   it to the 348 lines that the Hercules card shows.
 // - 2Fh and 38h are the ET4000's 640x400x256 and 1024x768x256, 5Dh the
 //   Paradise's 1024x768x16: types 22 to 24.
+// - 6Ah, the 800x600x16 mode of VESA 1.0's own number that VGA BIOSes of
+//   every make offer in standard VGA planes, is type 7 at the size the
+//   VGA's registers give (shown_screen.h), in a window of 800 x 600.
 // A chipset's row counts only on that chipset: the same numbers are other
 // modes on other adapters (an S3 shows its VESA modes 100h-10Dh as 68h-75h
 // in the mode byte, 69h being 640x480x256 and not Video Seven 800x600).
@@ -38,7 +41,7 @@ inline constexpr CaptureMode CaptureModeTable[] = {
     {0x2D, 11, 640, 350}, {0x2E, 12, 640, 480}, {0x30, 13, 800, 600}, {0x58, 14, 800, 600},
     {0x59, 15, 800, 600}, {0x5E, 16, 640, 400}, {0x5F, 17, 640, 480}, {0x62, 18, 800, 600},
     {0x66, 19, 640, 400}, {0x67, 20, 640, 480}, {0x69, 21, 800, 600},  {0x2F, 22, 640, 400},
-    {0x38, 23, 1024, 768}, {0x5D, 24, 1024, 768},
+    {0x38, 23, 1024, 768}, {0x5D, 24, 1024, 768}, {0x6A, 7, 800, 600},
 };
 
 // The row of a mode, or nullptr.

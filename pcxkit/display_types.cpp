@@ -4,15 +4,18 @@ namespace pcxkit {
 
 // Type 2 is the one standard EGA mode that the other numbers leave out,
 // 320 x 200 in 16 colours (BIOS mode 0Dh); it sits between the CGA and the
-// 640-wide EGA types as the modes do.  Types 4, 6 and 15 keep one bit per pixel: mode 0Fh's intensity
-// plane (plane 2) is not part of a two-colour picture.
+// 640-wide EGA types as the modes do.  Types 6 and 15 keep one bit per
+// pixel.  Type 4, mode 0Fh, shows planes 0 and 2 through the palette
+// registers (black, grey, white and blinking levels on a VGA): it is saved
+// with four planes, the ones the colour plane enable leaves out as zeros,
+// and the 16 colours the palette registers give.
 const DisplayType kDisplayTypes[kDisplayTypeCount] = {
     // mode  w    h   bpp pl memory                            chipset            palette                   pages pageBytes
     {0x04, 320, 200, 2, 1, VideoMemory::CgaInterleaved, Chipset::None, PaletteSource::CgaColors, 1, 0},        // 0 CGA 320x200x4
     {0x06, 640, 200, 1, 1, VideoMemory::CgaInterleaved, Chipset::None, PaletteSource::CgaColors, 1, 0},        // 1 CGA 640x200x2
     {0x0D, 320, 200, 1, 4, VideoMemory::Planar, Chipset::None, PaletteSource::Attribute, 8, 0x2000},           // 2 EGA 320x200x16
     {0x0E, 640, 200, 1, 4, VideoMemory::Planar, Chipset::None, PaletteSource::Attribute, 4, 0x4000},           // 3 EGA 640x200x16
-    {0x0F, 640, 350, 1, 1, VideoMemory::Planar, Chipset::None, PaletteSource::Attribute, 2, 0x8000},           // 4 EGA 640x350x2
+    {0x0F, 640, 350, 1, 4, VideoMemory::Planar, Chipset::None, PaletteSource::Attribute, 2, 0x8000},           // 4 EGA 640x350x2
     {0x10, 640, 350, 1, 4, VideoMemory::Planar, Chipset::None, PaletteSource::Attribute, 2, 0x8000},           // 5 EGA 640x350x16
     {0x11, 640, 480, 1, 1, VideoMemory::Planar, Chipset::None, PaletteSource::Attribute, 1, 0},                // 6 VGA 640x480x2
     {0x12, 640, 480, 1, 4, VideoMemory::Planar, Chipset::None, PaletteSource::Attribute, 1, 0},                // 7 VGA 640x480x16

@@ -14,6 +14,7 @@ enum class VideoMemory : uint8_t {
   Linear,               // A000h: one byte per pixel, the whole screen in 64 KB
   Banked,               // A000h: one byte per pixel, 64 KB windows chosen by the chipset
   Direct,               // a VESA window: red, green and blue fields in 2, 3 or 4 bytes a pixel
+  Unchained,            // A000h: one byte per pixel, pixel x in plane x % 4 at x / 4 (chain 4 off)
 };
 
 // The SVGA chipset whose extended modes a display type is, for its bank

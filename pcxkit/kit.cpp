@@ -38,7 +38,7 @@ bool CopyName(const uint8_t* countedName) {
   return true;
 }
 
-bool Describe(int16_t displayType, DisplayType& type, VesaWindow& window) {
+bool DescribeLayout(int16_t displayType, DisplayType& type, VesaWindow& window) {
   if (displayType == kVesaDisplayType) {
     VesaScreen screen = ReadVesaScreen(kitScratch);
     type = screen.type;

@@ -27,8 +27,13 @@ extern "C" VesaWindow kitWindow;
 constexpr uint16_t kPieceBytes = kKitIdleBufferBytes;
 extern "C" uint8_t kitPiece[kPieceBytes + 1];
 
-// The type a display type number stands for; false for a number that is
-// none, or for the VESA type while no usable VESA mode is in force.
+// The layout a display type number stands for: the table's row, or the
+// VESA mode in force; false for a number that is none, or for the VESA
+// type while no usable VESA mode is in force.
+extern "C" bool DescribeLayout(int16_t displayType, DisplayType& type, VesaWindow& window);
+// The screen a display type number shows now: DescribeLayout, then
+// FindShownScreen (shown_screen.h), which sets kitShown; false when either
+// refuses.  The DOS build has the two in one routine (pcxkit/pc/kit.S).
 extern "C" bool Describe(int16_t displayType, DisplayType& type, VesaWindow& window);
 
 // The zero-terminated copy of a counted file name, in the scratch buffer;

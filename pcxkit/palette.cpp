@@ -60,7 +60,11 @@ void DefaultColorMap(const DisplayType& type, uint8_t* colorMap) {
     PutRgbi(15, colorMap + 3);
     return;
   }
-  for (uint8_t i = 0; i < 16; ++i) PutRgbi(i, colorMap + 3 * i);
+  // Mode 0Fh's palette registers give video (bit 3) to the pixels of
+  // plane 0 and video and intensity (bits 3 and 4) to those of plane 2;
+  // the colour plane enable leaves planes 1 and 3 out.
+  for (uint8_t i = 0; i < 16; ++i)
+    PutRgbi(type.biosMode != kMonochromeMode ? i : (i & 4) ? 15 : (i & 1) ? 7 : 0, colorMap + 3 * i);
 }
 
 bool ReadScreenPalette(const DisplayType& type, uint8_t* palette) {

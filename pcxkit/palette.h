@@ -27,8 +27,10 @@ constexpr uint8_t kRgbiBrown = 6;
 extern "C" uint16_t PaletteBytes(const DisplayType& type);
 
 // The colours a type shows when nothing can be read back: the 16 RGBI
-// colours of the CGA (which the EGA BIOS's default palettes give too), or
-// black and white for the two-colour types.
+// colours of the CGA (which the EGA BIOS's default palettes give too),
+// black and white for the two-colour types, or for mode 0Fh the EGA BIOS's
+// monochrome levels: plane 0 normal (grey), plane 2 intensified (white).
+constexpr uint8_t kMonochromeMode = 0x0F;
 extern "C" void DefaultColorMap(const DisplayType& type, uint8_t* colorMap);
 
 // Reads the current colours for the type into palette (PaletteBytes of

@@ -4,6 +4,7 @@
 // is their meaning, for the host build and the unit tests.
 #include "pcxkit/palette_registers.h"
 
+#include "pcxkit/shown_screen.h"
 #include "platform/vga_ports.h"
 #include "platform/bda.h"
 #include "platform/farmem.h"
@@ -13,8 +14,10 @@ namespace pcxkit {
 
 namespace {
 
-// The DAC holds 6 bits a colour; 0..63 spreads over 0..255 exactly.
+// A DAC of 6 bits a colour (as every VGA starts): 0..63 spreads over
+// 0..255 exactly.  One a VESA BIOS switched to 8 bits holds them as they are.
 uint8_t Widen(uint8_t sixBits) {
+  if (kitShown.dacEightBits) return sixBits;
   sixBits &= 0x3F;
   return static_cast<uint8_t>(sixBits << 2 | sixBits >> 4);
 }

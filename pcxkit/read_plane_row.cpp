@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "pcxkit/screen_reader.h"
+#include "pcxkit/shown_screen.h"
 #include "platform/vga_ports.h"
 #include "platform/farmem.h"
 
@@ -43,6 +44,16 @@ void ReadPackedBits(ScreenReader& reader, uint16_t segment, uint32_t rowAddress,
   if (bitCount & 7) out[bytes - 1] &= static_cast<uint8_t>(0xFF << (8 - (bitCount & 7)));
 }
 
+// Unchained 256 colours: pixel i of a line in plane i % 4, at i / 4 in
+// it; each plane is read for its own pixels.
+void ReadUnchained(uint32_t rowAddress, uint16_t x, uint16_t width, uint8_t* out) {
+  for (uint8_t plane = 0; plane < 4; ++plane) {
+    SelectPlane(plane);
+    for (uint16_t i = static_cast<uint16_t>((plane - x) & 3); i < width; i = static_cast<uint16_t>(i + 4))
+      out[i] = farmem::PeekByte(vga::kGraphicsSegment, static_cast<uint16_t>(rowAddress + ((x + i) >> 2)));
+  }
+}
+
 }  // namespace
 
 uint8_t WidenField(const DirectColour& colour, uint8_t plane, uint32_t pixel) {
@@ -54,10 +65,15 @@ uint8_t WidenField(const DirectColour& colour, uint8_t plane, uint32_t pixel) {
   return widened;
 }
 
+// The screen begins kitShown.pan pixels into the line that starts at
+// kitShown.start.
 void ReadPlaneRow(ScreenReader& reader, uint8_t plane, uint16_t y, uint16_t x, uint16_t width,
                   uint16_t bytesPerLine, uint8_t* out) {
   const DisplayType& type = *reader.type;
   memset(out, 0, bytesPerLine);
+  uint32_t rowAddress = kitShown.start + static_cast<uint32_t>(y) * reader.rowBytes;
+  if (type.memory != VideoMemory::CgaInterleaved && type.memory != VideoMemory::HerculesInterleaved)
+    x = static_cast<uint16_t>(x + kitShown.pan);
   uint32_t firstBit = static_cast<uint32_t>(x) * type.bitsPerPixel;
   uint32_t bitCount = static_cast<uint32_t>(width) * type.bitsPerPixel;
   switch (type.memory) {
@@ -70,19 +86,23 @@ void ReadPlaneRow(ScreenReader& reader, uint8_t plane, uint16_t y, uint16_t x, u
                      (y & 3) * vga::kInterleaveBank + (y >> 2) * vga::kHerculesRowBytes, firstBit, bitCount, out);
       break;
     case VideoMemory::Planar:
+      // A plane the colour plane enable leaves out is no part of a pixel.
+      if (!(kitShown.planeMask >> plane & 1)) break;
       SelectPlane(plane);
-      ReadPackedBits(reader, reader.segment,
-                     static_cast<uint32_t>(reader.page) * type.pageBytes + static_cast<uint32_t>(y) * reader.rowBytes,
+      ReadPackedBits(reader, reader.segment, static_cast<uint32_t>(reader.page) * type.pageBytes + rowAddress,
                      firstBit, bitCount, out);
       break;
     case VideoMemory::Linear:
     case VideoMemory::Banked:
-      ReadVideoBytes(reader, reader.segment, static_cast<uint32_t>(y) * reader.rowBytes + x, width, out);
+      ReadVideoBytes(reader, reader.segment, rowAddress + x, width, out);
+      break;
+    case VideoMemory::Unchained:
+      ReadUnchained(rowAddress, x, width, out);
       break;
     case VideoMemory::Direct: {
       // A pixel of 3 bytes may straddle two banks: each is read whole.
       const DirectColour& colour = kitDirect;
-      uint32_t address = static_cast<uint32_t>(y) * reader.rowBytes + static_cast<uint32_t>(x) * colour.pixelBytes;
+      uint32_t address = rowAddress + static_cast<uint32_t>(x) * colour.pixelBytes;
       for (uint16_t i = 0; i < width; ++i, address += colour.pixelBytes) {
         uint32_t pixel = 0;
         ReadVideoBytes(reader, reader.segment, address, colour.pixelBytes, reinterpret_cast<uint8_t*>(&pixel));
@@ -95,7 +115,12 @@ void ReadPlaneRow(ScreenReader& reader, uint8_t plane, uint16_t y, uint16_t x, u
 
 bool MapPlaneRow(ScreenReader& reader, uint8_t plane, uint16_t y, uint16_t x, uint16_t width, VideoSpan& span) {
   const DisplayType& type = *reader.type;
-  if (type.memory == VideoMemory::Direct) return false;  // each pixel is taken apart
+  // Direct colour: each pixel is taken apart; unchained: a plane holds
+  // every fourth pixel; a plane the colour plane enable leaves out is
+  // ReadPlaneRow's zeros.
+  if (type.memory == VideoMemory::Direct || type.memory == VideoMemory::Unchained) return false;
+  if (!(kitShown.planeMask >> plane & 1)) return false;
+  x = static_cast<uint16_t>(x + kitShown.pan);  // the screen begins that far in (0 for the interleaved types)
   uint16_t firstBit = static_cast<uint16_t>(x * type.bitsPerPixel);
   uint16_t count = static_cast<uint16_t>(width * type.bitsPerPixel / 8);
   if ((firstBit & 7) != 0 || count == 0) return false;
@@ -112,12 +137,13 @@ bool MapPlaneRow(ScreenReader& reader, uint8_t plane, uint16_t y, uint16_t x, ui
       break;
     case VideoMemory::Planar:
       SelectPlane(plane);
-      row = static_cast<uint32_t>(reader.page) * type.pageBytes + static_cast<uint32_t>(y) * reader.rowBytes;
+      row = static_cast<uint32_t>(reader.page) * type.pageBytes + kitShown.start + static_cast<uint32_t>(y) * reader.rowBytes;
       break;
     case VideoMemory::Linear:
     case VideoMemory::Banked:
     case VideoMemory::Direct:
-      row = static_cast<uint32_t>(y) * reader.rowBytes;
+    case VideoMemory::Unchained:
+      row = kitShown.start + static_cast<uint32_t>(y) * reader.rowBytes;
       break;
   }
   uint32_t address = row + (firstBit >> 3);

@@ -11,7 +11,7 @@ void BeginScreenReads(const DisplayType& type, const VesaWindow& window, uint8_t
   reader.page = page;
   reader.segment = window.segment;
   reader.rowBytes = window.lineBytes ? window.lineBytes : RowBytes(type);
-  if (type.memory == VideoMemory::Planar) BeginPlaneReads(reader.planes);
+  if (type.memory == VideoMemory::Planar || type.memory == VideoMemory::Unchained) BeginPlaneReads(reader.planes);
   if (type.chipset != Chipset::None) BeginBankedReads(type.chipset, window, reader.banks);
 }
 
@@ -19,7 +19,8 @@ void BeginScreenReads(const DisplayType& type, const VesaWindow& window, uint8_t
 // registers as the one before it found them.
 void EndScreenReads(ScreenReader& reader) {
   if (reader.type->chipset != Chipset::None) EndBankedReads(reader.banks);
-  if (reader.type->memory == VideoMemory::Planar) EndPlaneReads(reader.planes);
+  if (reader.type->memory == VideoMemory::Planar || reader.type->memory == VideoMemory::Unchained)
+    EndPlaneReads(reader.planes);
 }
 
 }  // namespace pcxkit

@@ -15,8 +15,9 @@
 // granularity that does not divide 64 KB, VBE 1.0 modes that leave their
 // resolution out, and direct-colour modes whose fields are empty, wider
 // than 8 bits or reach past the pixel are unusable: the capture writes
-// nothing rather than a picture that is not the screen.  The DAC is taken
-// as 6 bits a colour, as a mode set leaves it.
+// nothing rather than a picture that is not the screen.  The display
+// start, the logical line and the DAC's width that the BIOS reports at
+// capture time are shown_screen.h's.
 #pragma once
 #include <cstddef>
 #include <cstdint>

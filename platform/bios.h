@@ -53,5 +53,14 @@ bool VesaModeInfo(uint16_t mode, uint8_t* info);
 // mode's window granularity; BH = 1 reads it, BH = 0 moves it.
 uint16_t VesaWindowPosition(uint8_t window);
 void SetVesaWindowPosition(uint8_t window, uint16_t position);
+// 4F06h BL = 1: the logical scan line in bytes (a program may have made it
+// wider than the screen), or 0 when the BIOS does not answer.
+uint16_t VesaLineBytes();
+// 4F07h BL = 1: the pixel and scan line of video memory shown at the
+// screen's top left; false when the BIOS does not answer.
+bool VesaDisplayStart(uint16_t* x, uint16_t* y);
+// 4F08h BL = 1: the bits of each DAC colour, 6 or 8; 6 when the BIOS does
+// not answer (a VGA's DAC after a mode set).
+uint8_t VesaDacBits();
 
 }  // namespace bios

@@ -15,6 +15,12 @@ constexpr uint16_t kCurrentMode = 0x4F03;
 constexpr uint16_t kWindowControl = 0x4F05;  // BH: kSetWindow or kGetWindow; BL the window; DX the position
 constexpr uint8_t kSetWindow = 0;
 constexpr uint8_t kGetWindow = 1;
+// BX = kGet: the logical scan line (BX bytes, CX pixels), the display start
+// (CX the first pixel, DX the first line), the DAC's width (BH bits).
+constexpr uint16_t kLogicalLine = 0x4F06;
+constexpr uint16_t kDisplayStart = 0x4F07;
+constexpr uint16_t kDacWidth = 0x4F08;
+constexpr uint16_t kGet = 0x0001;
 
 // The fields of the mode information block (4F01h) that the kit reads.
 struct [[gnu::packed]] ModeInfo {

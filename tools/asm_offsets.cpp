@@ -21,6 +21,7 @@
 #include "pcxkit/rle.h"
 #include "pcxkit/scratch.h"
 #include "pcxkit/screen_reader.h"
+#include "pcxkit/shown_screen.h"
 #include "pcxkit/svga_banks.h"
 #include "pcxkit/text_font.h"
 #include "pcxkit/text_picture.h"
@@ -92,6 +93,7 @@ void AsmOffsets() {
   ASM_DEFINE(BDA_BREAK_FLAG, bda::kBreakFlag);
   ASM_DEFINE(BDA_BREAK_PRESSED, bda::kBreakPressed);
   ASM_DEFINE(BDA_CRTC_PORT, bda::kCrtcPort);
+  ASM_DEFINE(BDA_PAGE_OFFSET, bda::kPageOffset);
   ASM_DEFINE(BDA_CGA_MODE_SELECT, bda::kCgaModeSelect);
   static_assert(bda::kCgaColorSelect == bda::kCgaModeSelect + 1, "palette.S reads the two copies as one word");
   ASM_DEFINE(PORT_PIC_COMMAND, ports::kPicCommand);
@@ -146,6 +148,51 @@ void AsmOffsets() {
   ASM_DEFINE(VBE_WINDOW_CONTROL, vbe::kWindowControl);
   ASM_DEFINE(VBE_SET_WINDOW, vbe::kSetWindow);
   ASM_DEFINE(VBE_GET_WINDOW, vbe::kGetWindow);
+  ASM_DEFINE(VBE_LOGICAL_LINE, vbe::kLogicalLine);
+  ASM_DEFINE(VBE_DISPLAY_START, vbe::kDisplayStart);
+  ASM_DEFINE(VBE_DAC_WIDTH, vbe::kDacWidth);
+  ASM_DEFINE(VBE_GET, vbe::kGet);
+  ASM_DEFINE(VGA_COLOR_PLANE_ENABLE, vga::kColorPlaneEnable);
+  ASM_DEFINE(VGA_PIXEL_PANNING, vga::kPixelPanning);
+  ASM_DEFINE(VGA_CLOCKING_MODE, vga::kClockingMode);
+  ASM_DEFINE(VGA_MEMORY_MODE, vga::kMemoryMode);
+  ASM_DEFINE(VGA_MISCELLANEOUS, vga::kMiscellaneous);
+  ASM_DEFINE(VGA_HORIZONTAL_DISPLAY_END, vga::kHorizontalDisplayEnd);
+  ASM_DEFINE(VGA_OVERFLOW, vga::kOverflow);
+  ASM_DEFINE(VGA_MAX_SCAN_LINE, vga::kMaxScanLine);
+  ASM_DEFINE(VGA_START_HIGH, vga::kStartHigh);
+  ASM_DEFINE(VGA_START_LOW, vga::kStartLow);
+  ASM_DEFINE(VGA_VERTICAL_DISPLAY_END, vga::kVerticalDisplayEnd);
+  ASM_DEFINE(VGA_OFFSET, vga::kOffset);
+  ASM_DEFINE(VGA_UNDERLINE, vga::kUnderline);
+  ASM_DEFINE(VGA_CRTC_MODE, vga::kCrtcMode);
+  ASM_DEFINE(VGA_LINE_COMPARE, vga::kLineCompare);
+  ASM_DEFINE(VGA_COLOR_CRTC, vga::kColorCrtc);
+  ASM_DEFINE(VGA_MONO_CRTC, vga::kMonoCrtc);
+  static_assert(vga::kStartLow == vga::kStartHigh + 1 && vga::kClockingMode < vga::kMemoryMode &&
+                    vga::kGraphicsMode < vga::kMiscellaneous,
+                "shown_screen.S keeps each pair in one word of its register copy");
+  ASM_DEFINE(VGA_ATTRIBUTE_GRAPHICS, vga::kAttributeGraphics);
+  ASM_DEFINE(VGA_ATTRIBUTE_EIGHT_BIT_PIXELS, vga::kAttributeEightBitPixels);
+  ASM_DEFINE(VGA_ALL_PLANES, vga::kAllPlanes);
+  ASM_DEFINE(VGA_CLOCKING_CHECKED, vga::kClockingChecked);
+  ASM_DEFINE(VGA_EIGHT_DOT_CLOCKS, vga::kEightDotClocks);
+  ASM_DEFINE(VGA_CHAIN_4, vga::kChain4);
+  ASM_DEFINE(VGA_ODD_EVEN_SHIFTS, vga::kOddEvenShifts);
+  ASM_DEFINE(VGA_COLOR_SHIFT, vga::kColorShift);
+  ASM_DEFINE(VGA_MISC_CHECKED, vga::kMiscChecked);
+  ASM_DEFINE(VGA_MISC_GRAPHICS_AT_A000, vga::kMiscGraphicsAtA000);
+  ASM_DEFINE(VGA_CRTC_MODE_CHECKED, vga::kCrtcModeChecked);
+  ASM_DEFINE(VGA_PLAIN_ROWS, vga::kPlainRows);
+  ASM_DEFINE(VGA_BYTE_ADDRESSES, vga::kByteAddresses);
+  ASM_DEFINE(VGA_COUNT_BY_FOUR, vga::kCountByFour);
+  ASM_DEFINE(VGA_DOUBLEWORD_ADDRESSES, vga::kDoublewordAddresses);
+  ASM_DEFINE(VGA_DOUBLE_SCAN, vga::kDoubleScan);
+  ASM_DEFINE(VGA_ROW_SCAN_LINES, vga::kRowScanLines);
+  ASM_DEFINE(VGA_LINE_COMPARE_BIT_9, vga::kLineCompareBit9);
+  ASM_DEFINE(VGA_DISPLAY_END_BIT_8, vga::kDisplayEndBit8);
+  ASM_DEFINE(VGA_DISPLAY_END_BIT_9, vga::kDisplayEndBit9);
+  ASM_DEFINE(VGA_LINE_COMPARE_BIT_8, vga::kLineCompareBit8);
 
   // The kit's operations (kit.h, kit_state.h).
   ASM_DEFINE(KIT_DONE, kKitDone);
@@ -169,8 +216,18 @@ void AsmOffsets() {
   ASM_SIGNATURE(KitWritePalette);
   ASM_SIGNATURE(Describe);
 
+  // The screen shown (shown_screen.h).
+  ASM_OFFSET(SHOWN_START, ShownScreen, start);
+  ASM_OFFSET(SHOWN_PAN, ShownScreen, pan);
+  ASM_OFFSET(SHOWN_PLANE_MASK, ShownScreen, planeMask);
+  static_assert(offsetof(ShownScreen, planeMask) == offsetof(ShownScreen, pan) + 1,
+                "shown_screen.S writes the two as one word");
+  ASM_OFFSET(SHOWN_DAC_EIGHT_BITS, ShownScreen, dacEightBits);
+  ASM_SIGNATURE(FindShownScreen);
+
   // The display types (display_types.h).
   ASM_DEFINE(TYPE_BYTES, sizeof(DisplayType));
+  ASM_OFFSET(TYPE_BIOS_MODE, DisplayType, biosMode);
   ASM_OFFSET(TYPE_WIDTH, DisplayType, width);
   ASM_OFFSET(TYPE_HEIGHT, DisplayType, height);
   ASM_OFFSET(TYPE_BITS_PER_PIXEL, DisplayType, bitsPerPixel);
@@ -188,6 +245,7 @@ void AsmOffsets() {
   ASM_DEFINE(MEMORY_LINEAR, VideoMemory::Linear);
   ASM_DEFINE(MEMORY_BANKED, VideoMemory::Banked);
   ASM_DEFINE(MEMORY_DIRECT, VideoMemory::Direct);
+  ASM_DEFINE(MEMORY_UNCHAINED, VideoMemory::Unchained);
   static_assert(VideoMemory::Banked > VideoMemory::Linear, "the assembly tells the banked types by it");
   ASM_DEFINE(CHIPSET_NONE, Chipset::None);
   ASM_DEFINE(CHIPSET_TSENG, Chipset::Tseng);
@@ -208,6 +266,7 @@ void AsmOffsets() {
   ASM_DEFINE(RGBI_PRIMARY, kRgbiPrimary);
   ASM_DEFINE(RGBI_INTENSITY, kRgbiIntensity);
   ASM_DEFINE(RGBI_BROWN, kRgbiBrown);
+  ASM_DEFINE(MONOCHROME_MODE, kMonochromeMode);
   ASM_SIGNATURE(PaletteBytes);
   ASM_SIGNATURE(DefaultColorMap);
   ASM_SIGNATURE(ReadScreenPalette);

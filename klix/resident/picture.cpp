@@ -6,6 +6,7 @@
 // the DAC into the file without a buffer of their own).
 #include "klix/resident/capture.h"
 #include "pcxkit/kit.h"
+#include "pcxkit/kit_state.h"
 #include "platform/dos.h"
 
 namespace {
@@ -30,6 +31,12 @@ bool SaveGraphicsScreen(ResidentRecord& record, const pcxkit::CaptureMode& pictu
   CopyCounted(record.captureFileName, name);
 
   pcxkit::KitSetDisplay(record.kitMode);
+  // The registers may show a larger screen than the row's (an unchained
+  // 320 x 240 in mode 13h): the window covers both, and the kit clips it to
+  // the screen.
+  if (pcxkit::kitType.width > record.captureWidth) record.captureWidth = static_cast<int16_t>(pcxkit::kitType.width);
+  if (pcxkit::kitType.height > record.captureHeight)
+    record.captureHeight = static_cast<int16_t>(pcxkit::kitType.height);
   int16_t saved = pcxkit::KitSaveWindow(name, 0, 0, static_cast<int16_t>(record.captureWidth - 1),
                                         static_cast<int16_t>(record.captureHeight - 1), 0);
   // After a critical error answered with "ignore" the file is not worth

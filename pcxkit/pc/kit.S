@@ -11,13 +11,17 @@
         .section .text.KitDisplay, "ax"
 
 // Describe: AX = the display type number, EDX = the type, ECX = the
-// window to fill; AL = 0 for a number that is none, or for the VESA type
-// while no usable VESA mode is in force.
+// window to fill; AL = 0 for a number that is none, for the VESA type
+// while no usable VESA mode is in force, or for a screen FindShownScreen
+// refuses.  The layout (kit.cpp's DescribeLayout) is filled in here, then
+// FindShownScreen (shown_screen.S) takes over with a jump, which keeps the
+// pop-up's stack as shallow as the layout alone.
         CPP_SIGNATURE(Describe, 244, 1)
         .globl  Describe
 Describe:
         SAVE_CALLER_REGISTERS
         movw    %dx, %di
+        movw    %dx, %bp                // the type, kept for FindShownScreen
         movw    %cx, %bx
         cmpw    $VESA_DISPLAY_TYPE, %ax
         je      1f
@@ -48,7 +52,17 @@ Describe:
         sete    %al
         addw    $VESA_SCREEN_SIZE, %sp
 Described:
-        RETURN_TO_CPP
+        movzwl  %bx, %edx               // the window
+        movzwl  %bp, %ecx               // the type
+        popl    %ebp
+        popl    %edi
+        popl    %esi
+        popl    %ebx
+        testb   %al, %al
+        jz      1f
+        movl    %ecx, %eax
+        jmp     FindShownScreen
+1:      retl
 No:     xorb    %al, %al
         jmp     Described
 

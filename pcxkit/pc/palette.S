@@ -46,8 +46,9 @@ DefaultColorMap:
         retl
 
 // BX = the type, DI = the cleared colour map: the 16 RGBI colours (which
-// the EGA BIOS's default palettes give too), or black and white for the
-// two-colour types.  Changes AX, CX, DI.
+// the EGA BIOS's default palettes give too), black and white for the
+// two-colour types, or mode 0Fh's levels: plane 2 white (15), plane 0 grey
+// (7).  Changes AX, CX, DI.
 PutDefaultColors:
         movw    TYPE_BITS_PER_PIXEL(%bx), %ax  // AL: bits per pixel, AH: planes
         cmpw    $0x0101, %ax
@@ -56,7 +57,19 @@ PutDefaultColors:
         movb    $15, %al
         jmp     PutRgbi
 1:      xorb    %al, %al
-2:      call    PutRgbi
+2:      pushw   %ax                     // AL: the pixel value
+        cmpb    $MONOCHROME_MODE, TYPE_BIOS_MODE(%bx)
+        jne     4f
+        movb    %al, %ah
+        movb    $15, %al
+        testb   $4, %ah
+        jnz     4f
+        movb    $7, %al
+        testb   $1, %ah
+        jnz     4f
+        xorb    %al, %al
+4:      call    PutRgbi
+        popw    %ax
         incb    %al
         cmpb    $16, %al
         jb      2b

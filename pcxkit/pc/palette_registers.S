@@ -11,8 +11,9 @@
         .code16
         .section .text.ReadDac, "ax"
 // AL = the first register, DX = the count, ECX = the 8-bit red, green,
-// blue triples.  The DAC holds 6 bits a colour; 0..63 spreads over 0..255
-// exactly as bits 5-0 then 5-4.
+// blue triples.  A DAC of 6 bits a colour (as every VGA starts): 0..63
+// spreads over 0..255 exactly as bits 5-0 then 5-4.  One a VESA BIOS
+// switched to 8 bits holds them as they are.
         CPP_SIGNATURE(ReadDac, 124, 0)
         .globl  ReadDac
 ReadDac:
@@ -27,12 +28,14 @@ ReadDac:
         movb    $VGA_DAC_DATA & 0xFF, %dl
         jcxz    2f
 1:      inb     %dx, %al
+        cmpb    $0, kitShown+SHOWN_DAC_EIGHT_BITS
+        jne     3f
         andb    $0x3F, %al
         movb    %al, %ah
         shlb    $2, %al
         shrb    $4, %ah
         orb     %ah, %al
-        stosb
+3:      stosb
         loop    1b
 2:      popw    %es
         popl    %edi

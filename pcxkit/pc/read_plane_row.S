@@ -37,9 +37,28 @@ ReadPlaneRow:
         movw    READER_TYPE(%bx), %di
         cmpb    $MEMORY_DIRECT, TYPE_MEMORY(%di)
         je      Direct
-        call    RowStart
+        // The screen begins kitShown.pan pixels into the line that starts
+        // at kitShown.start (the interleaved types begin at their start).
+        // A plane that the colour plane enable leaves out is no part of a
+        // pixel: its bits stay zero.
+        movb    TYPE_MEMORY(%di), %al
+        cmpb    $MEMORY_PLANAR, %al
+        jb      2f
+        movzbw  kitShown+SHOWN_PAN, %dx
+        addw    %dx, ARG_X
+        cmpb    $MEMORY_PLANAR, %al
+        jne     2f
+        movb    %ah, %cl
+        movb    kitShown+SHOWN_PLANE_MASK, %al
+        shrb    %cl, %al
+        testb   $1, %al
+        jz      Done
+2:      call    RowStart
         movw    READER_TYPE(%bx), %di
-        cmpb    $MEMORY_LINEAR, TYPE_MEMORY(%di)
+        movb    TYPE_MEMORY(%di), %al
+        cmpb    $MEMORY_UNCHAINED, %al
+        je      Unchained
+        cmpb    $MEMORY_LINEAR, %al
         jae     OneBytePerPixel
 
 // Bit-packed rows: DX = the segment, ESI = the row's first byte.  The
@@ -115,9 +134,10 @@ Direct:
         shlw    $1, %ax
         addw    $kitDirect+DIRECT_FIELDS, %ax
         pushw   %ax
-        movzwl  %si, %esi               // y x row bytes + x x pixel bytes
+        movzwl  %si, %esi               // start + y x row bytes + x x pixel bytes
         movzwl  READER_ROW_BYTES(%bx), %edx
         imull   %edx, %esi
+        addl    kitShown+SHOWN_START, %esi
         movzbw  PIXEL_BYTES, %ax
         mulw    ARG_X
         movzwl  %ax, %eax
@@ -179,11 +199,47 @@ Bank:   pushl   %ecx
         popl    %ecx
         ret
 
+// Unchained 256 colours, DX:SI the row's first byte: pixel i of a line in
+// plane i mod 4, at i / 4 in it.  Each plane gives every fourth pixel from
+// the first of its own; the line lies inside the 64 KB of a plane
+// (FindShownScreen sees to it).
+Unchained:
+        movw    %dx, %fs
+        xorw    %bx, %bx                // the plane
+1:      movb    %bl, %al
+        calll   SelectPlane
+        movw    %bx, %cx
+        subw    ARG_X, %cx
+        andw    $3, %cx                 // its first pixel
+        movw    ARG_X, %dx
+        addw    %cx, %dx
+        shrw    $2, %dx
+        addw    %si, %dx                // and that pixel's byte
+        movw    ARG_OUT, %di
+        addw    %cx, %di
+        negw    %cx
+        addw    ARG_WIDTH, %cx
+        jle     3f                      // none of the plane's pixels is wanted
+        addw    $3, %cx
+        shrw    $2, %cx
+        pushw   %si
+        movw    %dx, %si
+2:      movb    %fs:(%si), %al
+        movb    %al, (%di)
+        incw    %si
+        addw    $4, %di
+        loop    2b
+        popw    %si
+3:      incw    %bx
+        cmpw    $4, %bx
+        jb      1b
+        jmp     Done
+
 // The start of row SI in plane AH, which it chooses for reading: DX = the
 // segment, ESI = the row's first byte.  The interleaved types have row y
 // in bank y mod 2 (CGA) or y mod 4 (Hercules) of 2000h bytes each; the
-// others page x page bytes + y x row bytes (the one-byte types have only
-// page 0).  Changes EAX, ECX, EDX, DI.
+// others page x page bytes + the shown screen's start + y x row bytes
+// (the one-byte types have only page 0).  Changes EAX, ECX, EDX, DI.
 RowStart:
         movw    READER_TYPE(%bx), %di
         movb    TYPE_MEMORY(%di), %al
@@ -196,6 +252,7 @@ RowStart:
         movzbl  READER_PAGE(%bx), %eax
         movzwl  TYPE_PAGE_BYTES(%di), %edx
         imull   %edx, %eax
+        addl    kitShown+SHOWN_START, %eax
         movzwl  %si, %esi
         movzwl  READER_ROW_BYTES(%bx), %edx
         imull   %edx, %esi
@@ -288,6 +345,15 @@ MapPlaneRow:
         movw    READER_TYPE(%bx), %di
         cmpb    $MEMORY_DIRECT, TYPE_MEMORY(%di)
         je      NotInPlace              // direct colour: each pixel is taken apart
+        cmpb    $MEMORY_UNCHAINED, TYPE_MEMORY(%di)
+        je      NotInPlace              // a plane holds every fourth pixel
+        movb    %dl, %cl                // a plane left out: ReadPlaneRow's zeros
+        movb    kitShown+SHOWN_PLANE_MASK, %al
+        shrb    %cl, %al
+        testb   $1, %al
+        jz      NotInPlace
+        movzbw  kitShown+SHOWN_PAN, %ax // the screen begins that far in
+        addw    %ax, MAP_X
         movzbw  TYPE_BITS_PER_PIXEL(%di), %ax
         movw    MAP_WIDTH, %cx
         imulw   %ax, %cx                // the bit count

@@ -37,9 +37,12 @@ BeginScreenReads:
         jae     1f
         shrw    $3, %ax
 1:      movw    %ax, READER_ROW_BYTES(%di)
-        cmpb    $MEMORY_PLANAR, TYPE_MEMORY(%bx)
+        movb    TYPE_MEMORY(%bx), %al   // the planar and the unchained types read planes
+        cmpb    $MEMORY_PLANAR, %al
+        je      4f
+        cmpb    $MEMORY_UNCHAINED, %al
         jne     2f
-        leal    READER_PLANES(%edi), %eax
+4:      leal    READER_PLANES(%edi), %eax
         calll   BeginPlaneReads
 2:      movb    TYPE_CHIPSET(%bx), %al
         movl    %esi, %edx
@@ -66,12 +69,15 @@ EndScreenReads:
         je      1f
         leal    READER_BANKS(%esi), %eax
         calll   EndBankedReads
-1:      leal    READER_PLANES(%esi), %eax
-        cmpb    $MEMORY_PLANAR, TYPE_MEMORY(%bx)
+1:      movb    TYPE_MEMORY(%bx), %dl
+        leal    READER_PLANES(%esi), %eax
         popl    %esi
         popl    %ebx
+        cmpb    $MEMORY_PLANAR, %dl
+        je      3f
+        cmpb    $MEMORY_UNCHAINED, %dl
         jne     2f
-        jmp     EndPlaneReads
+3:      jmp     EndPlaneReads
 2:      retl
 
         .section .note.GNU-stack, "", @progbits

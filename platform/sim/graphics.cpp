@@ -5,6 +5,7 @@
 // memory are not modelled: tests draw straight into the planes and banks.
 #include <algorithm>
 
+#include "platform/bda.h"
 #include "platform/sim/internal.h"
 #include "platform/vbe.h"
 #include "platform/vga_ports.h"
@@ -112,11 +113,99 @@ bool GraphicsWindowOverlaps(uint32_t linear, uint32_t count) {
   return G().memory != GraphicsMemory::Flat && linear < end && kWindowStart < linear + count;
 }
 
+namespace {
+
+struct VgaModeRegisters {
+  uint8_t mode;
+  uint8_t sequencer[4];  // 01h-04h
+  uint8_t crtc[25];      // 00h-18h
+  uint8_t graphics[2];   // 05h-06h
+  uint8_t attribute[4];  // 10h-13h
+};
+
+constexpr VgaModeRegisters kVgaModes[] = {
+    {0x0D, {0x09, 0x0F, 0x00, 0x06},
+     {0x2D, 0x27, 0x28, 0x90, 0x2B, 0x80, 0xBF, 0x1F, 0x00, 0xC0, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x14, 0x00, 0x96, 0xB9, 0xE3, 0xFF},
+     {0x00, 0x05}, {0x01, 0x00, 0x0F, 0x00}},
+    {0x0E, {0x01, 0x0F, 0x00, 0x06},
+     {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF, 0x1F, 0x00, 0xC0, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x28, 0x00, 0x96, 0xB9, 0xE3, 0xFF},
+     {0x00, 0x05}, {0x01, 0x00, 0x0F, 0x00}},
+    {0x0F, {0x01, 0x0F, 0x00, 0x06},
+     {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF, 0x1F, 0x00, 0x40, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x83, 0x85, 0x5D, 0x28, 0x0F, 0x63, 0xBA, 0xE3, 0xFF},
+     {0x00, 0x05}, {0x0B, 0x00, 0x05, 0x00}},
+    {0x10, {0x01, 0x0F, 0x00, 0x06},
+     {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF, 0x1F, 0x00, 0x40, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x83, 0x85, 0x5D, 0x28, 0x0F, 0x63, 0xBA, 0xE3, 0xFF},
+     {0x00, 0x05}, {0x01, 0x00, 0x0F, 0x00}},
+    {0x11, {0x01, 0x0F, 0x00, 0x06},
+     {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0x0B, 0x3E, 0x00, 0x40, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0xEA, 0x8C, 0xDF, 0x28, 0x00, 0xE7, 0x04, 0xC3, 0xFF},
+     {0x00, 0x05}, {0x01, 0x00, 0x0F, 0x00}},
+    {0x12, {0x01, 0x0F, 0x00, 0x06},
+     {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0x0B, 0x3E, 0x00, 0x40, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0xEA, 0x8C, 0xDF, 0x28, 0x00, 0xE7, 0x04, 0xE3, 0xFF},
+     {0x00, 0x05}, {0x01, 0x00, 0x0F, 0x00}},
+    {0x13, {0x01, 0x0F, 0x00, 0x0E},
+     {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF, 0x1F, 0x00, 0x41, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x28, 0x40, 0x96, 0xB9, 0xA3, 0xFF},
+     {0x40, 0x05}, {0x41, 0x00, 0x0F, 0x00}},
+};
+
+void LoadVgaRegisters(const VgaModeRegisters& mode) {
+  GraphicsAdapter& g = G();
+  std::copy(std::begin(mode.sequencer), std::end(mode.sequencer), g.sequencer.begin() + 1);
+  std::copy(std::begin(mode.crtc), std::end(mode.crtc), g.crtc.begin());
+  std::copy(std::begin(mode.graphics), std::end(mode.graphics), g.graphics.begin() + 5);
+  std::copy(std::begin(mode.attribute), std::end(mode.attribute), g.attribute.begin() + 0x10);
+}
+
+}  // namespace
+
+void SetVgaRegisters(uint8_t mode) {
+  for (const VgaModeRegisters& row : kVgaModes)
+    if (row.mode == mode) LoadVgaRegisters(row);
+}
+
+void SetUnchainedRegisters(Unchained geometry) {
+  SetVgaRegisters(0x13);
+  GraphicsAdapter& g = G();
+  g.sequencer[4] = 0x06;  // chain 4 off
+  g.crtc[0x14] = 0x00;    // no doubleword addresses
+  g.crtc[0x17] = 0xE3;    // byte addresses
+  if (geometry == Unchained::Mode320x400) g.crtc[0x09] = 0x40;
+  if (geometry == Unchained::Mode320x240 || geometry == Unchained::Mode360x480) {
+    static constexpr uint8_t kTiming[][2] = {{0x06, 0x0D}, {0x07, 0x3E}, {0x10, 0xEA}, {0x11, 0xAC},
+                                             {0x12, 0xDF}, {0x15, 0xE7}, {0x16, 0x06}};
+    for (const auto& [index, value] : kTiming) g.crtc[index] = value;
+  }
+  if (geometry == Unchained::Mode360x480) {
+    static constexpr uint8_t kWide[][2] = {{0x00, 0x6B}, {0x01, 0x59}, {0x02, 0x5A}, {0x03, 0x8E},
+                                           {0x04, 0x5E}, {0x05, 0x8A}, {0x09, 0x40}, {0x13, 0x2D}};
+    for (const auto& [index, value] : kWide) g.crtc[index] = value;
+  }
+}
+
+namespace {
+
+// The CRT controller answers at the base the BIOS data area names.
+bool IsCrtcPort(uint16_t port, uint16_t offset) {
+  return port == static_cast<uint16_t>(Word(bda::kSegment, bda::kCrtcPort) + offset);
+}
+
+}  // namespace
+
 std::optional<uint8_t> GraphicsPortIn(uint16_t port) {
   GraphicsAdapter& g = G();
   if (port == vga::kColorCrtc + vga::kStatusFromCrtc || port == vga::kMonoCrtc + vga::kStatusFromCrtc) {
     g.attributeData = false;
     return 0x00;
+  }
+  if (IsCrtcPort(port, 0) || IsCrtcPort(port, 1)) {
+    if (!g.readsBack) return 0xFF;
+    return IsCrtcPort(port, 0) ? g.crtcIndex : g.crtc[g.crtcIndex];
   }
   if (port < vga::kAttribute || port > vga::kGraphicsData) return std::nullopt;
   if (!g.readsBack) return 0xFF;
@@ -146,6 +235,14 @@ std::optional<uint8_t> GraphicsPortIn(uint16_t port) {
 bool GraphicsPortOut(uint16_t port, uint8_t value) {
   GraphicsAdapter& g = G();
   uint32_t bankBefore = ReadBankBase();
+  if (IsCrtcPort(port, 0)) {
+    g.crtcIndex = value;
+    return true;
+  }
+  if (IsCrtcPort(port, 1)) {
+    g.crtc[g.crtcIndex] = value;
+    return true;
+  }
   switch (port) {
     case vga::kAttribute:
       if (g.attributeData) g.attribute[g.attributeIndex & 0x1F] = value;
@@ -165,7 +262,7 @@ bool GraphicsPortOut(uint16_t port, uint8_t value) {
     case vga::kDacReadIndex: g.dacReadIndex = value; g.dacPart = 0; break;
     case vga::kDacWriteIndex: g.dacWriteIndex = value; g.dacPart = 0; break;
     case vga::kDacData:
-      g.dac[g.dacWriteIndex * 3 + g.dacPart] = value & 0x3F;
+      g.dac[g.dacWriteIndex * 3 + g.dacPart] = g.vesaDacBits == 8 ? value : value & 0x3F;
       if (++g.dacPart == 3) {
         g.dacPart = 0;
         ++g.dacWriteIndex;
@@ -208,6 +305,24 @@ bool VesaModeInfo(uint16_t mode, uint8_t* info) {
 }
 
 uint16_t VesaWindowPosition(uint8_t window) { return sim::M().graphics.vesaWindow[window & 1]; }
+
+uint16_t VesaLineBytes() {
+  const sim::GraphicsAdapter& g = sim::M().graphics;
+  return g.vesaBios ? g.vesaLineBytes : 0;
+}
+
+bool VesaDisplayStart(uint16_t* x, uint16_t* y) {
+  const sim::GraphicsAdapter& g = sim::M().graphics;
+  if (!g.vesaBios || !g.vesaAnswersStart) return false;
+  *x = g.vesaStartX;
+  *y = g.vesaStartY;
+  return true;
+}
+
+uint8_t VesaDacBits() {
+  const sim::GraphicsAdapter& g = sim::M().graphics;
+  return g.vesaBios && g.vesaDacBits ? g.vesaDacBits : 6;
+}
 
 void SetVesaWindowPosition(uint8_t window, uint16_t position) {
   sim::GraphicsAdapter& g = sim::M().graphics;

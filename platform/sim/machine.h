@@ -118,6 +118,10 @@ struct GraphicsAdapter {
   uint8_t graphicsIndex = 0;
   std::array<uint8_t, 256> sequencer{};
   uint8_t sequencerIndex = 0;
+  // CRT controller at the base the BIOS data area names (3D4h, or 3B4h
+  // for a monochrome screen): index, then data.
+  std::array<uint8_t, 256> crtc{};
+  uint8_t crtcIndex = 0;
   bool video7Extensions = false;
   uint8_t miscOutput = 0x63;
   uint8_t tsengSegment = 0;  // 3CDh
@@ -133,6 +137,13 @@ struct GraphicsAdapter {
   std::map<uint16_t, std::array<uint8_t, 256>> vesaModeInfo;
   std::array<uint16_t, 2> vesaWindow{};
   uint32_t vesaWindowMoves = 0;
+  // 4F06h BL = 1 answers vesaLineBytes (0: the call is refused); 4F07h
+  // BL = 1 the display start (refused unless vesaAnswersStart); 4F08h
+  // BL = 1 the DAC's width (0: refused, as DOSBox does).
+  uint16_t vesaLineBytes = 0;
+  bool vesaAnswersStart = false;
+  uint16_t vesaStartX = 0, vesaStartY = 0;
+  uint8_t vesaDacBits = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -335,6 +346,15 @@ void SetGraphicsAdapter(GraphicsMemory memory, SvgaChip chip = SvgaChip::None, b
 // The bank that reads at A000h show now (Banked memory).
 uint32_t ReadBankBase();
 // What the adapter models answer for a port, or none for another port.
+// The registers a VGA BIOS sets for mode 0Dh, 0Eh, 0Fh, 10h, 11h, 12h or
+// 13h (the IBM VGA's parameter tables): CRTC 00h-18h, sequencer 01h-04h,
+// graphics 05h-06h, attribute 10h-13h.  Any other mode changes nothing.
+void SetVgaRegisters(uint8_t mode);
+// Mode 13h tweaked as programs did: chain 4 off and byte addresses (with
+// rows of one scan line for 320 x 400), and the timing of 480 lines for
+// 320 x 240 and 360 x 480.
+enum class Unchained : uint8_t { Mode320x200, Mode320x240, Mode320x400, Mode360x480 };
+void SetUnchainedRegisters(Unchained geometry);
 std::optional<uint8_t> GraphicsPortIn(uint16_t port);
 bool GraphicsPortOut(uint16_t port, uint8_t value);
 // A read of video memory at a linear address that the adapter answers.

@@ -18,7 +18,10 @@ def test_the_saved_picture_is_the_drawn_screen(dosbox, machine, mode, load_dac, 
     results = run.lines("OUT.TXT")[0].split()
     # set, palette, save, write: Hercules has no palette to read or write.
     assert results[:4] == (["0", "-9", "0", "-9"] if hercules else ["0", "0", "0", "0"])
-    assert results[6] == "-5"  # a palette for other bits per pixel: not our picture
+    # A palette for other bits per pixel is refused: on a VGA its registers
+    # already say that type is not the screen (-6), elsewhere the header
+    # says it is not its picture (-5).
+    assert results[6] == ("-6" if machine.startswith(("vga", "svga")) else "-5")
     assert_shows_pattern(run.path("SHOT.PCX"), size, colours, palette)
 
 

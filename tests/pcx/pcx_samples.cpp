@@ -35,24 +35,29 @@ uint8_t Pattern(int colors, int x, int y) {
   return testpattern::PatternColor(static_cast<uint32_t>(x), static_cast<uint32_t>(y), static_cast<uint32_t>(colors));
 }
 
-void WritePpm(const std::string& path, int width, int height, int left, int top, int colors, const Rgb* palette) {
+void WritePpm(const std::string& path, const DisplayType& type, int width, int height, int left, int top, int colors,
+              const Rgb* palette) {
   std::ofstream out(path, std::ios::binary);
   out << "P6\n" << width << " " << height << "\n255\n";
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      Rgb c = palette[Pattern(colors, left + x, top + y)];
+      Rgb c = palette[pcxtest::ShownColor(type, Pattern(colors, left + x, top + y))];
       out.put(static_cast<char>(c.r)).put(static_cast<char>(c.g)).put(static_cast<char>(c.b));
     }
 }
 
 // One sample: the screen of the type drawn with a known palette, the window
 // saved, and the colours the screen shows.
+// unchained: mode 13h made an unchained 360 x 480 screen.
 void Sample(const std::string& dir, const std::string& name, int16_t typeNumber, int16_t x1, int16_t y1, int16_t x2,
-            int16_t y2, bool ega = false) {
+            int16_t y2, bool ega = false, bool unchained = false) {
   sim::Reset();
-  const DisplayType& type = kDisplayTypes[typeNumber];
+  DisplayType type = kDisplayTypes[typeNumber];
+  if (unchained) type.memory = VideoMemory::Unchained, type.width = 360, type.height = 480;
   int colors = 1 << (type.bitsPerPixel * type.planes);
-  pcxtest::Paint(type, [colors](int x, int y) { return Pattern(colors, x, y); });
+  pcxtest::Paint(type, [colors](int x, int y) { return Pattern(colors, x, y); }, 0,
+                 static_cast<uint16_t>(unchained ? type.width / 4 : 0));
+  if (unchained) sim::SetUnchainedRegisters(sim::Unchained::Mode360x480);
   auto& g = sim::M().graphics;
   Rgb palette[256];
   for (int i = 0; i < 256; ++i) {
@@ -88,7 +93,7 @@ void Sample(const std::string& dir, const std::string& name, int16_t typeNumber,
   std::string pcx = sim::FileContents("SAMPLE.PCX").value();
   std::ofstream(dir + "/" + name + ".pcx", std::ios::binary) << pcx;
   pcxtest::Picture picture = pcxtest::Decode(pcx);
-  WritePpm(dir + "/" + name + ".ppm", picture.width, picture.height, std::max<int>(x1, 0), std::max<int>(y1, 0),
+  WritePpm(dir + "/" + name + ".ppm", type, picture.width, picture.height, std::max<int>(x1, 0), std::max<int>(y1, 0),
            colors, palette);
 }
 
@@ -198,6 +203,7 @@ int main(int argc, char** argv) {
   Sample(dir, "odd-256", 8, 1, 1, 7, 9);     // 7 pixels: padded to 8
   Sample(dir, "odd-4", 0, 1, 0, 11, 5);      // 11 pixels of 2 bits: padded to 4 bytes
   Sample(dir, "odd-2", 1, 5, 0, 13, 3);      // 9 pixels of 1 bit: padded to 2 bytes
+  Sample(dir, "unchained", 8, 0, 0, 359, 479, false, true);  // 360 x 480 read plane by plane
   DirectSample(dir, "direct-15", 15, 0, 639);
   DirectSample(dir, "direct-16", 16, 0, 639);
   DirectSample(dir, "direct-24", 24, 0, 639);

@@ -37,8 +37,13 @@ inline void Paint(const pcxkit::DisplayType& type, const Pattern& color, uint8_t
   sim::GraphicsMemory memory = type.memory == VideoMemory::Planar   ? sim::GraphicsMemory::Planar
                                : type.memory == VideoMemory::Banked ? sim::GraphicsMemory::Banked
                                                                     : sim::GraphicsMemory::Flat;
-  sim::SetGraphicsAdapter(memory, chip);
+  sim::SetGraphicsAdapter(memory == sim::GraphicsMemory::Flat && type.memory == VideoMemory::Unchained
+                             ? sim::GraphicsMemory::Planar
+                             : memory,
+                         chip);
   sim::SetByte(bda::kSegment, bda::kVideoMode, type.biosMode);
+  // A VGA in the type's own mode: its registers as the BIOS sets them.
+  if (type.chipset == pcxkit::Chipset::None) sim::SetVgaRegisters(type.biosMode);
   auto& g = sim::M().graphics;
   const uint32_t stride = lineBytes ? lineBytes : pcxkit::RowBytes(type);
   for (int y = 0; y < type.height; ++y) {
@@ -61,7 +66,11 @@ inline void Paint(const pcxkit::DisplayType& type, const Pattern& color, uint8_t
           break;
         case VideoMemory::Planar: {
           uint32_t at = page * type.pageBytes + y * stride + x / 8;
-          if (type.planes == 4) {
+          if (type.planes == 4 && type.biosMode == 0x0F) {
+            // Mode 0Fh shows planes 0 and 2 (ShownColor); 1 and 3 hold noise.
+            for (int p = 0; p < 4; ++p)
+              SetBit(g.planes[p][at], 7 - x % 8, (p & 1) ? ((x * 7 + y * 3 + p) % 5) == 0 : (c >> p) & 1);
+          } else if (type.planes == 4) {
             for (int p = 0; p < 4; ++p) SetBit(g.planes[p][at], 7 - x % 8, (c >> p) & 1);
           } else {
             // Two-colour modes show plane 0; the others hold noise that a
@@ -77,11 +86,19 @@ inline void Paint(const pcxkit::DisplayType& type, const Pattern& color, uint8_t
         case VideoMemory::Banked:
           g.banked[y * stride + x] = c;
           break;
+        case VideoMemory::Unchained:
+          g.planes[x % 4][page * type.pageBytes + y * stride + x / 4] = c;
         case VideoMemory::Direct:  // pixels of more than a byte: the tests write them themselves
           break;
       }
     }
   }
+}
+
+// The pixel value a screen painted with colour c shows: mode 0Fh's colour
+// plane enable (05h) keeps planes 0 and 2.
+inline uint8_t ShownColor(const pcxkit::DisplayType& type, uint8_t c) {
+  return type.biosMode == 0x0F && type.planes == 4 ? static_cast<uint8_t>(c & 5) : c;
 }
 
 // A decoded PCX picture: header fields and pixel values.

@@ -24,8 +24,8 @@ ALL_TYPES = [f"type{n}" for n in range(22)]
 # pictures of KLIX /P.
 DIRECT = ["direct-15", "direct-16", "direct-24", "direct-32", "direct-odd"]
 TEXT = ["text-9", "text-8"]
-SAMPLES = ALL_TYPES + ["ega-default", "odd-16", "odd-256", "odd-4", "odd-2"] + DIRECT + TEXT
-ONE_BIT = ["type1", "type4", "type6", "type9", "type15", "odd-2"]
+SAMPLES = ALL_TYPES + ["ega-default", "odd-16", "odd-256", "odd-4", "odd-2", "unchained"] + DIRECT + TEXT
+ONE_BIT = ["type1", "type6", "type9", "type15", "odd-2"]
 
 # What a reader does instead of decoding the picture exactly:
 #   refuses       it raises or exits with an error
@@ -37,7 +37,6 @@ READER_LIMITS = {
     ("pillow", "type0"): "refuses",
     ("pillow", "odd-4"): "refuses",
     # Pillow opens every 1-bit picture as mode "1".
-    ("pillow", "type4"): "black-white",
     ("pillow", "type6"): "black-white",
     ("pillow", "type15"): "black-white",
     # Pillow takes a plane's line as the width's bytes, not bytes-per-line,
@@ -48,7 +47,6 @@ READER_LIMITS = {
     **{("imagemagick", name): "inverted" for name in ONE_BIT},
     # ffmpeg (5.1) shows 1-bit pictures black (0) and white (1) whatever
     # the colour map says, as Pillow does.
-    ("ffmpeg", "type4"): "black-white",
     ("ffmpeg", "type6"): "black-white",
     ("ffmpeg", "type15"): "black-white",
 }

@@ -43,7 +43,7 @@ struct HeaderCase {
 // Written from the format and the adapters, not from the kit's table.
 const HeaderCase kHeaders[] = {
     {0, 2, 1, 80, 320, 200},  {1, 1, 1, 80, 640, 200},   {2, 1, 4, 40, 320, 200},  {3, 1, 4, 80, 640, 200},
-    {4, 1, 1, 80, 640, 350},  {5, 1, 4, 80, 640, 350},   {6, 1, 1, 80, 640, 480},  {7, 1, 4, 80, 640, 480},
+    {4, 1, 4, 80, 640, 350},  {5, 1, 4, 80, 640, 350},   {6, 1, 1, 80, 640, 480},  {7, 1, 4, 80, 640, 480},
     {8, 8, 1, 320, 320, 200}, {9, 1, 1, 90, 720, 348},   {10, 1, 4, 100, 800, 600}, {11, 8, 1, 640, 640, 350},
     {12, 8, 1, 640, 640, 480}, {13, 8, 1, 800, 800, 600}, {14, 1, 4, 100, 800, 600}, {15, 1, 1, 100, 800, 600},
     {16, 8, 1, 640, 640, 400}, {17, 8, 1, 640, 640, 480}, {18, 1, 4, 100, 800, 600}, {19, 8, 1, 640, 640, 400},
@@ -105,7 +105,7 @@ TEST_F(PcxKit, EveryDisplayTypeSavesTheWholeScreenWithItsHeaderAndPalette) {
     bool pixelsMatch = true;
     for (int y = 0; y < c.height && pixelsMatch; ++y)
       for (int x = 0; x < c.width && pixelsMatch; ++x)
-        if (picture.pixels[y][x] != PatternColor(Colors(type), x, y)) {
+        if (picture.pixels[y][x] != pcxtest::ShownColor(type, PatternColor(Colors(type), x, y))) {
           pixelsMatch = false;
           ADD_FAILURE() << "pixel " << x << "," << y;
         }
@@ -374,7 +374,12 @@ TEST_F(PcxKit, AnExistingFileIsTruncatedAndAForeignFileGetsNoPalette) {
 
   uint8_t palette[768] = {};
   std::string sixteen = Saved();
+  // The registers show mode 13h: no 16-colour type is the screen.
+  EXPECT_EQ(KitWritePalette(7, pcxtest::Bytes(kName), palette), kBadDisplayType);
+  // An EGA cannot tell: the header tells instead.
+  sim::M().graphics.readsBack = false;
   EXPECT_EQ(KitWritePalette(7, pcxtest::Bytes(kName), palette), kNotOurPicture);  // 8-bit picture, 16-colour type
+  sim::M().graphics.readsBack = true;
   sim::AddFile("OTHER.PCX", "not a picture");
   EXPECT_EQ(KitWritePalette(8, pcxtest::Bytes(Counted("OTHER.PCX")), palette), kNotOurPicture);
   EXPECT_EQ(sim::FileContents("OTHER.PCX"), "not a picture");
@@ -467,6 +472,8 @@ TEST(PcxKitRows, RowsAreMappedInPlaceUpToTheirBanksEnd) {
   EXPECT_EQ(span.count, 384);
   EndScreenReads(reader);
 
+  sim::SetGraphicsAdapter(sim::GraphicsMemory::Planar);  // a VGA in mode 12h
+  sim::SetVgaRegisters(0x12);
   ASSERT_EQ(KitSetDisplay(7), kKitDone);  // 640 x 480 x 16, four bit planes
   BeginScreenReads(kitType, kitWindow, 0, reader);
   EXPECT_FALSE(MapPlaneRow(reader, 2, 5, 3, 100, span)) << "x inside a byte";

@@ -6,7 +6,8 @@
 // mode and writes the kit's results to standard output: "set palette save
 // write", the mode's type, and the result of writing a palette of a type
 // of other bits per pixel into the picture, which the kit must refuse
-// (kNotOurPicture) without touching the file.
+// without touching the file (kNotOurPicture, or kBadDisplayType where the
+// adapter's registers show that the type is not the screen).
 #include <cstdint>
 
 #include "pcxkit/capture_modes.h"

@@ -360,6 +360,103 @@ std::vector<TwinCase> KitVesaCases() {
   return cases;
 }
 
+// The shown screen (shown_screen.S): tweaks the registers describe or
+// leave unclear, unchained screens, moved, panned and masked ones, an
+// EGA's page, a CRTC base that is no VGA's, and the VESA BIOS's logical
+// line, display start and DAC width.
+std::vector<TwinCase> ShownScreenCases() {
+  std::vector<TwinCase> cases;
+  struct Tweak {
+    const char* name;
+    int16_t type;
+    char unit;  // c: CRTC, s: sequencer, g: graphics, a: attribute
+    uint8_t index, value;
+    uint8_t crtcIndex2 = 0, crtcValue2 = 0;  // a second CRTC register, when index 2 is not 0
+  };
+  static const Tweak kTweaks[] = {
+      {"split screen", 8, 'c', 0x07, 0x0F},         {"four lines a row", 8, 'c', 0x09, 0x43},
+      {"rows that do not divide", 8, 'c', 0x09, 0x42}, {"text", 7, 'a', 0x10, 0x00},
+      {"nine-dot clocks", 7, 's', 0x01, 0x00},      {"odd/even reads", 7, 'g', 0x05, 0x10},
+      {"memory at B000h", 7, 'g', 0x06, 0x09},      {"CGA rows", 7, 'c', 0x17, 0xE2},
+      {"count by four", 7, 'c', 0x14, 0x20},        {"no offset", 7, 'c', 0x13, 0x00},
+      {"word addresses", 7, 'c', 0x17, 0xA3},       {"doubleword addresses", 7, 'c', 0x14, 0x40},
+      {"chain 4 in 16 colours", 7, 's', 0x04, 0x0E}, {"256-colour shift in 16 colours", 7, 'g', 0x05, 0x40},
+      {"256 colours on a 16-colour type", 7, 'a', 0x10, 0x41}, {"16 colours on the 256-colour type", 8, 'a', 0x10, 0x01},
+      {"no 256-colour shift", 8, 'g', 0x05, 0x00},   {"a plane left out in 256 colours", 8, 'a', 0x12, 0x07},
+      {"odd panning in 256 colours", 8, 'a', 0x13, 0x03}, {"panning past 6", 8, 'a', 0x13, 0x08},
+      {"panning 6", 8, 'a', 0x13, 0x06},            {"chain 4 without doublewords", 8, 'c', 0x14, 0x00},
+      {"panning 7", 7, 'a', 0x13, 0x07},            {"panning 8", 7, 'a', 0x13, 0x08},
+      {"planes 0 and 2", 7, 'a', 0x12, 0x05},       {"past the plane", 7, 'c', 0x13, 0x48},
+      {"wider than the widest", 7, 'c', 0x01, 0xFF}, {"a wider line", 7, 'c', 0x13, 0x32},
+      {"moved down", 7, 'c', 0x0C, 0x0B},           {"moved past the plane", 8, 'c', 0x0C, 0x40},
+      {"a narrow screen", 8, 'c', 0x01, 0x00},
+      {"unchained with doubleword addresses", 8, 's', 0x04, 0x06},
+      {"unchained with doubleword and byte addresses", 8, 's', 0x04, 0x06, 0x17, 0xE3},
+      {"unchained with word addresses", 8, 's', 0x04, 0x06, 0x14, 0x00},
+      {"a display end below 256", 8, 'c', 0x07, 0x1D},
+      {"a display end past 512", 8, 'c', 0x07, 0x5F},
+  };
+  for (const Tweak& t : kTweaks) {
+    Tweak tweak = t;
+    auto build = [tweak] {
+      BuildScreen(tweak.type, 21);
+      auto& g = sim::M().graphics;
+      switch (tweak.unit) {
+        case 'c': g.crtc[tweak.index] = tweak.value; break;
+        case 's': g.sequencer[tweak.index] = tweak.value; break;
+        case 'g': g.graphics[tweak.index] = tweak.value; break;
+        default: g.attribute[tweak.index] = tweak.value; break;
+      }
+      if (tweak.crtcIndex2) g.crtc[tweak.crtcIndex2] = tweak.crtcValue2;
+      if (tweak.index == 0x07 && tweak.value == 0x0F) g.crtc[0x09] = 0x01, g.crtc[0x18] = 100;  // the split
+    };
+    cases.push_back(KitCase(std::string("shown screen, ") + tweak.name, build, Capture(tweak.type, 3, 2, 70, 9)));
+  }
+  for (sim::Unchained geometry : {sim::Unchained::Mode320x200, sim::Unchained::Mode320x240, sim::Unchained::Mode360x480}) {
+    for (uint8_t pan : {0, 2, 6}) {
+      auto build = [geometry, pan] {
+        DisplayType type = kDisplayTypes[8];
+        type.memory = VideoMemory::Unchained;
+        type.width = geometry == sim::Unchained::Mode360x480 ? 360 : 320;
+        type.height = geometry == sim::Unchained::Mode320x200 ? 200 : geometry == sim::Unchained::Mode320x240 ? 240 : 480;
+        PaintScreen(type, 33, 0, static_cast<uint16_t>(type.width / 4));
+        FillAdapter(33);
+        sim::SetUnchainedRegisters(geometry);
+        sim::M().graphics.attribute[0x13] = pan;
+      };
+      std::string screen = "unchained, geometry " + std::to_string(int(geometry)) + ", panning " + std::to_string(pan);
+      cases.push_back(KitCase(screen, build, Capture(8, 0, 0, 99, 3)));
+      cases.push_back(KitCase(screen, build, Capture(8, 5, 1, 5, 2)));  // one pixel: planes without one
+      cases.push_back(KitCase(screen, build, Capture(8, 1, 7, 200, 8)));
+    }
+  }
+  cases.push_back(KitCase("an EGA's page 1", [] { BuildScreen(3, 22, Registers16::Ega); sim::SetWord(bda::kSegment, 0x4E, 0x4000); },
+                          Capture(3, 0, 0, 99, 9)));
+  cases.push_back(KitCase("the monochrome CRTC", [] { BuildScreen(4, 23); sim::SetWord(bda::kSegment, bda::kCrtcPort, 0x3B4); },
+                          Capture(4, 0, 0, 99, 9)));
+  cases.push_back(KitCase("a CRTC base that is no VGA's", [] { BuildScreen(7, 24); sim::SetWord(bda::kSegment, bda::kCrtcPort, 0); },
+                          Capture(7, 0, 0, 99, 9)));
+  // The VESA BIOS's answers.
+  const auto& modes = VesaModes();
+  for (size_t i = 0; i < modes.size(); ++i) {
+    const pcxtest::VesaMode mode = modes[i];
+    for (int answers = 0; answers < 3; ++answers) {
+      auto build = [mode, i, answers] {
+        BuildVesaScreen(mode, static_cast<uint32_t>(i + 60));
+        auto& g = sim::M().graphics;
+        g.vesaDacBits = answers == 0 ? 6 : 8;
+        g.vesaAnswersStart = answers > 0;
+        g.vesaStartX = static_cast<uint16_t>(answers == 1 ? 13 : 0);
+        g.vesaStartY = static_cast<uint16_t>(answers == 1 ? 7 : 1);
+        g.vesaLineBytes = static_cast<uint16_t>(answers == 2 ? 8 : answers == 1 ? pcxtest::LineBytesOf(mode) : 0);
+      };
+      cases.push_back(KitCase("VESA mode " + std::to_string(mode.number) + ", answers " + std::to_string(answers), build,
+                              Capture(kVesaDisplayType, 5, 3, 300, 9)));
+    }
+  }
+  return cases;
+}
+
 }  // namespace
 
 std::vector<CaseGroup> KitGroups() {
@@ -367,7 +464,8 @@ std::vector<CaseGroup> KitGroups() {
           {"kit.S, save_window.S, write_palette.S: display types 0-11", [] { return KitTypeCases(0, 11); }},
           {"kit.S, save_window.S, write_palette.S: display types 12-24", [] { return KitTypeCases(12, 24); }},
           {"kit.S, save_window.S, write_palette.S: windows, pages, names, refusals", KitWindowCases},
-          {"kit.S, save_window.S, write_palette.S: VESA modes", KitVesaCases}};
+          {"kit.S, save_window.S, write_palette.S: VESA modes", KitVesaCases},
+          {"kit.S, shown_screen.S: the shown screen", ShownScreenCases}};
 }
 
 }  // namespace asmcheck

@@ -54,7 +54,15 @@ void PaintScreen(const pcxkit::DisplayType& type, uint32_t seed, uint8_t page, u
 void FillAdapter(uint32_t seed, Registers16 registers) {
   std::mt19937 random(Seed(seed));
   auto& g = sim::M().graphics;
+  // The mode's own geometry stays (the attribute controller's mode bits,
+  // colour plane enable and panning; the graphics mode's shift bits): the
+  // shown screen is the painted one.
+  const auto kept = g.attribute;
+  const uint8_t keptMode = g.graphics[vga::kGraphicsMode];
   for (auto& value : g.attribute) value = static_cast<uint8_t>(random());
+  g.attribute[vga::kModeControl] = static_cast<uint8_t>((kept[vga::kModeControl] & 0x7F) | (g.attribute[vga::kModeControl] & 0x80));
+  g.attribute[vga::kColorPlaneEnable] = kept[vga::kColorPlaneEnable];
+  g.attribute[vga::kPixelPanning] = kept[vga::kPixelPanning];
   for (auto& value : g.dac) value = static_cast<uint8_t>(random() & 63);
   g.attributeIndex = static_cast<uint8_t>(random() & 0x3F);
   g.dacReadIndex = static_cast<uint8_t>(random());
@@ -62,7 +70,7 @@ void FillAdapter(uint32_t seed, Registers16 registers) {
   g.graphicsIndex = static_cast<uint8_t>(random() & 0x0F);
   g.sequencerIndex = static_cast<uint8_t>(random() & 0x07);
   g.graphics[vga::kReadMapSelect] = static_cast<uint8_t>(random() & 3);
-  g.graphics[vga::kGraphicsMode] = static_cast<uint8_t>(random() & 0x7B);
+  g.graphics[vga::kGraphicsMode] = static_cast<uint8_t>((random() & 0x0B) | (keptMode & 0x70));
   g.tsengSegment = static_cast<uint8_t>(random());
   g.graphics[vga::kParadiseBankA] = static_cast<uint8_t>(random() & 0x7F);
   g.graphics[vga::kParadiseLock] = static_cast<uint8_t>(random() & 1 ? vga::kParadiseUnlocked : 0x00);
@@ -101,6 +109,8 @@ void BuildVesaScreenNow(const pcxtest::VesaMode& mode, uint32_t seed) {
     for (uint32_t i = 0; i < bytes && i < banked.size(); ++i) banked[i] = static_cast<uint8_t>(random());
   } else if (mode.bitsPerPixel == 4 || mode.bitsPerPixel == 8) {
     PaintScreen(pcxtest::VesaPaintType(mode), seed, 0, pcxtest::LineBytesOf(mode));
+    // Painting prepares a fresh adapter: the mode goes in again.
+    pcxtest::SetVesaMode(mode, 0x62);
   }
   FillAdapter(seed);
   // The window where the program left it.

@@ -107,6 +107,35 @@ bool ServeVideo(Emulator& e) {
       else bios::SetVesaWindowPosition(static_cast<uint8_t>(bx), static_cast<uint16_t>(e.Reg(UC_X86_REG_DX)));
       e.SetReg(UC_X86_REG_AX, kVesaDone);
       return true;
+    // The shown screen's questions (BL = 1, get): the logical line, the
+    // display start, the DAC's width; refused as the simulated BIOS says.
+    case 0x4F06: {
+      uint16_t lineBytes = bios::VesaLineBytes();
+      if (!sim::M().graphics.vesaBios) return true;
+      if (lineBytes) e.SetReg(UC_X86_REG_BX, lineBytes);
+      e.SetReg(UC_X86_REG_AX, lineBytes ? kVesaDone : kVesaFailed);
+      return true;
+    }
+    case 0x4F07: {
+      uint16_t x = 0, y = 0;
+      if (!sim::M().graphics.vesaBios) return true;
+      bool answered = bios::VesaDisplayStart(&x, &y);
+      if (answered) {
+        e.SetReg(UC_X86_REG_CX, x);
+        e.SetReg(UC_X86_REG_DX, y);
+      }
+      e.SetReg(UC_X86_REG_AX, answered ? kVesaDone : kVesaFailed);
+      return true;
+    }
+    case 0x4F08:
+      if (!sim::M().graphics.vesaBios) return true;
+      if (sim::M().graphics.vesaDacBits) {
+        e.SetReg(UC_X86_REG_BX, static_cast<uint32_t>(bios::VesaDacBits()) << 8 | (bx & 0xFF));
+        e.SetReg(UC_X86_REG_AX, kVesaDone);
+      } else {
+        e.SetReg(UC_X86_REG_AX, kVesaFailed);
+      }
+      return true;
     default: return false;
   }
 }

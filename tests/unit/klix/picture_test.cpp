@@ -62,7 +62,8 @@ TEST_F(GraphicsCapture, EveryModeOfTheTableBecomesThePictureOfItsScreen) {
     ASSERT_EQ(picture.height, type.height);
     int wrong = 0;
     for (int y = 0; y < picture.height; ++y)
-      for (int x = 0; x < picture.width; ++x) wrong += picture.pixels[y][x] != PatternColor(Colors(type), x, y);
+      for (int x = 0; x < picture.width; ++x)
+        wrong += picture.pixels[y][x] != pcxtest::ShownColor(type, PatternColor(Colors(type), x, y));
     EXPECT_EQ(wrong, 0);
     if (type.palette == pcxkit::PaletteSource::Dac) {
       ASSERT_EQ(picture.trailer.size(), 769u);
@@ -83,7 +84,7 @@ TEST_F(GraphicsCapture, EveryModeOfTheTableBecomesThePictureOfItsScreen) {
 }
 
 TEST_F(GraphicsCapture, AModeWithoutARowWritesNothingAndKeepsTheLastDisplayType) {
-  for (uint8_t mode : {0x0A, 0x14, 0x6A, 0xFF}) {
+  for (uint8_t mode : {0x0A, 0x14, 0x6B, 0xFF}) {
     SCOPED_TRACE("mode " + std::to_string(mode));
     SetUp();
     Own().kitMode = 7;

@@ -327,7 +327,7 @@ TEST_F(ScreenChoice, TextModesPicturesAndModesWithoutARow) {
       {0x00, Saved::Text, 0xB800},   {0x03, Saved::Text, 0xB800},   {0x07, Saved::Text, 0xB000},
       {99, Saved::Text, 0xB000},     {0x04, Saved::Picture, 0},     {0x13, Saved::Picture, 0},
       {0x09, Saved::Nothing, 0},     {0x0A, Saved::Nothing, 0},     {0x0C, Saved::Nothing, 0},
-      {0x14, Saved::Nothing, 0},     {0x6A, Saved::Nothing, 0},     {0xFF, Saved::Nothing, 0},
+      {0x14, Saved::Nothing, 0},     {0x6B, Saved::Nothing, 0},     {0xFF, Saved::Nothing, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.mode));
@@ -335,6 +335,7 @@ TEST_F(ScreenChoice, TextModesPicturesAndModesWithoutARow) {
     // A VGA in a graphics mode: the adapter says "graphics" for modes
     // without a row.
     sim::SetGraphicsAdapter(sim::GraphicsMemory::Planar);
+    sim::SetVgaRegisters(c.mode);
     sim::M().graphics.graphics[6] = 0x05;
     sim::SetByte(bda::kSegment, bda::kVideoMode, c.mode);
     Own().kitMode = -1;
