@@ -5,6 +5,7 @@
 #include "klix/resident/capture.h"
 #include "klix/resident_copy.h"
 #include "klix/texts.h"
+#include "klix/viewer.h"
 #include "pcxkit/chipset_id.h"
 #include "platform/dos.h"
 #include "platform/program.h"
@@ -57,6 +58,8 @@ void ProgramMain() {
     ExitProgram(kDoneExitCode);
   }
   RefuseUnknownSwitch(tail, false);
+  uint16_t view = FindViewSwitch(tail);
+  if (view != tail.length) ExitProgram(ViewTextCapture(tail, view));
   if (TailContains(tail, "/U") || TailContains(tail, "/u")) {
     if (residentCopySegment == 0) {
       stream::PutText(out, kNotResidentMessage);

@@ -27,7 +27,7 @@ char Upper(char c) { return static_cast<char>(c & ~0x20); }
 bool IsLetter(char c) { return Upper(c) >= 'A' && Upper(c) <= 'Z'; }
 
 // The letters of KLIX's switches, in either case: /U, /H:n, /D:drive, /N,
-// /P, /Q.
+// /P, /Q (and /V, a word of its own: IsViewSwitch).
 bool IsSwitchLetter(char c) {
   char upper = Upper(c);
   return upper == 'U' || upper == 'H' || upper == 'D' || upper == 'N' || upper == 'P' || upper == 'Q';
@@ -114,9 +114,13 @@ void ReadInstallOptions(const CommandTail& tail, InstallOptions& options) {
   if (TailContains(tail, "/Q") || TailContains(tail, "/q")) options.quiet = 1;
 }
 
+bool IsViewSwitch(const char* text) {
+  return text[0] == '/' && Upper(text[1]) == 'V' && (text[2] == ' ' || text[2] == '\t' || text[2] == '\0');
+}
+
 uint16_t FindUnknownSwitch(const CommandTail& tail) {
   // The tail's text ends in NUL, which is no switch letter.
   for (uint16_t at = 0; at < tail.length; ++at)
-    if (tail.text[at] == '/' && !IsSwitchLetter(tail.text[at + 1])) return at;
+    if (tail.text[at] == '/' && !IsSwitchLetter(tail.text[at + 1]) && !IsViewSwitch(tail.text + at)) return at;
   return tail.length;
 }

@@ -48,3 +48,7 @@ void ReadInstallOptions(const CommandTail& tail, InstallOptions& options);
 // with a value KLIX does not know (/H:3) is not unknown: it leaves the
 // default, as it always has.
 uint16_t FindUnknownSwitch(const CommandTail& tail);
+// "/V" or "/v" as a word of its own at `text` (a blank, a tab or the end
+// after it): the switch that names a text capture to show.  /verbose is
+// no /V.
+bool IsViewSwitch(const char* text);

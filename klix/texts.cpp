@@ -10,7 +10,7 @@ namespace {
 
 // 22 lines: after them the shell's prompt still fits on a 25-row screen.
 constexpr const char* kHelpLines[] = {
-    "Usage   : KLIX /u /h:n /d:drive /n /p /q",
+    "Usage   : KLIX /u /h:n /d:drive /n /p /q   or: KLIX /v file (show a capture)",
     "   where: /U   = removes a previous copy of KLIX from memory",
     "          /H:n = assigns alternate hotkey combo (Default: ALT-S)",
     "                 /H:1 Right Shift-S, /H:2 Left Shift-S, /H:4 Ctrl-S",
@@ -30,7 +30,7 @@ constexpr const char* kHelpLines[] = {
     " To change the hotkey or a switch, remove KLIX first: KLIX /U.",
     " It is removed only when no later program took over its",
     " interrupts. ERRORLEVEL: 0 done, 1 already installed, 2 not",
-    " resident, 3 cannot remove, 4 drive refused, 255 bad switch",
+    " resident, 3 cannot remove, 4 drive refused, 5 not shown, 255 bad switch",
     "---------------------------------------- KLIX version " RELEASE_VERSION " ",
 };
 

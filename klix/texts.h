@@ -16,6 +16,7 @@ constexpr uint8_t kAlreadyInstalledExitCode = 1;
 constexpr uint8_t kNotResidentExitCode = 2;
 constexpr uint8_t kCannotRemoveExitCode = 3;
 constexpr uint8_t kDriveRefusedExitCode = 4;
+constexpr uint8_t kNotShownExitCode = 5;  // KLIX /V could not show its file
 // An unknown switch, as DOS's own choice command gives an error.
 constexpr uint8_t kErrorExitCode = 255;
 

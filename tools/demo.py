@@ -15,9 +15,11 @@ instead of the final screen: a text capture in colour, a PCX picture of a
 graphics screen converted to PNG.
 
 A scene with MACHINE.TXT saying "freedos" runs on FreeDOS in QEMU instead:
-its batch signals READY.TXT through SIGNAL, and once its hotkeys are
-pressed QEMU's own screendump is saved as the PNG picture; "y" answers the
-prompt that the batch waits in.
+its batch signals READY.TXT through SIGNAL, its hotkeys are pressed, and
+"y" answers the prompt that the batch waits in.  The last capture KLIX
+wrote there is shown and converted to the PNG picture, as for DOSBox;
+QEMU's own picture of the screen at the moment of the capture is saved
+beside it (NAME-qemu.png), to compare with.
 """
 
 import shutil
@@ -34,7 +36,7 @@ import freedos  # noqa: E402
 
 SCENES = ROOT / "tools" / "demo"
 OUT = ROOT / "build" / "demo"
-PROGRAMS = ["ZOLT", "ZOLTANSI", "KLIX", "SCRDUMP", "KEYWAIT", "DRAWWAIT", "CHART", "SIGNAL"]
+PROGRAMS = ["ZOLT", "ZOLTANSI", "KLIX", "SCRDUMP", "KEYWAIT", "DRAWWAIT", "CHART", "SWATCHES", "SIGNAL"]
 # The programs that draw the demo's own screens (tools/demo/programs).
 dosbox.PROGRAM_DIRS += (ROOT / "build" / "dos" / "demo",)
 DIST = ROOT / "build" / "dist"
@@ -82,9 +84,12 @@ def run_scene(folder, programs):
         if freedos.image() is None:
             print(freedos.missing_image_reason())
             return
-        run = run_on_freedos(work, lines, programs, files, hotkeys.read_text().split(), picture)
-        show(run.path("SCREEN.BIN"), OUT / f"{folder.name}-text.png")
-        print(f"\n(picture: {picture.relative_to(ROOT)})")
+        keys = hotkeys.read_text().split()
+        screen = OUT / f"{folder.name}-qemu.png"
+        run = run_on_freedos(work, lines, programs, files, keys, screen)
+        show_capture(run.path(f"FRAME{len(keys) - 1}.PCX"), picture)
+        print(f"\n(picture: {picture.relative_to(ROOT)}, converted from the capture;"
+              f" QEMU's own picture of the screen then: {screen.relative_to(ROOT)})")
         return
     if hotkeys.exists():
         run, shown = run_with_hotkeys(work, lines, programs, files,
@@ -93,12 +98,17 @@ def run_scene(folder, programs):
         run = dosbox.run_dosbox(work, lines, programs=programs, files=files, timeout=60)
         shown = "SCREEN.BIN"
     print(f"\n=== {title}\n")
-    capture = run.path(shown)
+    show_capture(run.path(shown), picture)
+    print(f"\n(picture: {picture.relative_to(ROOT)})")
+
+
+def show_capture(capture, picture):
+    """A PCX picture converted to PNG, a text image or screen dump shown in
+    colour and drawn as PNG."""
     if capture.read_bytes()[:1] == bytes([PCX_MANUFACTURER]):
         show_pcx(capture, picture)
     else:
         show(capture, picture)
-    print(f"\n(picture: {picture.relative_to(ROOT)})")
 
 
 def run_with_hotkeys(work, lines, programs, files, keys):
@@ -122,16 +132,17 @@ def run_with_hotkeys(work, lines, programs, files, keys):
 
 
 def run_on_freedos(work, lines, programs, files, keys, picture):
+    """Runs the scene, pressing KEYS; PICTURE gets QEMU's picture of the
+    screen taken just before the last key, the moment of its capture."""
     from PIL import Image
 
     def press(session):
         for number, key in enumerate(keys):
             time.sleep(0.5)
+            if number == len(keys) - 1:
+                dump = session.screendump(work / "screen.ppm")
             session.key(key)
             session.wait_for(f"FRAME{number}.PCX", timeout=10)
-        time.sleep(0.3)
-        dump = session.screendump(work / "screen.ppm")
-        time.sleep(0.3)  # QEMU writes the file after answering
         with Image.open(dump) as image:
             image.save(picture)
         session.key("y")
@@ -150,9 +161,9 @@ def main():
         release = DIST / name
         if release.exists():
             print(f"  {release.relative_to(ROOT)}")
-    print("\nThe FreeDOS package installs with FDINST; the floppy image mounts in DOSBox\n"
-          "(imgmount a ZOLTKLIX.IMG -t floppy) or QEMU. The manuals are ZOLT.TXT and\n"
-          "KLIX.TXT on both.")
+    print("\nThe FreeDOS package installs with FDINST, with its source if you want it;\n"
+          "the floppy image mounts in DOSBox (imgmount a ZOLTKLIX.IMG -t floppy) or\n"
+          "QEMU. The manuals are ZOLT.TXT and KLIX.TXT on both.")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Show a DOS text screen: in the terminal in its colours, or as a PNG picture.
+"""Show a DOS text screen: in the terminal in its colours, or turn it into a
+PNG picture, a plain text file or an ANSI text file.
 
 Accepted input files (the kind is recognised from the contents):
 
@@ -13,8 +14,29 @@ Accepted input files (the kind is recognised from the contents):
   SCRDUMP dump  the cells followed by 4 bytes: cursor row, cursor column,
                 columns, rows - 1; geometry and cursor are taken from them
 
+Outputs:
+
+  (default)     the screen in the terminal, in its exact colours (24-bit
+                colour escapes), characters as UTF-8
+  --plain       the same without colours
+  --png FILE    a picture drawn with a VGA console font; needs Pillow
+                (Debian: python3-pil), the only output that does
+  --text FILE   plain text: the characters, row by row, blanks at the end of
+                a row left out
+  --ansi FILE   ANSI text: the characters with the escape sequences of
+                ANSI.SYS (ESC[0;1;5;3n;4nm), so that TYPE FILE on a DOS with
+                ANSI.SYS, or cat in a terminal, shows the screen in its colours
+                and every attribute byte comes back as it was
+  --encoding    of --text and --ansi: utf-8 (default; LF line ends) or cp437,
+                the DOS code page, with CR LF line ends.  In code page 437 the
+                control codes that TYPE would act on (07h, 08h, 09h, 0Ah, 0Dh,
+                1Ah, 1Bh) are written as "." and 00h as a blank; in UTF-8
+                every character keeps the glyph the PC shows for it.  FILE "-"
+                is standard output.
+
 Attribute bit 7 is shown as a bright background (intensity), never as blinking,
-so that a picture keeps everything the screen holds.
+so that a picture keeps everything the screen holds; ANSI text gives it as
+ANSI.SYS's blink (5), which is the same bit on the screen.
 """
 
 import argparse
@@ -23,8 +45,6 @@ import os
 import struct
 import sys
 import unicodedata
-
-from PIL import Image
 
 # Code page 437 as Unicode.  The control codes 1-31 and 127 are the glyphs the
 # PC shows for them; 0 and 255 (no-break space) show as plain spaces.
@@ -129,6 +149,70 @@ def colours(attribute, mono=False):
 
 
 # ------------------------------------------------------------- terminal output
+
+# Bytes of code page 437 that DOS's console acts on instead of showing them.
+CONSOLE_CONTROLS = {0x07, 0x08, 0x09, 0x0A, 0x0D, 0x1A, 0x1B}
+# The PC's colour order (blue first) in the ANSI order (red first).
+ANSI_COLOUR = [0, 4, 2, 6, 1, 5, 3, 7]
+BLANKS = {0x00, 0x20, 0xFF}
+DEFAULT_ATTRIBUTE = 0x07  # what ESC[0m gives
+
+
+def character(code, encoding):
+    """A cell's character as the encoding writes it."""
+    if encoding == "utf-8":
+        return CP437[code]
+    if code == 0:
+        return " "
+    return "." if code in CONSOLE_CONTROLS else bytes([code]).decode("cp437")
+
+
+def row_cells(screen, row):
+    cols = screen["columns"]
+    return screen["cells"][row * cols:(row + 1) * cols]
+
+
+def to_plain_text(screen, encoding="utf-8"):
+    """The characters row by row, without blanks at the ends of rows."""
+    end = "\n" if encoding == "utf-8" else "\r\n"
+    return "".join("".join(character(ch, encoding) for ch, _ in row_cells(screen, r)).rstrip() + end
+                   for r in range(screen["rows"]))
+
+
+def ansi_sgr(attribute):
+    """ANSI.SYS's select-graphic-rendition sequence for an attribute byte."""
+    parts = ["0"]
+    if attribute & 0x08:
+        parts.append("1")
+    if attribute & 0x80:
+        parts.append("5")
+    parts.append(str(30 + ANSI_COLOUR[attribute & 7]))
+    parts.append(str(40 + ANSI_COLOUR[(attribute >> 4) & 7]))
+    return "\x1b[" + ";".join(parts) + "m"
+
+
+def to_ansi_text(screen, encoding="utf-8"):
+    """The screen as ANSI text: a row's blanks at its end in the default
+    colours are left out (ESC[0m gives them); every row ends with ESC[0m
+    and a line end, except, in code page 437, a row of the screen's full
+    width, after which DOS's console has moved to the next line itself."""
+    end = "\n" if encoding == "utf-8" else "\r\n"
+    out = []
+    for r in range(screen["rows"]):
+        row = row_cells(screen, r)
+        used = len(row)
+        while used and row[used - 1][0] in BLANKS and row[used - 1][1] == DEFAULT_ATTRIBUTE:
+            used -= 1
+        current = None
+        for ch, attr in row[:used]:
+            if attr != current:
+                out.append(ansi_sgr(attr))
+                current = attr
+            out.append(character(ch, encoding))
+        out.append("\x1b[0m")
+        if used < len(row) or encoding == "utf-8":
+            out.append(end)
+    return "".join(out)
 
 def sgr(rgb, layer):
     return f"{layer};2;{rgb[0]};{rgb[1]};{rgb[2]}"
@@ -240,10 +324,22 @@ def glyph(font, code):
 
 # ----------------------------------------------------------------- PNG output
 
+def pillow():
+    """Pillow's Image module; only the PNG picture needs it."""
+    try:
+        from PIL import Image
+    except ImportError:
+        raise SystemExit("textscreen: a PNG picture needs Pillow (Debian: apt-get install "
+                         "python3-pil, or pip install Pillow); the terminal view, --text "
+                         "and --ansi work without it") from None
+    return Image
+
+
 def render(screen, font, nine=False):
     """A Pillow image of the screen, one font cell per character.  In nine-dot
     mode the ninth column repeats the eighth for the line graphics C0h-DFh and
     is background for everything else, as on a VGA."""
+    Image = pillow()
     width, height, _ = font
     cw = width + 1 if nine else width
     cols, rows = screen["columns"], screen["rows"]
@@ -277,6 +373,18 @@ def position(text):
         raise argparse.ArgumentTypeError(f"not a ROW,COL position: {text!r}") from None
 
 
+def write_output(target, data, parser):
+    if target == "-":
+        sys.stdout.buffer.write(data)
+        sys.stdout.buffer.flush()
+        return
+    try:
+        with open(target, "wb") as f:
+            f.write(data)
+    except OSError as e:
+        parser.exit(1, f"textscreen: {e}\n")
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(
         description=__doc__.split("\n\n")[0],
@@ -289,7 +397,11 @@ def main(argv=None):
                         help="read attributes as a monochrome adapter does")
     parser.add_argument("--cursor", metavar="ROW,COL", type=position,
                         help="cursor position (0-based) when the file does not hold it")
-    parser.add_argument("--png", metavar="FILE", help="write a picture instead of printing")
+    parser.add_argument("--png", metavar="FILE", help="write a picture instead of printing (needs Pillow)")
+    parser.add_argument("--text", metavar="FILE", help="write the characters as plain text")
+    parser.add_argument("--ansi", metavar="FILE", help="write ANSI text (ANSI.SYS's colour escapes)")
+    parser.add_argument("--encoding", choices=("utf-8", "cp437"), default="utf-8",
+                        help="of --text and --ansi: utf-8 (LF) or cp437 (CR LF), default utf-8")
     parser.add_argument("--nine", action="store_true", help="9 x 16 cells, as a VGA shows text")
     parser.add_argument("--scale", type=int, default=1, help="enlarge the picture N times")
     parser.add_argument("--no-cursor", action="store_true", help="do not draw the cursor")
@@ -309,9 +421,16 @@ def main(argv=None):
     if args.no_cursor:
         screen["cursor"] = None
 
-    if not args.png:
+    if args.text or args.ansi:
+        for target, convert in ((args.text, to_plain_text), (args.ansi, to_ansi_text)):
+            if target:
+                write_output(target, convert(screen, args.encoding).encode(args.encoding), parser)
+        if not args.png:
+            return 0
+    elif not args.png:
         sys.stdout.buffer.write(to_text(screen, args.plain).encode("utf-8"))
         return 0
+    Image = pillow()
     paths = args.font or [os.path.join(FONT_DIR, name) for name in DEFAULT_FONTS]
     try:
         font = load_font(paths)

@@ -350,6 +350,7 @@ def run_dosbox(folder, lines, programs=(), files=None, machine="svga_s3",
 
     programs  names of built programs ("ZOLT", "SCRDUMP.COM") copied to C:
     files     {DOS name: bytes, str (code page 437) or Path} copied to C:
+              (a name with "/" goes into that folder)
     machine   DOSBox machine= (svga_s3, vgaonly, ega, cga, hercules, ...)
     cycles    "max" or a fixed count
     timeout   seconds for the whole run; DOSBox is killed after it
@@ -372,6 +373,7 @@ def run_dosbox(folder, lines, programs=(), files=None, machine="svga_s3",
         source = find_program(name)
         shutil.copyfile(source, drive / source.name)
     for name, content in (files or {}).items():
+        (drive / name).parent.mkdir(parents=True, exist_ok=True)
         (drive / name).write_bytes(_as_bytes(content))
     batch = "".join(line + "\r\n" for line in lines)
     (drive / BATCH_NAME).write_bytes(batch.encode("cp437"))

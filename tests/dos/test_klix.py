@@ -46,7 +46,7 @@ def test_help_clears_the_screen_and_leaves_room_for_the_prompt(dos):
     run = dos(["@echo off", "cls", "echo OLD TEXT", "KLIX /D:?", "echo.", "echo PROMPT",
                "SCRDUMP", "KLIX /U > U.TXT"], programs=["KLIX", "SCRDUMP"])
     rows = run.screen().text_rows
-    assert rows[0] == "Usage   : KLIX /u /h:n /d:drive /n /p /q"
+    assert rows[0] == "Usage   : KLIX /u /h:n /d:drive /n /p /q   or: KLIX /v file (show a capture)"
     assert rows[7] == "          /Q   = quiet: no tones, a short click when a snap fails"
     assert rows[21] == "-" * 40 + " KLIX version 1.0"  # rows lose trailing blanks
     assert rows[23] == "PROMPT"
@@ -58,7 +58,7 @@ def test_slash_question_mark_shows_the_help_and_an_unknown_switch_installs_nothi
     run = dosbox(["@echo off", "cls", "KLIX /? > HELP.TXT",
                   "KLIX /H:4 /X > OUT.TXT", "if errorlevel 255 echo 255> LEVEL.TXT",
                   "KLIX /U > U.TXT", "SCRDUMP"], programs=["KLIX", "SCRDUMP"])
-    assert run.lines("HELP.TXT")[0] == "Usage   : KLIX /u /h:n /d:drive /n /p /q"
+    assert run.lines("HELP.TXT")[0] == "Usage   : KLIX /u /h:n /d:drive /n /p /q   or: KLIX /v file (show a capture)"
     assert run.text("OUT.TXT") == ""  # the message goes to standard error
     assert run.screen().text_rows[0] == "Unknown switch /X. Type KLIX ? for help"
     assert run.text("LEVEL.TXT") == "255\r\n"

@@ -195,3 +195,104 @@ def test_picture_with_a_psf2_font_and_missing_glyphs(tmp_path):
     # B has none at all: it is drawn as the question mark.
     assert cell(image, 0, 2, width, height) == [
         [GREY if (x + y) % 2 == 0 else BLACK for x in range(width)] for y in range(height)]
+
+
+def without_pillow(tmp_path):
+    """An environment in which `import PIL` fails, as on a machine without
+    Pillow."""
+    fake = tmp_path / "no_pillow" / "PIL"
+    fake.mkdir(parents=True)
+    (fake / "__init__.py").write_text("raise ImportError('No module named PIL')\n")
+    return {"PYTHONPATH": str(fake.parent), "PATH": "/usr/bin:/bin"}
+
+
+def test_everything_but_the_picture_works_without_pillow(tmp_path):
+    env = without_pillow(tmp_path)
+    path = tmp_path / "screen.bin"
+    path.write_bytes(SAMPLE)
+
+    def tool(*options):
+        return subprocess.run([sys.executable, str(TOOL), str(path), *options], env=env,
+                              capture_output=True)
+
+    assert tool().stdout.decode() == run(tmp_path, SAMPLE)
+    assert tool("--plain").stdout.decode() == run(tmp_path, SAMPLE, "--plain")
+    assert tool("--text", "-").returncode == 0 and tool("--ansi", "-").returncode == 0
+    refused = tool("--png", str(tmp_path / "out.png"))
+    assert refused.returncode != 0 and not (tmp_path / "out.png").exists()
+    assert b"needs Pillow" in refused.stderr and b"python3-pil" in refused.stderr
+
+
+def test_plain_text_in_utf8_and_in_code_page_437(tmp_path):
+    utf8 = run(tmp_path, SAMPLE, "--text", "-")
+    assert utf8.split("\n")[:4] == ["╔═╗", "☺⌂  ♥     Hi", "█ A ▓", ""]
+    assert utf8.count("\n") == 25 and "\r" not in utf8
+    (tmp_path / "screen.bin").write_bytes(SAMPLE)
+    dos = subprocess.run([sys.executable, str(TOOL), str(tmp_path / "screen.bin"), "--text", "-",
+                          "--encoding", "cp437"], capture_output=True, check=True).stdout
+    lines = dos.split(b"\r\n")
+    assert lines[0] == bytes([201, 205, 187])
+    # 01h and 7Fh are shown as they are; 00h and FFh are blanks.
+    assert lines[1] == bytes([1, 127, 32, 255, 3]) + b"     Hi"
+    assert len(lines) == 26 and lines[-1] == b""
+
+
+def ansi_screen(data, columns=80, rows=25):
+    """What ANSI.SYS puts on a cleared screen for DATA: the cells, and the
+    rows it scrolled off the top."""
+    cells = [(32, 7)] * (columns * rows)
+    row = col = 0
+    attr = 7
+    scrolled = 0
+    at = 0
+    while at < len(data):
+        byte = data[at]
+        if data[at:at + 2] == b"\x1b[":
+            end = data.index(b"m", at)
+            for part in data[at + 2:end].split(b";"):
+                n = int(part)
+                if n == 0:
+                    attr = 7
+                elif n == 1:
+                    attr |= 8
+                elif n == 5:
+                    attr |= 0x80
+                elif 30 <= n <= 37:
+                    attr = attr & ~7 | [0, 4, 2, 6, 1, 5, 3, 7][n - 30]
+                elif 40 <= n <= 47:
+                    attr = attr & ~0x70 | [0, 4, 2, 6, 1, 5, 3, 7][n - 40] << 4
+            at = end + 1
+            continue
+        at += 1
+        if byte == 13:
+            col = 0
+            continue
+        if byte != 10:
+            cells[row * columns + col] = (byte, attr)
+            col += 1
+        if byte == 10 or col == columns:
+            col = 0 if col == columns else col
+            row += 1
+            if row == rows:
+                cells = cells[columns:] + [(32, 7)] * columns
+                row -= 1
+                scrolled += 1
+    return cells, scrolled
+
+
+def test_ansi_text_gives_every_cell_back_as_it_was(tmp_path):
+    # A full-width coloured row, blanks in colour at a row's end, bright
+    # and blinking attributes.
+    cells = screen(cells=[(0, 0, b"S" * 80, 0x1F), (3, 70, b" " * 10, 0x40),
+                          (5, 5, b"Hi", 0x9C), (24, 0, b"last", 0x07)])
+    (tmp_path / "s.bin").write_bytes(cells)
+    ansi = subprocess.run([sys.executable, str(TOOL), str(tmp_path / "s.bin"), "--ansi", "-",
+                           "--encoding", "cp437"], capture_output=True, check=True).stdout
+    shown, scrolled = ansi_screen(ansi)
+    # The last row's line end scrolls the screen once, as TYPE would.
+    assert scrolled == 1
+    expected = [(cells[i], cells[i + 1]) for i in range(0, len(cells), 2)]
+    assert shown[:24 * 80] == expected[80:]
+    assert b"\x1b[0;1;37;44m" + b"S" * 80 + b"\x1b[0m\x1b[0m\r\n" in ansi  # full row: no line end
+    utf8 = run(tmp_path, cells, "--ansi", "-")
+    assert utf8.count("\n") == 25 and "\x1b[0;1;5;31;44mHi" in utf8

@@ -1,7 +1,9 @@
 #include "platform/dos.h"
 
-// Handle functions of interrupt 21h: carry set means failure, AX then holds
-// the error code.
+// Handle functions of interrupt 21h that a capture calls inside the pop-up:
+// carry set means failure, AX then holds the error code.  Opening, reading
+// and moving in a file are done by no resident code: they are in
+// ../dos_file_reads.cpp, outside the part KLIX keeps.
 namespace {
 
 // Find-first writes its 43-byte result into the DTA.  The default DTA is
@@ -38,18 +40,6 @@ bool FindFirst(const char* name, uint16_t attributes, uint32_t* size) {
   return true;
 }
 
-namespace {
-int16_t OpenWithMode(const char* name, uint16_t ax) {
-  bool failed;
-  asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "d"(name) : "memory");
-  return failed ? -1 : static_cast<int16_t>(ax);
-}
-}  // namespace
-
-// Compatibility sharing mode in both: the only mode DOS 2 knows.
-int16_t Open(const char* name) { return OpenWithMode(name, 0x3D00); }
-int16_t OpenReadWrite(const char* name) { return OpenWithMode(name, 0x3D02); }
-
 int16_t Create(const char* name) {
   uint16_t ax = 0x3C00;
   bool failed;
@@ -61,7 +51,7 @@ int16_t Create(const char* name) {
 }
 
 namespace {
-// 3Fh and 40h: BX handle, CX count, DS:DX buffer; AX bytes moved, or carry.
+// 40h: BX handle, CX count, DS:DX buffer; AX bytes moved, or carry.
 int16_t Transfer(uint16_t function, uint16_t handle, const void* buffer, uint16_t count) {
   uint16_t ax = function;
   bool failed;
@@ -72,10 +62,6 @@ int16_t Transfer(uint16_t function, uint16_t handle, const void* buffer, uint16_
   return failed ? -1 : static_cast<int16_t>(ax);
 }
 }  // namespace
-
-int16_t Read(uint16_t handle, void* buffer, uint16_t count) {
-  return Transfer(0x3F00, handle, buffer, count);
-}
 
 int16_t Write(uint16_t handle, const void* buffer, uint16_t count) {
   return Transfer(0x4000, handle, buffer, count);
@@ -98,18 +84,6 @@ bool Exists(const char* name) {
   bool failed;
   asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "d"(name) : "cx", "memory");
   return !failed;
-}
-
-int32_t Seek(uint16_t handle, int32_t distance, SeekFrom from) {
-  // CX:DX the signed distance; DX:AX the new position.
-  uint16_t ax = static_cast<uint16_t>(0x4200 | static_cast<uint8_t>(from));
-  uint16_t dx = static_cast<uint16_t>(distance);
-  bool failed;
-  asm volatile("int $0x21"
-               : "+a"(ax), "+d"(dx), "=@ccc"(failed)
-               : "b"(handle), "c"(static_cast<uint16_t>(static_cast<uint32_t>(distance) >> 16))
-               : "memory");
-  return failed ? -1 : static_cast<int32_t>(static_cast<uint32_t>(dx) << 16 | ax);
 }
 
 }  // namespace dos

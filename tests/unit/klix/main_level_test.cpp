@@ -119,7 +119,7 @@ TEST_F(MainLevel, HelpWinsOverEverythingClearsTheScreenAndLeavesRoomForThePrompt
     std::vector<std::string> lines = DosLines(sim::M().out);
     // 22 lines, the shell's line end and prompt under them: 24 rows of 25.
     ASSERT_EQ(lines.size(), 22u);
-    EXPECT_EQ(lines[0], "Usage   : KLIX /u /h:n /d:drive /n /p /q");
+    EXPECT_EQ(lines[0], "Usage   : KLIX /u /h:n /d:drive /n /p /q   or: KLIX /v file (show a capture)");
     EXPECT_EQ(lines[5], "          /N   = never replaces a file: takes the next free name");
     EXPECT_EQ(lines[6], "          /P   = saves colour text screens as pictures");
     EXPECT_EQ(lines[7], "          /Q   = quiet: no tones, a short click when a snap fails");

@@ -10,5 +10,4 @@ ZOLT say@ 12 1 ""
 KLIX > NUL
 SIGNAL READY.TXT
 ZOLT ask "Press Alt+S, then Y or N: " yn
-SCRDUMP
 KLIX /U > NUL

@@ -1,0 +1,3 @@
+@echo off
+KLIX > NUL
+SWATCHES
