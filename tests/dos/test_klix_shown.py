@@ -206,3 +206,11 @@ def test_a_cga_mode_is_saved_only_from_offset_0(request, runner, case, saved):
                                                   marker="READY.TXT", on_ready=press_and_go_on, timeout=60)
     assert run.exists("DONE.TXT")
     assert run.exists("FRAME0.PCX") == saved
+
+
+@pytest.mark.parametrize("case,saved", [("T2E", True), ("T2EM", False)])
+def test_dosbox_an_et4000_mode_is_saved_only_from_offset_0(dosbox_x, case, saved):
+    run = dosbox_x(["@echo off", "KLIX > NUL", "SHOWWAIT " + case, "echo done> DONE.TXT"], programs=["KLIX", "SHOWWAIT"],
+                   machine="svga_et4000", marker="READY.TXT", on_ready=press_and_go_on, timeout=60)
+    assert run.exists("DONE.TXT")
+    assert run.exists("FRAME0.PCX") == saved
