@@ -13,7 +13,7 @@ def frame_screen(data):
     return Screen(data[7:] + bytes([0, 0, 80, 24]))
 
 
-def capture_then_screendump(shown):
+def capture_then_screendump(shown, timeout=30):
     """on_ready on FreeDOS: QEMU's own picture of the screen into SHOWN, then
     one Alt+S; then x ends the helper's key wait.  The picture comes first:
     the file's entry is on the disk before the capture has read the
@@ -23,6 +23,6 @@ def capture_then_screendump(shown):
         time.sleep(0.3)
         session.screendump(shown)
         session.key("alt+s")
-        session.wait_for("FRAME0.PCX", timeout=30)
+        session.wait_for("FRAME0.PCX", timeout=timeout)
         session.key("x")
     return ready

@@ -51,9 +51,12 @@ DIRECT_CASES = [
 @pytest.mark.parametrize("mode,bits,size", DIRECT_CASES,
                          ids=[f"{m:X}h-{b}bit-{s[0]}x{s[1]}" for m, b, s in DIRECT_CASES])
 def test_a_direct_colour_vesa_screen_is_saved_as_a_24_bit_picture(freedos, tmp_path, mode, bits, size):
+    # QEMU emulates the processor in software: a 1280 x 1024 direct-colour
+    # capture takes about half a minute alone, and longer beside other tests.
     run = freedos(["@echo off", "KLIX > NUL", f"DRAWWAIT {mode:X} > NUL"],
                   programs=["KLIX", "DRAWWAIT"], marker="READY.TXT",
-                  on_ready=capture_then_screendump(tmp_path / "SHOWN.PPM"), timeout=120)
+                  on_ready=capture_then_screendump(tmp_path / "SHOWN.PPM", timeout=150),
+                  timeout=200)
     picture = assert_is_the_direct_pattern(run.path("FRAME0.PCX"), size, bits)
     assert_equals_the_screen(picture, Image.open(tmp_path / "SHOWN.PPM").convert("RGB"),
                              drop_low_bits=bits == 15)
