@@ -18,22 +18,30 @@ ShownScreen kitShown;
 namespace {
 
 constexpr uint32_t kPlaneBytes = 0x10000;
+constexpr uint8_t kCrtcRegisters = vga::kLineCompare + 1;
 
-// The VGA's registers, in the mode the screen shows: the screen of a
-// 256-colour or 16-colour type in the CRTC's words.
-bool ReadVgaGeometry(DisplayType& type, VesaWindow& window, ShownScreen& shown) {
+// A VGA's CRT controller registers 00h to the line compare, at the base
+// 40:63 names: that base, or 0 for a base that is neither of the two, which
+// is no VGA's (other ports there belong to other devices).  Each index goes
+// back as soon as its registers are read.
+uint16_t ReadCrtc(uint8_t (&cr)[kCrtcRegisters]) {
   uint16_t crtc = farmem::PeekWord(bda::kSegment, bda::kCrtcPort);
-  // A CRTC base that is neither of the two is no VGA's: other ports there
-  // belong to other devices.
-  if (crtc != vga::kColorCrtc && crtc != vga::kMonoCrtc) return false;
-  // Each index goes back as soon as its registers are read.
+  if (crtc != vga::kColorCrtc && crtc != vga::kMonoCrtc) return 0;
   uint8_t crtcIndex = ports::In(crtc);
-  uint8_t cr[vga::kLineCompare + 1];
-  for (uint8_t i = 0; i < sizeof cr; ++i) {
+  for (uint8_t i = 0; i < kCrtcRegisters; ++i) {
     ports::Out(crtc, i);
     cr[i] = ports::In(static_cast<uint16_t>(crtc + 1));
   }
   ports::Out(crtc, crtcIndex);
+  return crtc;
+}
+
+// The VGA's registers, in the mode the screen shows: the screen of a
+// 256-colour or 16-colour type in the CRTC's words.
+bool ReadVgaGeometry(DisplayType& type, VesaWindow& window, ShownScreen& shown) {
+  uint8_t cr[kCrtcRegisters];
+  uint16_t crtc = ReadCrtc(cr);
+  if (crtc == 0) return false;
   uint8_t sequencerIndex = ports::In(vga::kSequencerIndex);
   ports::Out(vga::kSequencerIndex, vga::kClockingMode);
   uint8_t clocking = ports::In(vga::kSequencerData);
@@ -136,6 +144,12 @@ bool FindShownScreen(DisplayType& type, VesaWindow& window) {
       known = ReadVgaGeometry(type, window, shown);
     else
       shown.start = farmem::PeekWord(bda::kSegment, bda::kPageOffset);
+  } else if (GraphicsRegistersReadBack()) {
+    // The CGA's modes on a VGA, and the chipsets' own modes: their layout
+    // is the table's, read from offset 0, so a screen the CRTC start
+    // address shows from anywhere else is refused.
+    uint8_t cr[kCrtcRegisters];
+    known = ReadCrtc(cr) != 0 && cr[vga::kStartHigh] == 0 && cr[vga::kStartLow] == 0;
   }
   kitShown = shown;
   return known;

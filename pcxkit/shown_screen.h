@@ -33,7 +33,13 @@ extern "C" ShownScreen kitShown;
 //   13h): on a VGA the registers give the size, the line step, the start
 //   address, the pixel panning and the colour plane enable, and a 256-colour
 //   screen with chain 4 off becomes an unchained one; on an EGA, whose
-//   registers are write-only, the BIOS's page offset (40:4E) is the start.
+//   registers are write-only, the BIOS's page offset (40:4E) is the start;
+// - the other types (the CGA's, the Hercules card's and the chipsets' own
+//   modes) keep the table's layout from offset 0: on a VGA, a CRTC start
+//   address (0Ch, 0Dh) that is not 0 refuses the screen, as does a CRTC
+//   base that is no VGA's; without registers that read back, nothing is
+//   checked.  (A Tseng chip's start bits above 0Dh, in its CRTC 33h, are
+//   not read.)
 // False when the registers show a screen that the type is not, or one the
 // kit cannot read as plain lines (a split screen, text, odd/even or
 // CGA-style addressing, halved counts, nine-dot clocks, more than 64 KB).

@@ -41,21 +41,28 @@ FindShownScreen:
         jne     1f
         cmpb    $8, %bh
         sete    kitShown+SHOWN_DAC_EIGHT_BITS
-1:      movb    TYPE_CHIPSET(%si), %al
+        // BP = 0 for the types whose layout is the table's (the CGA's, the
+        // Hercules card's and the chipsets' own modes): their start
+        // address only is read, and it must be 0.
+1:      xorw    %bp, %bp
+        movb    TYPE_CHIPSET(%si), %al
         cmpb    $CHIPSET_VESA, %al
         je      Vesa
         testb   %al, %al
-        jnz     Known
+        jnz     2f
         movb    TYPE_MEMORY(%si), %al
         cmpb    $MEMORY_PLANAR, %al
-        je      2f
+        je      3f
         cmpb    $MEMORY_LINEAR, %al
-        jne     Known
+        jne     2f
+3:      incw    %bp
 2:      calll   GraphicsRegistersReadBack
         movw    $BDA_SEGMENT, %dx
         movw    %dx, %fs
         testb   %al, %al
         jnz     Vga
+        testw   %bp, %bp
+        jz      Known
         // An EGA's registers are write-only: the BIOS's page offset.
         movw    %fs:BDA_PAGE_OFFSET, %ax
         movw    %ax, kitShown+SHOWN_START
@@ -102,6 +109,12 @@ Vesa:   movw    $VBE_LOGICAL_LINE, %ax
         movl    %eax, kitShown+SHOWN_START
         jmp     Known
 
+// A table's layout: shown only from offset 0 (CRTC 0Ch and 0Dh both 0).
+StartOnly:
+        cmpw    $1, CR(VGA_START_HIGH)
+        setc    %al
+        jmp     VgaDone
+
 // A VGA: its registers onto the stack, every index given back.  FS = 40h.
 // A CRTC base that is neither of the two is no VGA's: other ports there
 // belong to other devices.
@@ -110,7 +123,8 @@ Vga:    movw    %fs:BDA_CRTC_PORT, %dx
         je      1f
         cmpw    $VGA_MONO_CRTC, %dx
         jne     Refuse
-1:      subw    $REGISTER_BYTES, %sp
+1:      movw    %bp, %cx
+        subw    $REGISTER_BYTES, %sp
         movw    %sp, %bp
         inb     %dx, %al
         pushw   %ax
@@ -129,6 +143,7 @@ Vga:    movw    %fs:BDA_CRTC_PORT, %dx
         popw    %di
         popw    %ax
         outb    %al, %dx
+        jcxz    StartOnly
         pushw   %dx
         movw    $VGA_SEQUENCER_INDEX, %dx
         movw    $VGA_CLOCKING_MODE << 8 | VGA_MEMORY_MODE, %cx
@@ -294,10 +309,11 @@ Fits:   cmpw    $WIDEST_SCREEN, TYPE_WIDTH(%si)
         cmpl    $0x10000, %eax
         ja      VgaRefuse
         movb    $1, %al
-        jmp     9f
+        jmp     VgaDone
 VgaRefuse:
         xorb    %al, %al
-9:      addw    $REGISTER_BYTES, %sp
+VgaDone:
+        addw    $REGISTER_BYTES, %sp
         jmp     Done
 
 // DX = an index port, CH and CL two indexes: AL and AH their data; the

@@ -2,7 +2,8 @@
 (unchained) 256-colour modes, a page other than the first, a screen moved
 by the CRTC start address or the VESA display start, an 8-bit DAC, mode
 0Fh's grey levels and VESA's 800 x 600 x 16 mode 6Ah; a screen whose layout
-it cannot read (a split screen) gives the low tone and no file.  SHOWWAIT
+it cannot read (a split screen, a CGA mode moved by the CRTC start address)
+gives the low tone and no file.  SHOWWAIT
 draws each case; the picture must equal the emulator's own picture of the
 screen: QEMU's screendump on FreeDOS, DOSBox's Ctrl+F5 capture."""
 
@@ -175,3 +176,25 @@ def test_a_split_screen_gives_the_low_tone_and_no_file(request, runner):
                                                   marker="READY.TXT", on_ready=press_and_go_on, timeout=60)
     assert run.exists("DONE.TXT")
     assert not run.exists("FRAME0.PCX")
+
+
+@pytest.mark.parametrize("case,saved", [("C04", True), ("C04M", False)])
+@pytest.mark.parametrize("runner", ["freedos", "dosbox"])
+def test_a_cga_mode_is_saved_only_from_offset_0(request, runner, case, saved):
+    lines = ["@echo off", "KLIX > NUL", "SHOWWAIT " + case, "echo done> DONE.TXT"]
+    if runner == "freedos":
+        run = request.getfixturevalue("freedos")(lines, programs=["KLIX", "SHOWWAIT"], marker="READY.TXT",
+                                                 on_ready=press_and_go_on, timeout=60)
+    else:
+        run = request.getfixturevalue("dosbox_x")(lines, programs=["KLIX", "SHOWWAIT"], machine="vgaonly",
+                                                  marker="READY.TXT", on_ready=press_and_go_on, timeout=60)
+    assert run.exists("DONE.TXT")
+    assert run.exists("FRAME0.PCX") == saved
+
+
+@pytest.mark.parametrize("case,saved", [("T2E", True), ("T2EM", False)])
+def test_dosbox_an_et4000_mode_is_saved_only_from_offset_0(dosbox_x, case, saved):
+    run = dosbox_x(["@echo off", "KLIX > NUL", "SHOWWAIT " + case, "echo done> DONE.TXT"], programs=["KLIX", "SHOWWAIT"],
+                   machine="svga_et4000", marker="READY.TXT", on_ready=press_and_go_on, timeout=60)
+    assert run.exists("DONE.TXT")
+    assert run.exists("FRAME0.PCX") == saved

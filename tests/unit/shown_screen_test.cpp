@@ -14,6 +14,7 @@
 #include "platform/bda.h"
 #include "platform/ports.h"
 #include "platform/sim/machine.h"
+#include "platform/vga_ports.h"
 #include "tests/pcx/screen_painter.h"
 
 namespace {
@@ -210,6 +211,46 @@ TEST_F(ShownScreenTest, TheStartAddressAndThePanningPlaceTheScreen) {
   // The CRTC and the sequencer keep their indexes, the attribute
   // controller its flip-flop at "index".
   EXPECT_FALSE(g.attributeData);
+}
+
+// The CGA's, the Hercules card's and the chipsets' own modes keep the
+// table's layout from offset 0: on a VGA any other start address is
+// refused; an EGA's registers cannot tell, and its screen is read as ever.
+struct TableLayoutCase {
+  const char* name;
+  int16_t displayType;
+  sim::GraphicsMemory memory;
+  sim::SvgaChip chip;
+  bool readsBack;
+  uint8_t startHigh, startLow;
+  bool known;
+};
+
+const TableLayoutCase kTableLayouts[] = {
+    {"CGA 04h from 0", 0, sim::GraphicsMemory::Flat, sim::SvgaChip::None, true, 0x00, 0x00, true},
+    {"CGA 04h moved a line down", 0, sim::GraphicsMemory::Flat, sim::SvgaChip::None, true, 0x00, 0x28, false},
+    {"CGA 06h moved 2000h words", 1, sim::GraphicsMemory::Flat, sim::SvgaChip::None, true, 0x20, 0x00, false},
+    {"CGA 04h on an EGA", 0, sim::GraphicsMemory::Flat, sim::SvgaChip::None, false, 0x00, 0x28, true},
+    {"Hercules type on a VGA, moved", 9, sim::GraphicsMemory::Flat, sim::SvgaChip::None, true, 0x08, 0x00, false},
+    {"Tseng 2Eh from 0", 12, sim::GraphicsMemory::Banked, sim::SvgaChip::Tseng, true, 0x00, 0x00, true},
+    {"Tseng 2Eh moved", 12, sim::GraphicsMemory::Banked, sim::SvgaChip::Tseng, true, 0x01, 0x00, false},
+    {"Paradise 58h moved", 14, sim::GraphicsMemory::Planar, sim::SvgaChip::Paradise, true, 0x00, 0x01, false},
+    {"Video7 69h moved", 21, sim::GraphicsMemory::Banked, sim::SvgaChip::Video7, true, 0x7F, 0xFF, false},
+};
+
+TEST_F(ShownScreenTest, ATableLayoutIsSavedOnlyFromOffsetZero) {
+  for (const TableLayoutCase& c : kTableLayouts) {
+    SCOPED_TRACE(c.name);
+    sim::Reset();
+    sim::SetGraphicsAdapter(c.memory, c.chip, c.readsBack);
+    auto& g = sim::M().graphics;
+    g.crtc[vga::kStartHigh] = c.startHigh;
+    g.crtc[vga::kStartLow] = c.startLow;
+    DisplayType type;
+    VesaWindow window;
+    EXPECT_EQ(Describe(c.displayType, type, window), c.known);
+    EXPECT_EQ(kitShown.start, 0u);
+  }
 }
 
 TEST_F(ShownScreenTest, AnEgaShowsThePageTheBiosOffsetNames) {

@@ -15,6 +15,8 @@
 //   DAC8              VESA 101h with the DAC switched to 8 bits (4F08h)
 //   DSTART            VESA 112h (24 bits a pixel) shown from (8, 37)
 //   M0F, M6A          modes 0Fh (drawn through the BIOS) and 6Ah
+//   C04, C04M         CGA mode 04h, shown from 0 (M: moved by the CRTC start)
+//   T2E, T2EM         the same with the ET4000's mode 2Eh (640 x 480 x 256)
 // Exit code 3: the adapter refused the mode or a call the case needs.
 #include <cstdint>
 
@@ -250,6 +252,18 @@ bool Draw() {
     for (uint16_t y = 0; y < 350; ++y)
       for (uint16_t x = 0; x < 640; ++x)
         testpattern::PutPixel(x, y, static_cast<uint8_t>(testpattern::PatternColor(x, y, 16) & 0x05));
+    return true;
+  }
+  if (Is("C04") || Is("C04M")) {
+    if (!SetBiosMode(0x04)) return false;
+    for (uint16_t at = 0; at < 0x4000; ++at) farmem::PokeByte(0xB800, at, static_cast<uint8_t>(at * 7));
+    if (Is("C04M")) SetStart(40 * 8);  // eight rows of the even bank down
+    return true;
+  }
+  if (Is("T2E") || Is("T2EM")) {
+    if (!SetBiosMode(0x2E)) return false;
+    testpattern::LoadDac();
+    if (Is("T2EM")) SetStart(160 * 10);  // 40 lines down: 160 doublewords a line
     return true;
   }
   if (Is("M6A")) {

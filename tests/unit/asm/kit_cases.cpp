@@ -362,8 +362,9 @@ std::vector<TwinCase> KitVesaCases() {
 
 // The shown screen (shown_screen.S): tweaks the registers describe or
 // leave unclear, unchained screens, moved, panned and masked ones, an
-// EGA's page, a CRTC base that is no VGA's, and the VESA BIOS's logical
-// line, display start and DAC width.
+// EGA's page, a CRTC base that is no VGA's, the table's own layouts moved
+// by the start address, and the VESA BIOS's logical line, display start
+// and DAC width.
 std::vector<TwinCase> ShownScreenCases() {
   std::vector<TwinCase> cases;
   struct Tweak {
@@ -436,6 +437,21 @@ std::vector<TwinCase> ShownScreenCases() {
                           Capture(4, 0, 0, 99, 9)));
   cases.push_back(KitCase("a CRTC base that is no VGA's", [] { BuildScreen(7, 24); sim::SetWord(bda::kSegment, bda::kCrtcPort, 0); },
                           Capture(7, 0, 0, 99, 9)));
+  // The types the table lays out (the CGA's, the Hercules card's, the
+  // chipsets' own): any start address but 0 refused, a foreign base too.
+  for (int16_t t : {0, 1, 9, 10, 12, 16, 21})
+    for (uint16_t start : {0x0000, 0x0100, 0x0001, 0x2000}) {
+      auto build = [t, start] {
+        BuildScreen(t, 25);
+        sim::M().graphics.crtc[0x0C] = static_cast<uint8_t>(start >> 8);
+        sim::M().graphics.crtc[0x0D] = static_cast<uint8_t>(start);
+      };
+      cases.push_back(KitCase(TypeName(t) + ", start " + std::to_string(start), build, Capture(t, 0, 0, 99, 9)));
+    }
+  for (int16_t t : {0, 12})
+    cases.push_back(KitCase(TypeName(t) + ", a CRTC base that is no VGA's",
+                            [t] { BuildScreen(t, 26); sim::SetWord(bda::kSegment, bda::kCrtcPort, 0x3D0); },
+                            Capture(t, 0, 0, 99, 9)));
   // The VESA BIOS's answers.
   const auto& modes = VesaModes();
   for (size_t i = 0; i < modes.size(); ++i) {
