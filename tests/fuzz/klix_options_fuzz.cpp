@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr char kBlankTail[psp::kTailCapacity] = {};
+
 void Check(bool holds) {
   if (!holds) std::abort();
 }
@@ -24,6 +26,11 @@ bool IsKnownLetter(char c) {
   return upper == 'U' || upper == 'H' || upper == 'D' || upper == 'N' || upper == 'P' || upper == 'Q';
 }
 
+// /V is a word of its own: /V followed by a blank, a tab or the end.
+bool IsKnownSwitch(const char* at) {
+  return IsKnownLetter(at[1]) || (Upper(at[1]) == 'V' && (at[2] == ' ' || at[2] == '\t' || at[2] == '\0'));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -31,6 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint16_t psp = sim::M().psp;
   // Whatever the length byte says, DOS's tail area holds 127 bytes.
   std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1 < psp::kTailCapacity ? size - 1 : psp::kTailCapacity);
+  // The whole tail area anew: a length byte past this input's bytes must
+  // not read an earlier input's.
+  sim::PutBytes(psp, psp::kTail, std::string_view(kBlankTail, psp::kTailCapacity));
   sim::SetByte(psp, psp::kTailLength, data[0]);
   sim::PutBytes(psp, psp::kTail, bytes);
 
@@ -63,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   uint16_t unknown = FindUnknownSwitch(tail);
   Check(unknown <= tail.length);
-  for (uint16_t at = 0; at < unknown; ++at) Check(tail.text[at] != '/' || IsKnownLetter(tail.text[at + 1]));
-  Check(unknown == tail.length || (tail.text[unknown] == '/' && !IsKnownLetter(tail.text[unknown + 1])));
+  for (uint16_t at = 0; at < unknown; ++at) Check(tail.text[at] != '/' || IsKnownSwitch(tail.text + at));
+  Check(unknown == tail.length || (tail.text[unknown] == '/' && !IsKnownSwitch(tail.text + unknown)));
   return 0;
 }
