@@ -165,36 +165,28 @@ def test_dosbox_refuses_the_dac_call_so_the_helper_cannot_draw_it(dosbox):
     assert run.exists("R.TXT")
 
 
-@pytest.mark.parametrize("runner", ["freedos", "dosbox"])
-def test_a_split_screen_gives_the_low_tone_and_no_file(request, runner):
-    lines = ["@echo off", "KLIX > NUL", "SHOWWAIT SPLIT", "echo done> DONE.TXT"]
-    if runner == "freedos":
-        run = request.getfixturevalue("freedos")(lines, programs=["KLIX", "SHOWWAIT"], marker="READY.TXT",
-                                                 on_ready=press_and_go_on, timeout=60)
-    else:
-        run = request.getfixturevalue("dosbox_x")(lines, programs=["KLIX", "SHOWWAIT"], machine="vgaonly",
-                                                  marker="READY.TXT", on_ready=press_and_go_on, timeout=60)
-    assert run.exists("DONE.TXT")
-    assert not run.exists("FRAME0.PCX")
+# case, machine (None: both machines, DOSBox's vgaonly), saved: a screen
+# the registers leave unclear (a split screen), and modes read from offset 0
+# (CGA 04h, the ET4000's 2Eh), which are saved only while shown from there.
+SHOWN_OR_REFUSED = [
+    ("SPLIT", None, False),
+    ("C04", None, True), ("C04M", None, False),
+    ("T2E", "svga_et4000", True), ("T2EM", "svga_et4000", False),
+]
+SHOWN_OR_REFUSED_RUNS = [(runner, case, machine, saved) for case, machine, saved in SHOWN_OR_REFUSED
+                         for runner in (["freedos", "dosbox"] if machine is None else ["dosbox"])]
 
 
-@pytest.mark.parametrize("case,saved", [("C04", True), ("C04M", False)])
-@pytest.mark.parametrize("runner", ["freedos", "dosbox"])
-def test_a_cga_mode_is_saved_only_from_offset_0(request, runner, case, saved):
+@pytest.mark.parametrize("runner,case,machine,saved", SHOWN_OR_REFUSED_RUNS,
+                         ids=[f"{c}-{r}" for r, c, m, s in SHOWN_OR_REFUSED_RUNS])
+def test_a_screen_is_saved_as_shown_or_refused_with_no_file(request, runner, case, machine, saved):
     lines = ["@echo off", "KLIX > NUL", "SHOWWAIT " + case, "echo done> DONE.TXT"]
     if runner == "freedos":
         run = request.getfixturevalue("freedos")(lines, programs=["KLIX", "SHOWWAIT"], marker="READY.TXT",
                                                  on_ready=press_and_go_on, timeout=60)
     else:
-        run = request.getfixturevalue("dosbox_x")(lines, programs=["KLIX", "SHOWWAIT"], machine="vgaonly",
-                                                  marker="READY.TXT", on_ready=press_and_go_on, timeout=60)
-    assert run.exists("DONE.TXT")
-    assert run.exists("FRAME0.PCX") == saved
-
-
-@pytest.mark.parametrize("case,saved", [("T2E", True), ("T2EM", False)])
-def test_dosbox_an_et4000_mode_is_saved_only_from_offset_0(dosbox_x, case, saved):
-    run = dosbox_x(["@echo off", "KLIX > NUL", "SHOWWAIT " + case, "echo done> DONE.TXT"], programs=["KLIX", "SHOWWAIT"],
-                   machine="svga_et4000", marker="READY.TXT", on_ready=press_and_go_on, timeout=60)
+        run = request.getfixturevalue("dosbox_x")(lines, programs=["KLIX", "SHOWWAIT"],
+                                                  machine=machine or "vgaonly", marker="READY.TXT",
+                                                  on_ready=press_and_go_on, timeout=60)
     assert run.exists("DONE.TXT")
     assert run.exists("FRAME0.PCX") == saved
