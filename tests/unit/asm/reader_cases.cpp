@@ -48,6 +48,34 @@ std::string CppReaderText(const ScreenReader& reader) {
   return ReaderText(bytes);
 }
 
+// Each row mapped in place where it can be, then read into OUT: what both
+// calls give, as text.
+std::string AsmRowReads(Emulator& e, uint16_t reader, uint16_t out, const std::vector<RowRead>& reads) {
+  std::string text;
+  uint16_t span = e.Reserve(sizeof(VideoSpan));
+  for (const RowRead& read : reads) {
+    e.Write(span, "\xEE\xEE\xEE\xEE\xEE\xEE", sizeof(VideoSpan));
+    bool mapped = e.Call(r::kMapPlaneRow, {reader, read.plane, read.y, read.x, read.width, span}) & 0xFF;
+    text += mapped ? "mapped " + Hex(e.Read(span, sizeof(VideoSpan))) + " " : "not mapped ";
+    e.Call(r::kReadPlaneRow, {reader, read.plane, read.y, read.x, read.width, read.bytesPerLine, out});
+    text += Hex(e.Read(out, read.bytesPerLine + 2)) + " ";
+  }
+  return text;
+}
+
+std::string CppRowReads(ScreenReader& reader, uint8_t* out, const std::vector<RowRead>& reads) {
+  std::string text;
+  for (const RowRead& read : reads) {
+    VideoSpan span;
+    std::memset(&span, 0xEE, sizeof span);
+    bool mapped = MapPlaneRow(reader, read.plane, read.y, read.x, read.width, span);
+    text += mapped ? "mapped " + Hex(&span, sizeof span) + " " : "not mapped ";
+    ReadPlaneRow(reader, read.plane, read.y, read.x, read.width, read.bytesPerLine, out);
+    text += Hex(out, read.bytesPerLine + 2u) + " ";
+  }
+  return text;
+}
+
 TwinCase ReadsCase(const std::string& screen, std::function<void()> build, const DisplayType& type,
                    const VesaWindow& window, uint8_t page, std::vector<RowRead> reads) {
   std::string input = screen + ", page " + std::to_string(page) + ", " + std::to_string(reads.size()) + " row reads";
@@ -59,14 +87,7 @@ TwinCase ReadsCase(const std::string& screen, std::function<void()> build, const
         // The reader's padding as the C++ leaves it does not count.
         e.Call(r::kBeginScreenReads, {t, w, page, reader});
         std::string text = ReaderText(e.Read(reader, kReaderBytes));
-        uint16_t span = e.Reserve(sizeof(VideoSpan));
-        for (const RowRead& read : reads) {
-          e.Write(span, "\xEE\xEE\xEE\xEE\xEE\xEE", sizeof(VideoSpan));
-          bool mapped = e.Call(r::kMapPlaneRow, {reader, read.plane, read.y, read.x, read.width, span}) & 0xFF;
-          text += mapped ? "mapped " + Hex(e.Read(span, sizeof(VideoSpan))) + " " : "not mapped ";
-          e.Call(r::kReadPlaneRow, {reader, read.plane, read.y, read.x, read.width, read.bytesPerLine, out});
-          text += Hex(e.Read(out, read.bytesPerLine + 2)) + " ";
-        }
+        text += AsmRowReads(e, reader, out, reads);
         text += ReaderText(e.Read(reader, kReaderBytes));
         e.Call(r::kEndScreenReads, {reader});
         return text;
@@ -78,14 +99,7 @@ TwinCase ReadsCase(const std::string& screen, std::function<void()> build, const
         std::memset(out, 0xEE, sizeof out);
         BeginScreenReads(type, window, page, reader);
         std::string text = CppReaderText(reader);
-        for (const RowRead& read : reads) {
-          VideoSpan span;
-          std::memset(&span, 0xEE, sizeof span);
-          bool mapped = MapPlaneRow(reader, read.plane, read.y, read.x, read.width, span);
-          text += mapped ? "mapped " + Hex(&span, sizeof span) + " " : "not mapped ";
-          ReadPlaneRow(reader, read.plane, read.y, read.x, read.width, read.bytesPerLine, out);
-          text += Hex(out, read.bytesPerLine + 2u) + " ";
-        }
+        text += CppRowReads(reader, out, reads);
         text += CppReaderText(reader);
         EndScreenReads(reader);
         return text;
@@ -137,14 +151,7 @@ TwinCase DirectReadsCase(const pcxtest::VesaMode& mode, uint32_t seed, std::vect
         e.Call(r::kBeginScreenReads, {static_cast<uint16_t>(screen + SCREEN_TYPE),
                                      static_cast<uint16_t>(screen + SCREEN_WINDOW), 0, reader});
         std::string text = ReaderText(e.Read(reader, kReaderBytes));
-        uint16_t span = e.Reserve(sizeof(VideoSpan));
-        for (const RowRead& read : reads) {
-          e.Write(span, "\xEE\xEE\xEE\xEE\xEE\xEE", sizeof(VideoSpan));
-          bool mapped = e.Call(r::kMapPlaneRow, {reader, read.plane, read.y, read.x, read.width, span}) & 0xFF;
-          text += mapped ? "mapped " + Hex(e.Read(span, sizeof(VideoSpan))) + " " : "not mapped ";
-          e.Call(r::kReadPlaneRow, {reader, read.plane, read.y, read.x, read.width, read.bytesPerLine, out});
-          text += Hex(e.Read(out, read.bytesPerLine + 2)) + " ";
-        }
+        text += AsmRowReads(e, reader, out, reads);
         e.Call(r::kEndScreenReads, {reader});
         return text;
       },
@@ -157,14 +164,7 @@ TwinCase DirectReadsCase(const pcxtest::VesaMode& mode, uint32_t seed, std::vect
         std::memset(out, 0xEE, sizeof out);
         BeginScreenReads(screen.type, screen.window, 0, reader);
         std::string text = CppReaderText(reader);
-        for (const RowRead& read : reads) {
-          VideoSpan span;
-          std::memset(&span, 0xEE, sizeof span);
-          bool mapped = MapPlaneRow(reader, read.plane, read.y, read.x, read.width, span);
-          text += mapped ? "mapped " + Hex(&span, sizeof span) + " " : "not mapped ";
-          ReadPlaneRow(reader, read.plane, read.y, read.x, read.width, read.bytesPerLine, out);
-          text += Hex(out, read.bytesPerLine + 2u) + " ";
-        }
+        text += CppRowReads(reader, out, reads);
         EndScreenReads(reader);
         return text;
       }};
