@@ -44,7 +44,12 @@ PCXKIT_ASM := $(wildcard pcxkit/pc/*.S)
 PCXKIT     := $(filter-out $(patsubst pcxkit/pc/%.S,pcxkit/%.cpp,$(PCXKIT_ASM)),$(wildcard pcxkit/*.cpp)) $(PCXKIT_ASM)
 # Test helpers that link the PCX kit as well as the runtime.
 KIT_HELPERS := PCXSHOT DRAWWAIT VESAREAD BANKWALK HOLDTIME
-KLIX_SRC   := $(wildcard klix/*.cpp klix/resident/*.cpp klix/resident/*.S klix/pictures/*.cpp) $(PCXKIT)
+# The same for KLIX's resident part: klix/resident/pc/NAME.S stands in for
+# klix/resident/NAME.cpp.
+KLIX_RESIDENT_ASM := $(wildcard klix/resident/pc/*.S)
+KLIX_RESIDENT := $(filter-out $(patsubst klix/resident/pc/%.S,klix/resident/%.cpp,$(KLIX_RESIDENT_ASM)),\
+                   $(wildcard klix/resident/*.cpp)) klix/resident/handlers.S $(KLIX_RESIDENT_ASM)
+KLIX_SRC   := $(wildcard klix/*.cpp klix/pictures/*.cpp) $(KLIX_RESIDENT) $(PCXKIT)
 
 # One short line per step (CXX file, LD program); make V=1 shows the commands.
 Q = $(if $(filter 1,$(V)),,@)
@@ -141,7 +146,7 @@ $(DOSOUT)/obj/%.cpp.o: %.cpp Makefile | buildcheck
 # lines ("->NAME value") become the #defines of one generated header.
 # Every routine whose signature it gives is annotated in some .S file.
 ASM_OFFSETS := $(DOSOUT)/gen/asm_offsets.h
-ASM_SOURCES := $(wildcard pcxkit/pc/*.S klix/resident/*.S platform/pc/*.S)
+ASM_SOURCES := $(wildcard pcxkit/pc/*.S klix/resident/*.S klix/resident/pc/*.S platform/pc/*.S)
 $(ASM_OFFSETS): tools/asm_offsets.cpp $(ASM_SOURCES) Makefile | buildcheck
 	@mkdir -p $(@D)
 	@echo "GEN $(@F)"
@@ -167,13 +172,14 @@ $(DOSOUT)/zobj/%.S.o: %.S Makefile $(ASM_OFFSETS) | buildcheck
 -include $(shell find $(DOSOUT)/obj $(DOSOUT)/zobj $(DOSOUT)/gen -name '*.d' 2>/dev/null)
 
 # The resident assembly as the host checker runs it (tests/unit/asm): the
-# DOS build's own objects of pcxkit/pc and klix/resident/handlers.S, the
-# tables they read (the font registers alone out of the text picture's
-# object, whose code calls the platform), and stand-ins for the pop-up's
+# DOS build's own objects of pcxkit/pc, klix/resident/handlers.S and
+# klix/resident/pc, the tables they read (the font registers alone out of
+# the text picture's object, whose code calls the platform), and stand-ins
+# for the pop-up's
 # C++ entries, linked flat from 100h; with its symbols and its disassembly,
 # from which the checker knows every routine and every conditional jump.
 CHECKER     := $(DOSOUT)/checker
-CHECKER_OBJ := $(call dosobj,$(PCXKIT_ASM) pcxkit/display_types.cpp klix/resident/handlers.S \
+CHECKER_OBJ := $(call dosobj,$(PCXKIT_ASM) pcxkit/display_types.cpp klix/resident/handlers.S $(KLIX_RESIDENT_ASM) \
                  tests/unit/asm/stand_ins.S) $(CHECKER)/font_registers.o
 resident-image: $(CHECKER)/resident.bin
 $(CHECKER)/font_registers.o: $(call dosobj,pcxkit/text_picture.cpp)
