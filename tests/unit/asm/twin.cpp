@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "pcxkit/kit_state.h"
+#include "pcxkit/shown_screen.h"
 #include "platform/vga_ports.h"
 #include "platform/sim/machine.h"
 
@@ -155,6 +156,7 @@ void FreshCppKit() {
   kitType = DisplayType{};
   kitWindow = VesaWindow{};
   kitDirect = DirectColour{};
+  kitShown = ShownScreen{};
   std::memset(kitPiece, 0, sizeof kitPiece);
   std::memset(kitScratch, 0, sizeof kitScratch);
 }
