@@ -152,6 +152,7 @@ int main() {
     sim::Reset();
     if (screen.type >= 0) PaintPattern(pcxkit::kDisplayTypes[screen.type]);
     e.Load();
+    e.Redirect(r::kCaptureScreen, r::kCheckerCaptureScreen);
     e.SetTracing(true);
     std::fill(e.coverage.runs.begin(), e.coverage.runs.end(), 0);
     uint64_t popUp = PopUpEntry(e);

@@ -77,8 +77,17 @@ inline constexpr const char* kCriticalErrorHandler = "CriticalErrorHandler";
 inline constexpr const char* kBreakHandler = "BreakHandler";
 inline constexpr const char* kDosState = "KlixDosState";  // the pop-up's frame, local
 inline constexpr const char* kPopupStackTop = "PopupStackTop";
+// The pop-up's routines (klix/resident/pc/capture.S, tones.cpp)
+inline constexpr const char* kCaptureScreen = "CaptureScreen";
+inline constexpr const char* kStepTones = "KlixStepTones";
+// klix/resident/pc/screen_choice.S, picture.S, text_image.S (C++ names)
+inline constexpr const char* kSaveChosenScreen = "SaveChosenScreen";
+inline constexpr const char* kSaveGraphicsScreen = "SaveGraphicsScreen";
+inline constexpr const char* kSaveTextScreen = "SaveTextScreen";
 // The checker's stand-ins (stand_ins.S)
 inline constexpr const char* kCheckerReturn = "CheckerReturn";
+inline constexpr const char* kCheckerCaptureScreen = "CheckerCaptureScreen";
+inline constexpr const char* kCheckerStepTones = "CheckerStepTones";
 inline constexpr const char* kCaptureCalls = "CaptureCalls";
 inline constexpr const char* kStepToneCalls = "StepToneCalls";
 

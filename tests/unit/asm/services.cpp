@@ -47,6 +47,15 @@ bool ServeDos(Emulator& e) {
       result((ax & 0xFF) == 2 ? dos::OpenReadWrite(DosName(ds, dx).c_str()) : dos::Open(DosName(ds, dx).c_str()), 2);
       return true;
     case 0x3E: dos::Close(bx); SetCarry(e, false); return true;
+    // The capture's other file calls: a file deleted, a name looked for,
+    // the drive of the capture asked for its letter.
+    case 0x41: result(dos::Delete(DosName(ds, dx).c_str()) ? 0 : -1, 2); return true;
+    case 0x43: result(dos::Exists(DosName(ds, dx).c_str()) ? 0 : -1, 2); return true;
+    case 0x19: e.SetReg(UC_X86_REG_AL, static_cast<uint32_t>(sim::M().currentDirectory[0] - 'A')); return true;
+    case 0x44:
+      if ((ax & 0xFF) != 0x0E) return false;
+      result(dos::DriveAnsweredNow(static_cast<uint8_t>(bx)), 0);
+      return true;
     // The process state the pop-up switches around the capture.
     case 0x1A: dos::SetDta(dos::FarPointer{dx, ds}); return true;
     case 0x2F: {
@@ -83,6 +92,10 @@ bool ServeVideo(Emulator& e) {
   uint16_t bx = static_cast<uint16_t>(e.Reg(UC_X86_REG_BX));
   constexpr uint16_t kVesaDone = 0x004F, kVesaFailed = 0x014F;
   switch (ax) {
+    case 0x1200:  // the EGA BIOS's information (BL = 10h): BL changes only with an EGA BIOS
+      if ((bx & 0xFF) != 0x10) return false;
+      if (bios::HasEgaBios()) e.SetReg(UC_X86_REG_BX, bx & 0xFF00);
+      return true;
     case 0x4F03: {
       uint16_t mode = 0;
       if (bios::VesaCurrentMode(&mode)) {
