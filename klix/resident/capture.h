@@ -8,6 +8,11 @@
 
 constexpr uint8_t kTextImageMark = 0xFD;
 constexpr uint16_t kTextImageHeaderBytes = 7;
+// A BIOS data area without a row count (a CGA's, an MDA's): 25 rows.
+constexpr uint8_t kRowsWithoutCount = 25;
+// The colour text buffer is 32 KB; a count of DOS's write must stay below
+// 8000h to read as a byte count and not as a failure.
+constexpr uint16_t kLongestImage = 0x7FFE;
 constexpr int16_t kCounterLimit = 1000;  // FRAME0.PCX to FRAME999.PCX
 constexpr uint16_t kCriticalErrorNumber = 71;
 // Where the quiet tunes (/Q) start in the tones' table: the record keeps

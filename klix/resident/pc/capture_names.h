@@ -1,0 +1,17 @@
+/* The linker names of the capture's routines that capture.h and
+   screen_choice.h declare in C++ (mangled), for the assembly of
+   klix/resident/pc that calls them or stands in for them: whichever side
+   is assembly, the call goes to the C++ declaration. */
+#pragma once
+
+#define TrapCriticalErrorsName _Z18TrapCriticalErrorsv
+#define ReleaseCriticalErrorsName _Z21ReleaseCriticalErrorsv
+#define CaptureDriveAnswersName _Z19CaptureDriveAnswersRK14ResidentRecord
+#define ChooseCaptureFileNameName _Z21ChooseCaptureFileNameR14ResidentRecord
+#define AdvanceCaptureCounterName _Z21AdvanceCaptureCounterR14ResidentRecord
+#define SoundCaptureResultName _Z18SoundCaptureResultR14ResidentRecordb
+#define SaveChosenScreenName _Z16SaveChosenScreenR14ResidentRecord
+#define SaveTextScreenName _Z14SaveTextScreenR14ResidentRecordt
+#define SaveTextPictureName _Z15SaveTextPictureR14ResidentRecord
+#define SaveGraphicsScreenName _Z18SaveGraphicsScreenR14ResidentRecordRKN6pcxkit11CaptureModeE
+#define FindCaptureModeName _ZN6pcxkit15FindCaptureModeEh
