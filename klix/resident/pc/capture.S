@@ -13,42 +13,45 @@
         CPP_SIGNATURE(CaptureScreen, 0, 0)
         .globl  CaptureScreen
 CaptureScreen:
+        pushl   %ebx
+        movl    $RECORD, %ebx           // for each call
         pushw   $BDA_SEGMENT
         popw    %fs                     // compiled code keeps nothing in FS
         movzbw  %fs:BDA_VIDEO_MODE, %ax
-        movw    %ax, RECORD+REC_CAPTURED_MODE
+        movw    %ax, REC_CAPTURED_MODE(%bx)
         // The trap covers every DOS call on the capture's files, the look
         // for a free name included: a drive that is not ready must not make
         // DOS ask the user in the middle of another program.
-        movw    $0, RECORD+REC_ERROR_NUMBER
+        movw    $0, REC_ERROR_NUMBER(%bx)
         CPP_SIGNATURE(TrapCriticalErrors, 0, 0)
         calll   TrapCriticalErrorsName
         // A mode that is neither a known picture nor a text screen writes
         // nothing (SaveChosenScreen).
-        movl    $RECORD, %eax
+        movl    %ebx, %eax
         CPP_SIGNATURE(CaptureDriveAnswers, 4, 1)
         calll   CaptureDriveAnswersName
         testb   %al, %al
         jz      1f
-        movl    $RECORD, %eax
+        movl    %ebx, %eax
         CPP_SIGNATURE(ChooseCaptureFileName, 4, 1)
         calll   ChooseCaptureFileNameName
         testb   %al, %al
         jz      1f
-        movl    $RECORD, %eax
+        movl    %ebx, %eax
         CPP_SIGNATURE(SaveChosenScreen, 4, 1)
         calll   SaveChosenScreenName
 1:      pushw   %ax                     // AL: the whole file written
         CPP_SIGNATURE(ReleaseCriticalErrors, 0, 0)
         calll   ReleaseCriticalErrorsName
-        movl    $RECORD, %eax
+        movl    %ebx, %eax
         CPP_SIGNATURE(AdvanceCaptureCounter, 4, 0)
         calll   AdvanceCaptureCounterName
         // The tones are the user's only sign: rising ones only for a whole
         // file.
         popw    %dx
         movzbl  %dl, %edx
-        movl    $RECORD, %eax
+        movl    %ebx, %eax
+        popl    %ebx
         CPP_SIGNATURE(SoundCaptureResult, 41, 0)
         jmp     SoundCaptureResultName  // it returns to our caller
 

@@ -45,28 +45,25 @@ SaveGraphicsScreenName:
         calll   KitSetDisplay
         // The registers may show a larger screen than the row's (an
         // unchained 320 x 240 in mode 13h): the window covers both, and the
-        // kit clips it to the screen.
-        movw    $kitType+TYPE_WIDTH, %si
-        leaw    REC_CAPTURE_WIDTH(%bx), %di
+        // kit clips it to the screen.  The window's corner (width - 1,
+        // height - 1) goes on the stack for KitSaveWindow, after page 0.
+        pushl   $0
+        movw    $kitType+TYPE_HEIGHT, %si
+        leaw    REC_CAPTURE_HEIGHT(%bx), %di
         movw    $2, %cx
+        std                             // the height, then the width
 3:      lodsw
         movzwl  %ax, %eax
         movswl  (%di), %edx
         cmpl    %edx, %eax
-        jle     4f
-        movw    %ax, (%di)
-4:      scasw                           // the height next
+        jg      4f
+        movl    %edx, %eax
+4:      stosw
+        decw    %ax
+        cwtl
+        pushl   %eax
         loop    3b
-
-        pushl   $0                      // page 0
-        movw    REC_CAPTURE_HEIGHT(%bx), %ax
-        decw    %ax
-        cwtl
-        pushl   %eax
-        movw    REC_CAPTURE_WIDTH(%bx), %ax
-        decw    %ax
-        cwtl
-        pushl   %eax
+        cld
         movzwl  %bp, %eax               // the name, from (0, 0)
         xorl    %edx, %edx
         xorl    %ecx, %ecx
@@ -113,8 +110,7 @@ Delete: leaw    REC_CAPTURE_FILE_NAME(%bx), %dx
         movb    $0x41, %ah
         int     $0x21
         xorw    %ax, %ax
-Return: movw    %bp, %sp
-        addw    $CAPTURE_FILE_NAME_BYTES, %sp
+Return: leaw    CAPTURE_FILE_NAME_BYTES(%bp), %sp
         RETURN_TO_CPP
 
         .section .note.GNU-stack, "", @progbits

@@ -30,7 +30,37 @@ SaveChosenScreenName:
         je      Raw
         cmpb    $MONO_TEXT_MODE, %cl
         je      Raw
+        jmp     Graphics
 
+Shown:  CPP_SIGNATURE(ShownTextSegment, 0, 2)
+        calll   ShownTextSegment
+        testw   %ax, %ax
+        jnz     1f
+        orw     %bp, %ax
+        jz      False
+1:      movw    %ax, %dx
+// A text screen at DX: with /P the colour one is a picture; the monochrome
+// one, whose font only the adapter's character ROM holds, stays the text
+// image.
+Text:   cmpw    $COLOR_TEXT_SEGMENT, %dx
+        jne     Raw
+        movw    $SaveTextPictureName, %ax
+        CPP_SIGNATURE(SaveTextPicture, 4, 1)
+        cmpb    $0, REC_TEXT_PICTURES(%bx)
+        jne     Jump
+Raw:    CPP_SIGNATURE(SaveTextScreen, 42, 1)
+        movw    $SaveTextScreenName, %ax
+// The saver at AX, with the record and EDX.
+Jump:   movzwl  %dx, %edx
+        xchgw   %ax, %bx
+        movzwl  %ax, %eax
+        popl    %ebp
+        movw    %bx, %cx
+        popl    %ebx
+        jmp     *%cx
+
+// The VESA BIOS's mode in force first, then the kit's table of modes.
+Graphics:
         subw    $VESA_SCREEN_SIZE, %sp
         movw    %sp, %bp
         movzwl  %sp, %eax               // the screen, returned through EAX
@@ -73,33 +103,7 @@ SaveChosenScreenName:
         shlb    %cl, %ch
         testb   REC_CHIPSETS(%bx), %ch
         jnz     Jump
-
-Shown:  CPP_SIGNATURE(ShownTextSegment, 0, 2)
-        calll   ShownTextSegment
-        testw   %ax, %ax
-        jnz     1f
-        orw     %bp, %ax
-        jz      False
-1:      movw    %ax, %dx
-// A text screen at DX: with /P the colour one is a picture; the monochrome
-// one, whose font only the adapter's character ROM holds, stays the text
-// image.
-Text:   cmpw    $COLOR_TEXT_SEGMENT, %dx
-        jne     Raw
-        movw    $SaveTextPictureName, %ax
-        CPP_SIGNATURE(SaveTextPicture, 4, 1)
-        cmpb    $0, REC_TEXT_PICTURES(%bx)
-        jne     Jump
-Raw:    CPP_SIGNATURE(SaveTextScreen, 42, 1)
-        movw    $SaveTextScreenName, %ax
-// The saver at AX, with the record and EDX.
-Jump:   movzwl  %dx, %edx
-        xchgw   %ax, %bx
-        movzwl  %ax, %eax
-        popl    %ebp
-        movw    %bx, %cx
-        popl    %ebx
-        jmp     *%cx
+        jmp     Shown
 
 // The VESA picture of display type 25, its window the mode's width and
 // height (DX, CX).
