@@ -139,6 +139,7 @@ void TextScreen(uint8_t mode, uint8_t columns, uint8_t rowsMinusOne) {
     for (uint32_t line = 0; line < 32; ++line) g.planes[2][c * 32 + line] = testpattern::OwnGlyph(c, line);
   for (uint32_t i = 0; i < 768; ++i) g.dac[i] = testpattern::DacPart(i / 3, i % 3);
   sim::SetTextMode(mode, columns, rowsMinusOne);
+  sim::SetByte(bda::kSegment, bda::kCharHeight, 16);
   bool mono = mode == video::kMonoTextMode;
   uint16_t segment = mono ? video::kMonoTextSegment : video::kColorTextSegment;
   for (uint32_t cell = 0; cell < 0x4000; ++cell) {
