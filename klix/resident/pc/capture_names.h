@@ -4,6 +4,12 @@
    is assembly, the call goes to the C++ declaration. */
 #pragma once
 
+/* For a routine that changes only the low halves of BX, SI, DI and BP:
+   the caller's upper halves stay as they are, so 16-bit saves keep its
+   registers (called_from_cpp.h) in half the bytes. */
+#define SAVE_LOW_HALVES pushw %bx; pushw %si; pushw %di; pushw %bp
+#define RETURN_FROM_LOW_HALVES popw %bp; popw %di; popw %si; popw %bx; retl
+
 #define TrapCriticalErrorsName _Z18TrapCriticalErrorsv
 #define ReleaseCriticalErrorsName _Z21ReleaseCriticalErrorsv
 #define CaptureDriveAnswersName _Z19CaptureDriveAnswersRK14ResidentRecord

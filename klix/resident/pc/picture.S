@@ -13,7 +13,7 @@
         CPP_SIGNATURE(SaveGraphicsScreen, 44, 1)
         .globl  SaveGraphicsScreenName
 SaveGraphicsScreenName:
-        SAVE_CALLER_REGISTERS
+        SAVE_LOW_HALVES
         movw    %ax, %bx                // the record
         movw    %dx, %si                // the capture mode
         movzbw  CAPTURE_MODE_KIT_MODE(%si), %ax
@@ -68,8 +68,7 @@ SaveGraphicsScreenName:
         xorl    %edx, %edx
         xorl    %ecx, %ecx
         CPP_SIGNATURE(KitSaveWindow, 422222, 2)
-        calll   KitSaveWindow
-        addw    $12, %sp
+        calll   KitSaveWindow           // its arguments stay till the return
         movw    %ax, %si                // what the save did
 
         // After a critical error answered with "ignore" the file is not
@@ -111,6 +110,6 @@ Delete: leaw    REC_CAPTURE_FILE_NAME(%bx), %dx
         int     $0x21
         xorw    %ax, %ax
 Return: leaw    CAPTURE_FILE_NAME_BYTES(%bp), %sp
-        RETURN_TO_CPP
+        RETURN_FROM_LOW_HALVES
 
         .section .note.GNU-stack, "", @progbits

@@ -9,6 +9,12 @@
 #include "platform/pc/called_from_cpp.h"
 #include "klix/resident/pc/capture_names.h"
 
+        .if     SCREEN_KIND != 0 || SCREEN_TYPE != 2 || TYPE_WIDTH != 2 || TYPE_HEIGHT != 4
+        .error  "the VESA screen's kind, width and height are popped off the stack as words 0, 2 and 3"
+        .endif
+        .if     (COLOR_TEXT_SEGMENT & 0xFF) || (MONO_TEXT_SEGMENT & 0xFF)
+        .error  "the text buffers' segments differ in their high bytes alone"
+        .endif
         .if     CAPTURE_MODE_BIOS_MODE != 0 || CAPTURE_MODE_KIT_MODE != 1 || CAPTURE_MODE_WIDTH != 2 || CAPTURE_MODE_HEIGHT != 4
         .error  "the VESA picture's capture mode is pushed as three words: biosMode and kitMode, width, height"
         .endif
@@ -18,14 +24,14 @@
         CPP_SIGNATURE(SaveChosenScreen, 4, 1)
         .globl  SaveChosenScreenName
 SaveChosenScreenName:
-        pushl   %ebx
-        pushl   %ebp
+        pushw   %bx                     // only the low halves of BX and BP change
+        pushw   %bp
         movw    %ax, %bx                // the record
         movb    REC_CAPTURED_MODE(%bx), %cl
         movw    $COLOR_TEXT_SEGMENT, %dx
         cmpb    $4, %cl                 // modes 0 to 3
         jb      Text
-        movw    $MONO_TEXT_SEGMENT, %dx
+        movb    $MONO_TEXT_SEGMENT >> 8, %dh
         cmpb    $MONO_TEXT_MARKER, %cl
         je      Raw
         cmpb    $MONO_TEXT_MODE, %cl
@@ -54,23 +60,23 @@ Raw:    CPP_SIGNATURE(SaveTextScreen, 42, 1)
 Jump:   movzwl  %dx, %edx
         xchgw   %ax, %bx
         movzwl  %ax, %eax
-        popl    %ebp
+        popw    %bp
         movw    %bx, %cx
-        popl    %ebx
+        popw    %bx
         jmp     *%cx
 
 // The VESA BIOS's mode in force first, then the kit's table of modes.
 Graphics:
         subw    $VESA_SCREEN_SIZE, %sp
-        movw    %sp, %bp
         movzwl  %sp, %eax               // the screen, returned through EAX
         movl    $kitScratch, %edx       // for the mode information
         CPP_SIGNATURE(ReadVesaScreen, 4, 9)
         calll   ReadVesaScreen
-        movb    SCREEN_KIND(%bp), %al
-        movw    SCREEN_TYPE+TYPE_WIDTH(%bp), %dx
-        movw    SCREEN_TYPE+TYPE_HEIGHT(%bp), %cx
-        addw    $VESA_SCREEN_SIZE, %sp
+        popw    %ax                     // AL: the kind
+        popw    %cx                     // the type's BIOS mode
+        popw    %dx                     // its width
+        popw    %cx                     // and height
+        addw    $VESA_SCREEN_SIZE - 8, %sp
         cmpb    $KIND_PICTURE, %al
         je      Vesa
         // A VESA text mode is text whatever the adapter says; another mode
@@ -119,8 +125,8 @@ Vesa:   pushw   %cx
         addw    $CAPTURE_MODE_BYTES, %sp
         jmp     Return
 False:  xorw    %ax, %ax
-Return: popl    %ebp
-        popl    %ebx
+Return: popw    %bp
+        popw    %bx
         retl
 
         .section .note.GNU-stack, "", @progbits

@@ -12,7 +12,7 @@
         CPP_SIGNATURE(SaveTextScreen, 42, 1)
         .globl  SaveTextScreenName
 SaveTextScreenName:
-        SAVE_CALLER_REGISTERS
+        SAVE_LOW_HALVES
         movw    %sp, %bp
         movw    %ax, %si                // the record
         movw    %dx, %di                // the segment
@@ -86,6 +86,6 @@ Close:  movb    $0x3E, %ah
         int     $0x21
 Return: movw    %di, %ax
         movw    %bp, %sp
-        RETURN_TO_CPP
+        RETURN_FROM_LOW_HALVES
 
         .section .note.GNU-stack, "", @progbits
