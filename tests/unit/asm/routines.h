@@ -57,6 +57,7 @@ inline constexpr const char* kDrawPlaneLine = "DrawPlaneLine";
 inline constexpr const char* kReadGlyphLines = "ReadGlyphLines";
 // The kit's state (kit.S)
 inline constexpr const char* kKitChosen = "kitChosen";
+inline constexpr const char* kKitTypeCount = "kitTypeCount";
 inline constexpr const char* kKitType = "kitType";
 inline constexpr const char* kKitWindow = "kitWindow";
 inline constexpr const char* kKitPiece = "kitPiece";
