@@ -22,9 +22,9 @@ TrapCriticalErrors:
         jne     2f
         movl    %fs:CRITICAL_ERROR_ENTRY, %eax
         movl    %eax, OWN(REC_SAVED_CRITICAL)
-        movw    OWN(REC_CODE_SEGMENT), %ax
-        shll    $16, %eax
-        movw    $CriticalErrorHandler, %ax
+        pushw   OWN(REC_CODE_SEGMENT)
+        pushw   $CriticalErrorHandler
+        popl    %eax
 // EAX: the vector, segment:offset.  Both words change in one write, with
 // interrupts off all the same.
 1:      cli

@@ -37,23 +37,19 @@ BuildCaptureFileName:
         jb      3f
         xorw    %ax, %ax
         movw    %ax, REC_COUNTER(%bx)
-3:      incw    %di                     // DI past the last digit
-        cmpw    $10, %ax
-        jb      4f
-        incw    %di
-        cmpw    $100, %ax
-        jb      4f
-        incw    %di
-4:      pushw   %di
+3:      movw    %sp, %dx                // the digits go on the stack, last first
         movb    $10, %cl
-5:      divb    %cl                     // AL: the rest of the number, AH: its last digit
-        addb    $'0', %ah
-        decw    %di
-        movb    %ah, (%di)
+4:      divb    %cl                     // AL: the rest of the number, AH: its last digit
+        pushw   %ax
         cbtw                            // AL < 100: AH = 0
         testb   %al, %al
-        jnz     5b
-        popw    %di
+        jnz     4b
+5:      popw    %ax
+        movb    %ah, %al
+        addb    $'0', %al
+        stosb
+        cmpw    %sp, %dx
+        jne     5b
         movsw
         movsw
         movsb                           // ".PCX" and its NUL
@@ -85,10 +81,9 @@ ChooseCaptureFileName:
         calll   AdvanceCaptureCounter
         decw    %si
         jnz     1b
-        movb    $0, %al
-        jmp     3f
-2:      movb    $1, %al
-3:      popw    %si
+2:      negw    %si                     // CF: a try left, so a name found
+        setc    %al
+        popw    %si
         popw    %bx
         retl
 

@@ -19,12 +19,10 @@
 KlixStepTones:
         pushw   %bx
         movzbw  OWN(REC_TONE_STEP), %bx
-        movw    %bx, %ax
-        shlw    %bx
-        addw    %ax, %bx                // three bytes a step
-        movb    Tunes+2(%bx), %al
+        movb    Ticks(%bx), %al
         movb    %al, OWN(REC_TONE_TICKS)
-        movw    Tunes(%bx), %bx         // the divisor
+        shlw    %bx
+        movw    Divisors(%bx), %bx
         inb     $PORT_SYSTEM_CONTROL, %al
         andb    $~SPEAKER_ON_BITS, %al
         testw   %bx, %bx
@@ -62,29 +60,16 @@ SoundCaptureResult:
         jmp     KlixStepTones
 
         .section .rodata.KlixStepTones, "a"
-// Divisor (of 1190000 Hz) and ticks of each step, as ../tones.cpp has
-// them: the low tune, the rising one, then from QUIET_TUNES the quiet
-// ones (none for a whole file, a click for none).
-Tunes:
-        .word   10818
-        .byte   8
-        .word   0
-        .byte   0
-        .word   5950
-        .byte   1
-        .word   2975
-        .byte   1
-        .word   1983
-        .byte   1
-        .word   0
-        .byte   0
-        .word   1190
-        .byte   2
-        .word   0
-        .byte   0
-        .word   0
-        .byte   0
-        .if     (. - Tunes) != 3 * (QUIET_TUNES + 3)
+// The divisor (of 1190000 Hz) and the ticks of each step, as ../tones.cpp
+// has them: the low tune, the rising one, then from QUIET_TUNES the quiet
+// ones (none for a whole file, a click for none).  A divisor of 0 ends a
+// tune.
+#define STEPS (QUIET_TUNES + 3)
+Divisors:
+        .word   10818, 0, 5950, 2975, 1983, 0, 1190, 0, 0
+Ticks:
+        .byte   8, 0, 1, 1, 1, 0, 2, 0, 0
+        .if     (Ticks - Divisors != 2 * STEPS) || (. - Ticks != STEPS)
         .error  "the quiet tunes lie QUIET_TUNES steps after the loud ones"
         .endif
 
