@@ -10,6 +10,22 @@
 
         .code16
         .section .text.KlixStepTones, "ax"
+// EAX = the record, DL = whole (0 or 1): the rising tune for a whole file,
+// the low one for none, each loud or quiet as the record says; then its
+// first step, in KlixStepTones right after.
+        CPP_SIGNATURE(SoundCaptureResult, 41, 0)
+        .globl  SoundCaptureResult
+SoundCaptureResult:
+        pushw   %bx
+        xchgw   %ax, %bx
+        .if     RISING_TUNE != 2
+        .error  "the rising tune is found by doubling whole"
+        .endif
+        addb    %dl, %dl
+        addb    REC_QUIET_TUNES(%bx), %dl
+        movb    %dl, REC_TONE_STEP(%bx)
+        popw    %bx                     // and on into KlixStepTones
+
 // The tune's next step of the running copy's record: its ticks, and its
 // tone on channel 2 with the speaker on, or for a step of divisor 0 the
 // speaker off.  Port 61h is read once; only its gate and speaker bits
@@ -22,42 +38,23 @@ KlixStepTones:
         movb    Ticks(%bx), %al
         movb    %al, OWN(REC_TONE_TICKS)
         shlw    %bx
-        movw    Divisors(%bx), %bx
+        movw    Divisors(%bx), %cx
         inb     $PORT_SYSTEM_CONTROL, %al
         andb    $~SPEAKER_ON_BITS, %al
-        testw   %bx, %bx
-        jz      1f                      // the tune's end
+        jcxz    1f                      // the tune's end
         incb    OWN(REC_TONE_STEP)
         movb    %al, %ah
         movb    $CHANNEL2_SQUARE_WAVE, %al
         outb    %al, $PORT_TIMER_MODE
-        movb    %bl, %al
+        movb    %cl, %al
         outb    %al, $PORT_TIMER_CHANNEL2
-        movb    %bh, %al
+        movb    %ch, %al
         outb    %al, $PORT_TIMER_CHANNEL2
         movb    %ah, %al
         orb     $SPEAKER_ON_BITS, %al
 1:      outb    %al, $PORT_SYSTEM_CONTROL
         popw    %bx
         retl
-
-        .section .text.SoundCaptureResult, "ax"
-// EAX = the record, DL = whole (0 or 1): the rising tune for a whole file,
-// the low one for none, each loud or quiet as the record says; then its
-// first step.
-        CPP_SIGNATURE(SoundCaptureResult, 41, 0)
-        .globl  SoundCaptureResult
-SoundCaptureResult:
-        pushw   %bx
-        xchgw   %ax, %bx
-        .if     RISING_TUNE != 2
-        .error  "the rising tune is found by doubling whole"
-        .endif
-        addb    %dl, %dl
-        addb    REC_QUIET_TUNES(%bx), %dl
-        movb    %dl, REC_TONE_STEP(%bx)
-        popw    %bx
-        jmp     KlixStepTones
 
         .section .rodata.KlixStepTones, "a"
 // The divisor (of 1190000 Hz) and the ticks of each step, as ../tones.cpp
