@@ -24,17 +24,17 @@ CaptureScreen:
         // DOS ask the user in the middle of another program.
         movw    $0, REC_ERROR_NUMBER(%bx)
         CPP_SIGNATURE(TrapCriticalErrors, 0, 0)
-        calll   TrapCriticalErrorsName
+        calll   TrapCriticalErrors
         // A mode that is neither a known picture nor a text screen writes
         // nothing (SaveChosenScreen).
         movl    %ebx, %eax
         CPP_SIGNATURE(CaptureDriveAnswers, 4, 1)
-        calll   CaptureDriveAnswersName
+        calll   CaptureDriveAnswers
         testb   %al, %al
         jz      1f
         movl    %ebx, %eax
         CPP_SIGNATURE(ChooseCaptureFileName, 4, 1)
-        calll   ChooseCaptureFileNameName
+        calll   ChooseCaptureFileName
         testb   %al, %al
         jz      1f
         movl    %ebx, %eax
@@ -42,10 +42,10 @@ CaptureScreen:
         calll   SaveChosenScreenName
 1:      pushw   %ax                     // AL: the whole file written
         CPP_SIGNATURE(ReleaseCriticalErrors, 0, 0)
-        calll   ReleaseCriticalErrorsName
+        calll   ReleaseCriticalErrors
         movl    %ebx, %eax
         CPP_SIGNATURE(AdvanceCaptureCounter, 4, 0)
-        calll   AdvanceCaptureCounterName
+        calll   AdvanceCaptureCounter
         // The tones are the user's only sign: rising ones only for a whole
         // file.
         popw    %dx
@@ -53,6 +53,6 @@ CaptureScreen:
         movl    %ebx, %eax
         popl    %ebx
         CPP_SIGNATURE(SoundCaptureResult, 41, 0)
-        jmp     SoundCaptureResultName  // it returns to our caller
+        jmp     SoundCaptureResult  // it returns to our caller
 
         .section .note.GNU-stack, "", @progbits

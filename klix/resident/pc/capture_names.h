@@ -1,7 +1,8 @@
 /* The linker names of the capture's routines that capture.h and
-   screen_choice.h declare in C++ (mangled), for the assembly of
+   screen_choice.h declare with C++ names (mangled), for the assembly of
    klix/resident/pc that calls them or stands in for them: whichever side
-   is assembly, the call goes to the C++ declaration. */
+   is assembly, the call goes to the C++ declaration.  The capture's steps
+   have C names of their own. */
 #pragma once
 
 /* For a routine that changes only the low halves of BX, SI, DI and BP:
@@ -10,12 +11,6 @@
 #define SAVE_LOW_HALVES pushw %bx; pushw %si; pushw %di; pushw %bp
 #define RETURN_FROM_LOW_HALVES popw %bp; popw %di; popw %si; popw %bx; retl
 
-#define TrapCriticalErrorsName _Z18TrapCriticalErrorsv
-#define ReleaseCriticalErrorsName _Z21ReleaseCriticalErrorsv
-#define CaptureDriveAnswersName _Z19CaptureDriveAnswersRK14ResidentRecord
-#define ChooseCaptureFileNameName _Z21ChooseCaptureFileNameR14ResidentRecord
-#define AdvanceCaptureCounterName _Z21AdvanceCaptureCounterR14ResidentRecord
-#define SoundCaptureResultName _Z18SoundCaptureResultR14ResidentRecordb
 #define SaveChosenScreenName _Z16SaveChosenScreenR14ResidentRecord
 #define SaveTextScreenName _Z14SaveTextScreenR14ResidentRecordt
 #define SaveTextPictureName _Z15SaveTextPictureR14ResidentRecord

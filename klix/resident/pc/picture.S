@@ -28,7 +28,7 @@ SaveGraphicsScreenName:
         subw    $CAPTURE_FILE_NAME_BYTES, %sp
         movw    %sp, %bp
         leaw    1(%bp), %di
-        leaw    REC_CAPTURE_FILE_NAME(%bx), %si
+        leaw    REC_FILE_NAME(%bx), %si
         movw    $CAPTURE_FILE_NAME_BYTES - 1, %cx
 1:      lodsb
         testb   %al, %al
@@ -105,7 +105,7 @@ SaveGraphicsScreenName:
         jmp     Return
 7:      cmpw    $KIT_WRITE_FAILED, %si
         jne     Return
-Delete: leaw    REC_CAPTURE_FILE_NAME(%bx), %dx
+Delete: leaw    REC_FILE_NAME(%bx), %dx
         movb    $0x41, %ah
         int     $0x21
         xorw    %ax, %ax

@@ -47,7 +47,7 @@ SaveTextScreenName:
         pushw   %di
         pushw   $TEXT_IMAGE_MARK << 8
         xorw    %di, %di                // not whole
-        leaw    REC_CAPTURE_FILE_NAME(%si), %dx
+        leaw    REC_FILE_NAME(%si), %dx
         xorw    %cx, %cx
         movb    $0x3C, %ah              // create
         int     $0x21
@@ -81,7 +81,7 @@ Close:  movb    $0x3E, %ah
         xorw    %di, %di
 5:      testw   %di, %di
         jnz     Return
-        leaw    REC_CAPTURE_FILE_NAME(%si), %dx
+        leaw    REC_FILE_NAME(%si), %dx
         movb    $0x41, %ah              // delete
         int     $0x21
 Return: movw    %di, %ax

@@ -6,7 +6,7 @@ const std::vector<CaseGroup>& AllGroups() {
   static const std::vector<CaseGroup> groups = [] {
     std::vector<CaseGroup> all;
     for (auto part : {KitGroups, RleGroups, HeaderGroups, GraphicsControllerGroups, ReaderGroups, VesaGroups, TextGroups,
-                      CaptureGroups})
+                      StepGroups, CaptureGroups})
       for (CaseGroup& group : part()) all.push_back(std::move(group));
     return all;
   }();

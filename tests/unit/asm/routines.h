@@ -55,8 +55,18 @@ inline constexpr const char* kReadVesaScreen = "ReadVesaScreen";
 // pcxkit/pc/text_draw.S, text_font.S
 inline constexpr const char* kDrawPlaneLine = "DrawPlaneLine";
 inline constexpr const char* kReadGlyphLines = "ReadGlyphLines";
+// klix/resident/pc/file_name.S, tones.S, critical_errors.S, drive_check.S
+inline constexpr const char* kBuildCaptureFileName = "BuildCaptureFileName";
+inline constexpr const char* kChooseCaptureFileName = "ChooseCaptureFileName";
+inline constexpr const char* kAdvanceCaptureCounter = "AdvanceCaptureCounter";
+inline constexpr const char* kKlixStepTones = "KlixStepTones";
+inline constexpr const char* kSoundCaptureResult = "SoundCaptureResult";
+inline constexpr const char* kTrapCriticalErrors = "TrapCriticalErrors";
+inline constexpr const char* kReleaseCriticalErrors = "ReleaseCriticalErrors";
+inline constexpr const char* kCaptureDriveAnswers = "CaptureDriveAnswers";
 // The kit's state (kit.S)
 inline constexpr const char* kKitChosen = "kitChosen";
+inline constexpr const char* kKitTypeCount = "kitTypeCount";
 inline constexpr const char* kKitType = "kitType";
 inline constexpr const char* kKitWindow = "kitWindow";
 inline constexpr const char* kKitPiece = "kitPiece";
@@ -77,9 +87,8 @@ inline constexpr const char* kCriticalErrorHandler = "CriticalErrorHandler";
 inline constexpr const char* kBreakHandler = "BreakHandler";
 inline constexpr const char* kDosState = "KlixDosState";  // the pop-up's frame, local
 inline constexpr const char* kPopupStackTop = "PopupStackTop";
-// The pop-up's routines (klix/resident/pc/capture.S, tones.cpp)
+// klix/resident/pc/capture.S
 inline constexpr const char* kCaptureScreen = "CaptureScreen";
-inline constexpr const char* kStepTones = "KlixStepTones";
 // klix/resident/pc/screen_choice.S, picture.S, text_image.S (C++ names)
 inline constexpr const char* kSaveChosenScreen = "SaveChosenScreen";
 inline constexpr const char* kSaveGraphicsScreen = "SaveGraphicsScreen";
