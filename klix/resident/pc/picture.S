@@ -8,6 +8,10 @@
 #include "platform/pc/called_from_cpp.h"
 #include "klix/resident/pc/capture_names.h"
 
+        .if     CAPTURE_MODE_KIT_MODE != 1 || CAPTURE_MODE_WIDTH != 2 || CAPTURE_MODE_HEIGHT != 4
+        .error  "the capture mode is read as a word (the display type in its high byte), the width, the height"
+        .endif
+
         .code16
         .section .text.SaveGraphicsScreen, "ax"
         CPP_SIGNATURE(SaveGraphicsScreen, 44, 1)
@@ -16,10 +20,10 @@ SaveGraphicsScreenName:
         SAVE_LOW_HALVES
         movw    %ax, %bx                // the record
         movw    %dx, %si                // the capture mode
-        movzbw  CAPTURE_MODE_KIT_MODE(%si), %ax
+        lodsw                           // AH: the display type
+        movzbw  %ah, %ax
         leaw    REC_KIT_MODE(%bx), %di
         stosw
-        addw    $CAPTURE_MODE_WIDTH, %si
         movsw                           // the width, then the height
         movsw
 

@@ -18,12 +18,11 @@ SaveTextScreenName:
         movw    %dx, %di                // the segment
         pushw   $BDA_SEGMENT
         popw    %fs                     // compiled code keeps nothing in FS
-        movb    %fs:BDA_ROWS_MINUS_ONE, %al
-        testb   %al, %al
+        movzbw  %fs:BDA_ROWS_MINUS_ONE, %ax
+        testw   %ax, %ax
         jnz     1f
         movb    $ROWS_WITHOUT_COUNT - 1, %al
-1:      movzbw  %al, %ax
-        incw    %ax
+1:      incw    %ax
         mulw    %fs:BDA_COLUMNS         // DX:AX = the cells
         addw    %ax, %ax
         adcw    %dx, %dx
