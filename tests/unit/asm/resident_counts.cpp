@@ -38,7 +38,7 @@ struct Screen {
   const char* name;
   int16_t type;  // a display type, or one of the two text captures
 };
-constexpr int16_t kRawText = -1;      // the raw image of the text buffer: compiled C++ only
+constexpr int16_t kRawText = -1;      // the raw image of the text buffer: the whole captures below count it
 constexpr int16_t kTextPicture = -2;  // KLIX /P: the text drawn as a 16-colour picture
 
 // A VGA's 80 x 25 text screen of 9 x 16 cells in the tests' own font.
@@ -234,7 +234,7 @@ int main() {
     for (const auto& [at, routine] : TheImage().routines)
       if (profile.count(routine)) profile[routine].first = e.coverage.runs[at];
   }
-  std::printf("  (text 80 x 25: the raw image is compiled C++, outside the assembly, only the pop-up's entry counts;\n"
+  std::printf("  (text 80 x 25: only the pop-up's entry counts here, the raw image under the whole captures below;\n"
               "   the picture (KLIX /P, 9 x 16 cells): the glyph reads, line drawing and encoding, under \"save window\")\n");
   constexpr size_t kBusiest = 12;
   std::printf("\nThe %zu busiest routines of each capture: calls, instructions of their own (callees apart):\n",
