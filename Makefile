@@ -175,9 +175,9 @@ $(DOSOUT)/zobj/%.S.o: %.S Makefile $(ASM_OFFSETS) | buildcheck
 # DOS build's own objects of pcxkit/pc, klix/resident/handlers.S and
 # klix/resident/pc, the tables they read (the font registers alone out of
 # the text picture's object, whose code calls the platform), and stand-ins
-# for the pop-up's
-# C++ entries, linked flat from 100h; with its symbols and its disassembly,
-# from which the checker knows every routine and every conditional jump.
+# for the pop-up's C++ entries, linked flat from 100h; with its symbols and
+# its disassembly, from which the checker knows every routine and every
+# conditional jump.
 CHECKER     := $(DOSOUT)/checker
 CHECKER_OBJ := $(call dosobj,$(PCXKIT_ASM) pcxkit/display_types.cpp klix/resident/handlers.S $(KLIX_RESIDENT_ASM) \
                  tests/unit/asm/stand_ins.S) $(CHECKER)/font_registers.o

@@ -476,4 +476,28 @@ void AsmOffsets() {
   ASM_DEFINE(SLOT_28, kSlot28);
   ASM_SIGNATURE(CaptureScreen);
   ASM_SIGNATURE(KlixStepTones);
+
+  // The capture's steps (klix/resident/pc: file_name.S, tones.S,
+  // critical_errors.S, drive_check.S).
+  ASM_OFFSET(REC_NEXT_FREE_NAME, ResidentRecord, nextFreeName);
+  ASM_OFFSET(REC_SAVED_CRITICAL, ResidentRecord, savedCriticalVector);
+  ASM_OFFSET(REC_DRIVE_PREFIX, ResidentRecord, forcedDrivePrefix);
+  ASM_OFFSET(REC_DRIVE_SET, ResidentRecord, forcedDriveSet);
+  ASM_OFFSET(REC_COUNTER, ResidentRecord, captureCounter);
+  ASM_OFFSET(REC_FILE_NAME, ResidentRecord, captureFileName);
+  ASM_OFFSET(REC_QUIET_TUNES, ResidentRecord, quietTunes);
+  static_assert(sizeof(ResidentRecord::captureFileName) >= sizeof "A:\\FRAME999.PCX");
+  ASM_DEFINE(COUNTER_LIMIT, kCounterLimit);
+  ASM_DEFINE(QUIET_TUNES, kQuietTunes);
+  ASM_DEFINE(PORT_TIMER_MODE, ports::kTimerMode);
+  ASM_DEFINE(PORT_TIMER_CHANNEL2, ports::kTimerChannel2);
+  ASM_DEFINE(CHANNEL2_SQUARE_WAVE, ports::kChannel2SquareWave);
+  ASM_DEFINE(SPEAKER_ON_BITS, ports::kTimer2Gate | ports::kSpeakerData);
+  ASM_SIGNATURE(BuildCaptureFileName);
+  ASM_SIGNATURE(ChooseCaptureFileName);
+  ASM_SIGNATURE(AdvanceCaptureCounter);
+  ASM_SIGNATURE(CaptureDriveAnswers);
+  ASM_SIGNATURE(SoundCaptureResult);
+  ASM_SIGNATURE(TrapCriticalErrors);
+  ASM_SIGNATURE(ReleaseCriticalErrors);
 }

@@ -87,6 +87,10 @@ struct Hooks {
       uc_emu_stop(uc);
     }
   }
+  static void VectorWrite(uc_engine*, uc_mem_type, uint64_t, int, int64_t, void* self) {
+    Emulator& e = *static_cast<Emulator*>(self);
+    if (e.Reg(UC_X86_REG_EFLAGS) & kFlagInterrupt) ++e.vectorWritesWithInterruptsOn;
+  }
   static void Chain(uc_engine*, uint64_t address, uint32_t, void* self) {
     Emulator& e = *static_cast<Emulator*>(self);
     int slot = static_cast<int>((address - (static_cast<uint32_t>(kChainSegment) << 4) - kChainOffset));
@@ -164,6 +168,20 @@ void Emulator::SetTracing(bool on) {
     Check(uc_hook_del(uc_, codeHook_), "removing the code hook");
   }
   tracing_ = on;
+}
+
+void Emulator::WatchVectorTable(bool on) {
+  if (on == (vectorHook_ != 0)) return;
+  if (on) {
+    uc_hook hook;
+    Check(uc_hook_add(uc_, &hook, UC_HOOK_MEM_WRITE, reinterpret_cast<void*>(&Hooks::VectorWrite), this, 0, 0x3FF),
+          "vector table hook");
+    vectorHook_ = hook;
+  } else {
+    Check(uc_hook_del(uc_, vectorHook_), "removing the vector table hook");
+    vectorHook_ = 0;
+  }
+  vectorWritesWithInterruptsOn = 0;
 }
 
 void Emulator::Load() {

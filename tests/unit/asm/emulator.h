@@ -89,6 +89,11 @@ class Emulator {
   // times faster and only the results count.
   void SetTracing(bool on);
 
+  // While watched, the writes to the vector table (0000:0000 to 03FFh)
+  // made with interrupts enabled are counted.
+  void WatchVectorTable(bool on);
+  uint32_t vectorWritesWithInterruptsOn = 0;
+
   uint64_t lastInstructions = 0;  // of the last Call or Interrupt, traced
   Coverage coverage;
 
@@ -105,6 +110,7 @@ class Emulator {
   uint16_t returnAddress_ = 0;
   bool tracing_ = false;
   uint64_t codeHook_ = 0;
+  uint64_t vectorHook_ = 0;
 };
 
 }  // namespace asmcheck

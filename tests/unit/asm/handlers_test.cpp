@@ -72,6 +72,7 @@ class Handlers : public ::testing::Test {
     sim::WritableRange(0, sim::kMemoryBytes);
     sim::Reset();
     e.Load();
+    JumpToStandIn(r::kKlixStepTones, r::kStandInStepTones);
     e.SetTracing(true);
     for (int slot = SLOT_08; slot <= SLOT_28; ++slot) {
       uint16_t offset = static_cast<uint16_t>(kChainOffset + slot);
@@ -142,6 +143,14 @@ class Handlers : public ::testing::Test {
       }
       return true;
     };
+  }
+  // The handlers' tests count the calls of a routine the pop-up calls: a
+  // near jump over its first bytes sends them to its stand-in instead.
+  void JumpToStandIn(const char* routine, const char* standIn) {
+    uint16_t at = SymbolAddress(routine);
+    uint16_t distance = static_cast<uint16_t>(SymbolAddress(standIn) - (at + 3));
+    const uint8_t jump[3] = {0xE9, static_cast<uint8_t>(distance), static_cast<uint8_t>(distance >> 8)};
+    e.Write(at, jump, sizeof jump);
   }
   void SetRec(int field, uint8_t value) { e.Write(Rec(field), &value, 1); }
   uint8_t GetRec(int field) { return e.Byte(Rec(field)); }

@@ -1,8 +1,9 @@
 // What the resident assembly calls outside itself, in the checker's image:
-// the C++ the pop-up runs (the capture, the tones' next step) notes its
-// calls and the stack it ran on, lets the checker look at the machine
-// during the capture (int FEh, which no program uses), and changes the
-// registers compiled code may change, so that the checker sees the
+// the C++ the pop-up runs (the capture) and, for the handlers' tests, the
+// tones' next step (which those tests jump to over the real routine's
+// first bytes) note their calls and the stack they ran on, let the checker
+// look at the machine during the capture (int FEh, which no program uses),
+// and change the registers compiled code may change, so that the checker sees the
 // handlers give the interrupted program its own back; the checker's calls
 // return to an address it watches for.
         .code16
@@ -11,12 +12,12 @@
 CheckerReturn:
         hlt
 
-        .globl  CaptureScreen, KlixStepTones
+        .globl  CaptureScreen, StandInStepTones
 CaptureScreen:
         incw    %cs:CaptureCalls
         int     $0xFE
         jmp     1f
-KlixStepTones:
+StandInStepTones:
         incw    %cs:StepToneCalls
 1:      movw    %ss, %cs:CalledOnStack
         movw    %sp, %cs:CalledOnStack+2

@@ -152,6 +152,7 @@ std::string Hex(const std::string& bytes) { return Hex(bytes.data(), bytes.size(
 void FreshCppKit() {
   using namespace pcxkit;
   kitChosen = false;
+  KeepChipsetTypes(true);
   kitType = DisplayType{};
   kitWindow = VesaWindow{};
   kitDirect = DirectColour{};
