@@ -68,8 +68,9 @@ uint64_t TextPicture(Emulator& e) {
   const uint16_t bytesPerLine = static_cast<uint16_t>(bytes + (bytes & 1));
   uint16_t s = e.Put(&screen, sizeof screen), cells = e.Reserve(2 * screen.columns);
   uint16_t glyphs = e.Reserve(screen.columns), line = e.Reserve(bytesPerLine);
-  uint16_t buffer = e.Reserve(256), sink = e.Reserve(SINK_BYTES);
-  uint16_t capacity = 256, handle = static_cast<uint16_t>(dos::Create("TEXT.PCX")), flush = SymbolAddress(r::kWriteToFile);
+  // The kit's work buffer, as KitSaveTextPicture hands it to its sink.
+  uint16_t buffer = e.Reserve(KIT_SCRATCH_BYTES), sink = e.Reserve(SINK_BYTES);
+  uint16_t capacity = KIT_SCRATCH_BYTES, handle = static_cast<uint16_t>(dos::Create("TEXT.PCX")), flush = SymbolAddress(r::kWriteToFile);
   e.Write(static_cast<uint16_t>(sink + SINK_BUFFER), &buffer, 2);
   e.Write(static_cast<uint16_t>(sink + SINK_CAPACITY), &capacity, 2);
   e.Write(static_cast<uint16_t>(sink + SINK_FLUSH), &flush, 2);
