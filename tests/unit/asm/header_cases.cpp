@@ -29,7 +29,10 @@ std::vector<TwinCase> HeaderCases() {
     const uint16_t width = static_cast<uint16_t>(n % 3 == 0 ? type.width : random() % (type.width + 2));
     const uint16_t height = static_cast<uint16_t>(n % 3 == 0 ? type.height : random() % (type.height + 2));
     const DisplayType other = kDisplayTypes[random() % kDisplayTypeCount];
-    const int mutated = static_cast<int>(random() % 140);  // a header byte changed, or none (past 127)
+    // A header byte changed, or none (past 127): the first cases change
+    // each byte HeaderFitsType looks at, whatever the seed.
+    constexpr int kLookedAt[] = {0, 1, 2, 3, 65};
+    const int mutated = n < 5 ? kLookedAt[n] : static_cast<int>(random() % 140);
     std::string input = "type " + Hex(&type, sizeof type) + ", " + std::to_string(width) + " x " + std::to_string(height) +
                         ", byte " + std::to_string(mutated) + " changed, against " + Hex(&other, sizeof other);
     cases.push_back(TwinCase{
