@@ -71,6 +71,42 @@ std::vector<TwinCase> VesaCases() {
     pcxtest::SetVesaMode(VesaModes()[8], 0x62);
     sim::M().graphics.vesaModeInfo[VesaModes()[8].number][32] = 0xFE;  // red at bit 254: beyond any pixel
   });
+  // Each limit the reader checks, just outside it, whatever the seed: window
+  // A unreadable (B is read), neither readable, a 32 KB window, granularities
+  // of 3 and 128 KB; a direct-colour mode of 8 or 40 bits a pixel, a red
+  // field of 9 bits.
+  for (size_t mode : {size_t{0}, size_t{8}}) {
+    for (auto [field, value] : {std::pair{2, 0}, std::pair{6, 32}, std::pair{4, 3}, std::pair{4, 128}}) {
+      add("mode case " + std::to_string(mode) + " with byte " + std::to_string(field) + " = " + std::to_string(value),
+          [mode, field, value] {
+            sim::SetGraphicsAdapter(sim::GraphicsMemory::Banked, sim::SvgaChip::Vesa);
+            pcxtest::SetVesaMode(VesaModes()[mode], 0x62);
+            sim::M().graphics.vesaModeInfo[VesaModes()[mode].number][field] = static_cast<uint8_t>(value);
+          });
+    }
+  }
+  add("neither window readable", [] {
+    sim::SetGraphicsAdapter(sim::GraphicsMemory::Banked, sim::SvgaChip::Vesa);
+    pcxtest::SetVesaMode(VesaModes()[0], 0x62);
+    sim::M().graphics.vesaModeInfo[VesaModes()[0].number][2] = 0;
+    sim::M().graphics.vesaModeInfo[VesaModes()[0].number][3] = 0;
+  });
+  for (auto [field, value] : {std::pair{25, 8}, std::pair{25, 40}, std::pair{31, 9}}) {
+    add("a direct-colour mode with byte " + std::to_string(field) + " = " + std::to_string(value), [field, value] {
+      sim::SetGraphicsAdapter(sim::GraphicsMemory::Banked, sim::SvgaChip::Vesa);
+      pcxtest::SetVesaMode(VesaModes()[8], 0x62);
+      sim::M().graphics.vesaModeInfo[VesaModes()[8].number][field] = static_cast<uint8_t>(value);
+    });
+  }
+  // The mode attributes' bits, each left out once, whatever the seed: not
+  // supported, no resolution given, text, and windows not offered.
+  for (uint8_t attributes : {0x1A, 0x19, 0x0B, 0x5B}) {
+    add("mode attributes " + std::to_string(attributes), [attributes] {
+      sim::SetGraphicsAdapter(sim::GraphicsMemory::Banked, sim::SvgaChip::Vesa);
+      pcxtest::SetVesaMode(VesaModes()[0], 0x62);
+      sim::M().graphics.vesaModeInfo[VesaModes()[0].number][0] = attributes;
+    });
+  }
   const int fields[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 18, 19, 20, 21, 24, 25, 27,
                         31, 32, 33, 34, 35, 36, 25, 25, 27};  // the direct-colour fields
   const size_t usable[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
