@@ -7,11 +7,13 @@
 // The DOS build's own layout of the reader, as the assembly reads it.
 #include "asm_offsets.h"
 #include "pcxkit/screen_reader.h"
+#include "pcxkit/shown_screen.h"
 #include "pcxkit/svga_banks.h"
 #include "pcxkit/vesa.h"
 #include "platform/vga_ports.h"
 #include "platform/sim/machine.h"
 #include "tests/unit/asm/cases.h"
+#include "tests/unit/asm/image.h"
 #include "tests/unit/asm/machines.h"
 #include "tests/unit/asm/routines.h"
 
@@ -26,6 +28,8 @@ namespace r = routine;
 // row, piece by piece, as KitSaveWindow reads it.
 
 constexpr uint16_t kReaderBytes = READER_BYTES;
+// A screen shown from the first byte, every plane.
+constexpr ShownScreen kWholeScreen{0, 0, 0x0F, false};
 
 struct RowRead {
   uint8_t plane;
@@ -76,12 +80,16 @@ std::string CppRowReads(ScreenReader& reader, uint8_t* out, const std::vector<Ro
   return text;
 }
 
+// The reads go by the shown screen that Describe leaves in kitShown: the
+// first byte, the panning and the planes shown are set alike on both sides.
 TwinCase ReadsCase(const std::string& screen, std::function<void()> build, const DisplayType& type,
-                   const VesaWindow& window, uint8_t page, std::vector<RowRead> reads) {
-  std::string input = screen + ", page " + std::to_string(page) + ", " + std::to_string(reads.size()) + " row reads";
+                   const VesaWindow& window, uint8_t page, std::vector<RowRead> reads, const ShownScreen& shown) {
+  std::string input = screen + ", page " + std::to_string(page) + ", " + std::to_string(reads.size()) +
+                      " row reads, shown " + Hex(&shown, sizeof shown);
   return TwinCase{
       input, std::move(build),
       [=](Emulator& e) {
+        e.Write(SymbolAddress(r::kKitShown), &shown, sizeof shown);
         uint16_t t = e.Put(&type, sizeof type), w = e.Put(&window, sizeof window);
         uint16_t reader = e.Reserve(kReaderBytes, 0xEE), out = e.Reserve(200, 0xEE);
         // The reader's padding as the C++ leaves it does not count.
@@ -93,6 +101,7 @@ TwinCase ReadsCase(const std::string& screen, std::function<void()> build, const
         return text;
       },
       [=] {
+        kitShown = shown;
         ScreenReader reader;
         std::memset(&reader, 0xEE, sizeof reader);
         uint8_t out[200];
@@ -145,6 +154,7 @@ TwinCase DirectReadsCase(const pcxtest::VesaMode& mode, uint32_t seed, std::vect
   return TwinCase{
       input, [mode, seed] { BuildVesaScreen(mode, seed); },
       [=](Emulator& e) {
+        e.Write(SymbolAddress(r::kKitShown), &kWholeScreen, sizeof kWholeScreen);
         uint16_t screen = e.Reserve(VESA_SCREEN_SIZE), info = e.Reserve(256);
         e.Call(r::kReadVesaScreen, {screen, info});
         uint16_t reader = e.Reserve(kReaderBytes, 0xEE), out = e.Reserve(200, 0xEE);
@@ -156,6 +166,7 @@ TwinCase DirectReadsCase(const pcxtest::VesaMode& mode, uint32_t seed, std::vect
         return text;
       },
       [=] {
+        kitShown = kWholeScreen;
         uint8_t info[256];
         VesaScreen screen = ReadVesaScreen(info);
         ScreenReader reader;
@@ -181,8 +192,17 @@ std::vector<TwinCase> ReaderCases() {
       const uint32_t seed = static_cast<uint32_t>(t * 3 + 100);
       auto build = [t, seed, registers] { BuildScreen(t, seed, registers); };
       std::string screen = TypeName(t) + (registers == Registers16::Ega ? " on an EGA" : "");
-      cases.push_back(ReadsCase(screen, build, type, plain, 0, RandomReads(type, 0, random, 12)));
-      if (type.pages > 1) cases.push_back(ReadsCase(screen, build, type, plain, 1, RandomReads(type, 0, random, 6)));
+      cases.push_back(ReadsCase(screen, build, type, plain, 0, RandomReads(type, 0, random, 12), kWholeScreen));
+      if (type.pages > 1)
+        cases.push_back(ReadsCase(screen, build, type, plain, 1, RandomReads(type, 0, random, 6), kWholeScreen));
+      // A moved, panned screen (the planar and 256-colour types, where the
+      // registers give both), with some planes left out in 16 colours.
+      if (type.memory == VideoMemory::Planar || type.memory == VideoMemory::Linear ||
+          type.memory == VideoMemory::Banked) {
+        ShownScreen moved{static_cast<uint32_t>(random() % 400), static_cast<uint8_t>(random() % 8),
+                          static_cast<uint8_t>(type.memory == VideoMemory::Planar ? random() % 16 : 0x0F), false};
+        cases.push_back(ReadsCase(screen + ", moved", build, type, plain, 0, RandomReads(type, 0, random, 8), moved));
+      }
     }
   }
   // VESA modes with their own windows and line lengths.
@@ -195,7 +215,7 @@ std::vector<TwinCase> ReaderCases() {
                             pcxtest::LineBytesOf(mode)};
     cases.push_back(ReadsCase("VESA mode " + std::to_string(mode.number) + " (case " + std::to_string(i) + ")",
                               [mode, i] { BuildVesaScreen(mode, static_cast<uint32_t>(i + 7)); }, type, window, 0,
-                              RandomReads(type, window.lineBytes, random, 10)));
+                              RandomReads(type, window.lineBytes, random, 10), kWholeScreen));
   }
   for (const pcxtest::VesaMode& mode : modes) {
     if (mode.memoryModel != 6 || mode.bitsPerPixel <= 8) continue;

@@ -71,6 +71,7 @@ inline constexpr const char* kKitType = "kitType";
 inline constexpr const char* kKitWindow = "kitWindow";
 inline constexpr const char* kKitPiece = "kitPiece";
 inline constexpr const char* kKitDirect = "kitDirect";  // vesa.S
+inline constexpr const char* kKitShown = "kitShown";    // shown_screen.S
 // klix/resident/handlers.S
 inline constexpr const char* kInt08 = "KlixInt08";
 inline constexpr const char* kInt09 = "KlixInt09";
