@@ -1,10 +1,11 @@
 /* KLIX's .COM image: like platform/pc/com.ld, but the resident part comes
    first, right after a jump to the start-up code: the interrupt handlers, the capture,
-   the PCX kit and the platform code they call, their data and buffers, the
-   resident record, the pop-up stack and the standard display types.
+   the PCX kit, their data and buffers, the resident record, the pop-up
+   stack and the standard display types.
    __resident_end closes it; keep process (31h) keeps the PSP and the image
    up to there, rounded up to a paragraph, the parts after it that the
-   installation needs (the SVGA chipsets', /P's text picture), and the main
+   installation needs (the SVGA chipsets', /P's text picture with the
+   platform code it calls), and the main
    level, help and banner after them are given back to DOS.
    The resident objects' BSS lies inside the loaded image, so it is in the
    file as zeros: DOS does not clear memory, and the start-up code clears
@@ -31,6 +32,13 @@ NOCROSSREFS_TO(.rodata .text_picture)
 NOCROSSREFS_TO(.data .text_picture)
 NOCROSSREFS_TO(.bss .text_picture)
 NOCROSSREFS_TO(.startup .text_picture)
+NOCROSSREFS_TO(.popup_platform .resident)
+NOCROSSREFS_TO(.popup_platform .chipsets)
+NOCROSSREFS_TO(.text .popup_platform)
+NOCROSSREFS_TO(.rodata .popup_platform)
+NOCROSSREFS_TO(.data .popup_platform)
+NOCROSSREFS_TO(.bss .popup_platform)
+NOCROSSREFS_TO(.startup .popup_platform)
 NOCROSSREFS_TO(.text .chipsets)
 NOCROSSREFS_TO(.rodata .chipsets)
 NOCROSSREFS_TO(.data .chipsets)
@@ -58,8 +66,6 @@ SECTIONS
     */pcxkit/capture_modes.cpp.o(.text .text.* .rodata.StandardCaptureModes)
     */pcxkit/pc/svga_banks.S.o(.text.SvgaBanks)
     */pcxkit/display_types.cpp.o(.data .data.*)
-    /* The platform code that is safe inside the pop-up. */
-    EXCLUDE_FILE(*/platform/pc/popup/ega_bios.cpp.o) */platform/pc/popup/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     KEEP(*(.resident.data))
     /* The display types end the part that always stays: their rows from
        kStandardTypeCount on, the SVGA chipsets' modes, begin the part
@@ -82,6 +88,14 @@ SECTIONS
     __chipsets_end = .;
   } > segment
 
+  /* The platform code that is safe inside the pop-up.  Only the text
+     picture calls it: the resident part's own DOS calls are its own
+     assembly, and the linker refuses any reference to it from the parts
+     before. */
+  .popup_platform : {
+    */platform/pc/popup/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
+  } > segment
+
   /* KLIX /P's text picture, with its buffers, follows the chipsets' part:
      keep process keeps it only when /P was given (TextPictureParagraphs).
      The resident part calls it only then. */
@@ -89,7 +103,6 @@ SECTIONS
     */klix/pictures/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     */pcxkit/text_*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     */pcxkit/pc/text_*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
-    */platform/pc/popup/ega_bios.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     . = ALIGN(16);
     __text_picture_end = .;
   } > segment
