@@ -29,8 +29,9 @@
 #define SPAN_AT (READER_AT - SPAN_BYTES)
 #define FRAME_BYTES (-SPAN_AT)
 
-// A near pointer as compiled code takes it: AX = BP + offset, zero-extended.
-#define FRAME_POINTER(offset) leaw offset(%bp), %ax; movzwl %ax, %eax
+// A near pointer as compiled code takes it: EAX = BP + offset, which a
+// 32-bit lea of a 16-bit address gives zero-extended.
+#define FRAME_POINTER(offset) leal offset(%bp), %eax
 
         .code16
         .section .text.KitSaveWindow, "ax"
@@ -151,8 +152,7 @@ InPlace:
         addw    $12, %sp
         testb   %al, %al
         jz      Pieces
-        FRAME_POINTER(SINK_AT)          // EncodeVideoBytes(span, sink)
-        movl    %eax, %edx
+        leal    SINK_AT(%bp), %edx      // EncodeVideoBytes(span, sink)
         FRAME_POINTER(SPAN_AT)
         calll   EncodeVideoBytes
         addw    SPAN_AT+SPAN_COUNT(%bp), %si
@@ -182,8 +182,7 @@ Pieces: movw    BYTES_PER_LINE, %di
         call    RowArguments
         calll   ReadPlaneRow
         addw    $16, %sp
-        FRAME_POINTER(SINK_AT)          // EncodeBytes(piece, bytes, sink)
-        movl    %eax, %ecx
+        leal    SINK_AT(%bp), %ecx      // EncodeBytes(piece, bytes, sink)
         movzwl  %di, %edx
         movl    $kitPiece, %eax
         calll   EncodeBytes
