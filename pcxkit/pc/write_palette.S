@@ -29,16 +29,13 @@ KitWritePalette:
         movw    %dx, %si                // the counted name
         movw    %cx, PALETTE
         movswl  %ax, %eax               // Describe(type number, type, window)
-        leaw    WINDOW_AT(%bp), %cx
-        movzwl  %cx, %ecx
-        leaw    TYPE_AT(%bp), %dx
-        movzwl  %dx, %edx
+        leal    WINDOW_AT(%bp), %ecx    // a 16-bit address, zero-extended
+        leal    TYPE_AT(%bp), %edx
         calll   Describe
         movw    $KIT_BAD_DISPLAY_TYPE, %bx
         testb   %al, %al
         jz      Return
-        leaw    TYPE_AT(%bp), %ax
-        movzwl  %ax, %eax
+        leal    TYPE_AT(%bp), %eax
         calll   PaletteBytes
         movw    $KIT_NO_PALETTE, %bx
         testw   %ax, %ax
@@ -64,8 +61,7 @@ KitWritePalette:
         jc      Close
         cmpw    %cx, %ax
         jne     Close
-        leaw    TYPE_AT(%bp), %dx
-        movzwl  %dx, %edx
+        leal    TYPE_AT(%bp), %edx
         movl    $kitScratch, %eax
         calll   HeaderFitsType
         testb   %al, %al
