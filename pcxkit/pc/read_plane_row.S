@@ -44,17 +44,14 @@ ReadPlaneRow:
         movb    TYPE_MEMORY(%di), %al
         cmpb    $MEMORY_PLANAR, %al
         jb      2f
-        movzbw  kitShown+SHOWN_PAN, %dx
-        addw    %dx, ARG_X
+        movzbw  kitShown+SHOWN_PAN, %cx
+        addw    %cx, ARG_X
         cmpb    $MEMORY_PLANAR, %al
         jne     2f
-        movb    %ah, %cl
         movb    kitShown+SHOWN_PLANE_MASK, %al
-        shrb    %cl, %al
-        testb   $1, %al
-        jz      Done
+        btw     %dx, %ax                // CF: the plane's bit (DL = the plane)
+        jnc     Done
 2:      call    RowStart
-        movw    READER_TYPE(%bx), %di
         movb    TYPE_MEMORY(%di), %al
         cmpb    $MEMORY_UNCHAINED, %al
         je      Unchained
@@ -134,29 +131,26 @@ Direct:
         shlw    $1, %ax
         addw    $kitDirect+DIRECT_FIELDS, %ax
         pushw   %ax
-        movzwl  %si, %esi               // start + y x row bytes + x x pixel bytes
-        movzwl  READER_ROW_BYTES(%bx), %edx
-        imull   %edx, %esi
-        addl    kitShown+SHOWN_START, %esi
-        movzbw  PIXEL_BYTES, %ax
+        call    RowStart                // its row (page 0, as every direct mode)
+        movw    %dx, %fs
+        movzbw  PIXEL_BYTES, %ax        // and x x pixel bytes on
         mulw    ARG_X
         movzwl  %ax, %eax
         addl    %eax, %esi
         movw    ARG_OUT, %di
         movw    ARG_WIDTH, %cx
         jcxz    Done
-        movw    READER_SEGMENT(%bx), %fs
         shll    $16, %ecx
         pushw   %bp
         movw    FIELD_AT, %bp
-        call    Bank                    // the bank of the first pixel
+        call    SelectBank              // the bank of the first pixel
 1:      movb    PIXEL_BYTES, %cl
 2:      movb    %fs:(%si), %dl
         rorl    $8, %edx
         incw    %si
         jnz     3f
         addl    $0x10000, %esi          // the bank's end: on in the next
-        call    Bank
+        call    SelectBank
 3:      decb    %cl
         jnz     2b
         movw    (%bp), %ax              // AL = the size, AH = the position
@@ -185,19 +179,6 @@ Direct:
         jae     1b
         popw    %bp
         jmp     Done
-
-// The bank of ESI's high word into the window; keeps ECX, EDX and FS.
-Bank:   pushl   %ecx
-        pushl   %edx
-        pushw   %fs
-        movl    %esi, %edx
-        shrl    $16, %edx
-        leaw    READER_BANKS(%bx), %ax
-        calll   SelectReadBank
-        popw    %fs
-        popl    %edx
-        popl    %ecx
-        ret
 
 // Unchained 256 colours, DX:SI the row's first byte: pixel i of a line in
 // plane i mod 4, at i / 4 in it.  Each plane gives every fourth pixel from
@@ -239,17 +220,16 @@ Unchained:
 // segment, ESI = the row's first byte.  The interleaved types have row y
 // in bank y mod 2 (CGA) or y mod 4 (Hercules) of 2000h bytes each; the
 // others page x page bytes + the shown screen's start + y x row bytes
-// (the one-byte types have only page 0).  Changes EAX, ECX, EDX, DI.
+// (the one-byte types have only page 0).  DI = the type, kept; changes
+// EAX, ECX, EDX.
 RowStart:
-        movw    READER_TYPE(%bx), %di
         movb    TYPE_MEMORY(%di), %al
         cmpb    $MEMORY_PLANAR, %al
         jb      Interleaved
         jne     1f
         movb    %ah, %al
         calll   SelectPlane
-1:      movw    READER_TYPE(%bx), %di
-        movzbl  READER_PAGE(%bx), %eax
+1:      movzbl  READER_PAGE(%bx), %eax
         movzwl  TYPE_PAGE_BYTES(%di), %edx
         imull   %edx, %eax
         addl    kitShown+SHOWN_START, %eax
@@ -309,23 +289,24 @@ InBank: movw    %si, %ax
 
 // The banked types (an SVGA chipset's or a VESA mode's 64 KB banks) choose
 // the bank ESI lies in; the other types lie in the window as they are.
-// Changes EAX.
+// Changes EAX; keeps ECX, EDX and FS whole (the direct colour loop keeps
+// its state in their high halves).
 SelectBank:
         movw    READER_TYPE(%bx), %ax
         xchgw   %ax, %bx
         cmpb    $0, TYPE_CHIPSET(%bx)
         xchgw   %ax, %bx
         je      1f
-        pushw   %cx
-        pushw   %dx
+        pushl   %ecx
+        pushl   %edx
         pushw   %fs
         leaw    READER_BANKS(%bx), %ax
         movl    %esi, %edx
         shrl    $16, %edx               // the bank
         calll   SelectReadBank
         popw    %fs
-        popw    %dx
-        popw    %cx
+        popl    %edx
+        popl    %ecx
 1:      ret
 
 // MapPlaneRow: EAX = the reader, EDX = the plane, ECX = y, then x, width
@@ -347,11 +328,9 @@ MapPlaneRow:
         je      NotInPlace              // direct colour: each pixel is taken apart
         cmpb    $MEMORY_UNCHAINED, TYPE_MEMORY(%di)
         je      NotInPlace              // a plane holds every fourth pixel
-        movb    %dl, %cl                // a plane left out: ReadPlaneRow's zeros
         movb    kitShown+SHOWN_PLANE_MASK, %al
-        shrb    %cl, %al
-        testb   $1, %al
-        jz      NotInPlace
+        btw     %dx, %ax                // a plane left out (CF clear): ReadPlaneRow's zeros
+        jnc     NotInPlace
         movzbw  kitShown+SHOWN_PAN, %ax // the screen begins that far in
         addw    %ax, MAP_X
         movzbw  TYPE_BITS_PER_PIXEL(%di), %ax
