@@ -17,10 +17,7 @@
         CPP_SIGNATURE(PaletteBytes, 4, 2)
         .globl  PaletteBytes
 PaletteBytes:
-        pushw   %bx
-        movw    %ax, %bx
-        movb    TYPE_PALETTE(%bx), %cl
-        popw    %bx
+        movb    TYPE_PALETTE(%eax), %cl // a near pointer: its high word is 0
         xorl    %eax, %eax              // no colours to read
         cmpb    $PALETTE_NONE, %cl
         je      1f
