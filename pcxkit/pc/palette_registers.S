@@ -17,7 +17,7 @@
         CPP_SIGNATURE(ReadDac, 124, 0)
         .globl  ReadDac
 ReadDac:
-        pushl   %edi
+        pushw   %di                     // only DI's low half changes
         pushw   %es
         pushw   %ds
         popw    %es
@@ -38,7 +38,7 @@ ReadDac:
 3:      stosb
         loop    1b
 2:      popw    %es
-        popl    %edi
+        popw    %di
         retl
 
         .section .text.ReadVgaAttributeColors, "ax"
