@@ -44,14 +44,14 @@ KitSaveWindow:
         movw    %ax, %si                // the counted name
         movw    $KIT_BAD_DISPLAY_TYPE, %ax
         cmpb    $0, kitChosen
-        je      Return
+        je      Refuse
         movw    $KIT_BAD_PAGE, %ax
         movw    ARG_PAGE, %bx
         testw   %bx, %bx
-        js      Return
+        js      Refuse
         movzbw  kitType+TYPE_PAGES, %di
         cmpw    %di, %bx
-        jge     Return
+        jge     Refuse
 
         // The window clipped to the screen; nothing of it on the screen
         // writes no file.
@@ -60,7 +60,7 @@ KitSaveWindow:
         decw    %di
         movw    ARG_X2, %bx
         call    Clip
-        jc      Return
+        jc      Refuse
         movw    %dx, LEFT
         movw    %bx, WIDTH
         movw    %cx, %dx
@@ -68,7 +68,7 @@ KitSaveWindow:
         decw    %di
         movw    ARG_Y2, %bx
         call    Clip
-        jc      Return
+        jc      Refuse
         movw    %dx, TOP
         movw    %bx, HEIGHT
 
@@ -82,7 +82,7 @@ KitSaveWindow:
         jnc     1f
 CannotCreate:
         movw    $KIT_CANNOT_CREATE, %ax
-        jmp     Return
+Refuse: jmp     Return                  // within a short jump of the refusals above
 1:      movw    %ax, HANDLE
 
         // The header is built where the encoded lines follow it.
@@ -125,14 +125,22 @@ CannotCreate:
         // encoded a piece at a time.  Its runs go on from one span or piece
         // to the next and end with the line.  A piece starts on a byte of
         // the picture's line, so on a pixel: the types have 1, 2 or 8 bits
-        // a pixel.
-        andw    $0, LINE
-Lines:  movw    LINE, %ax
+        // a pixel.  The ends of a plane and of a line come before the
+        // loops they end, within a short jump.
+        orw     $-1, LINE
+NextLine:
+        incw    LINE
+        movw    LINE, %ax
         cmpw    HEIGHT, %ax
         jae     Done
         cmpb    $0, SINK_AT+SINK_FAILED(%bp)
         jne     Done
         movb    $0, PLANE
+        jmp     Planes
+EndPlane:
+        FRAME_POINTER(SINK_AT)
+        calll   EndRun
+        incb    PLANE
 Planes: movb    PLANE, %al
         cmpb    kitType+TYPE_PLANES, %al
         jae     NextLine
@@ -188,14 +196,6 @@ Pieces: movw    BYTES_PER_LINE, %di
         calll   EncodeBytes
         addw    %di, %si
         jmp     Pieces
-EndPlane:
-        FRAME_POINTER(SINK_AT)
-        calll   EndRun
-        incb    PLANE
-        jmp     Planes
-NextLine:
-        incw    LINE
-        jmp     Lines
 
 Done:   FRAME_POINTER(READER_AT)
         calll   EndScreenReads
