@@ -34,21 +34,21 @@ KitWritePalette:
         calll   Describe
         movw    $KIT_BAD_DISPLAY_TYPE, %bx
         testb   %al, %al
-        jz      Return
+        jz      Refuse
         leal    TYPE_AT(%bp), %eax
         calll   PaletteBytes
         movw    $KIT_NO_PALETTE, %bx
         testw   %ax, %ax
-        jz      Return
+        jz      Refuse
         movw    %ax, BYTES
 
         movw    $KIT_CANNOT_OPEN, %bx
         call    KitCopyName
-        jc      Return
+        jc      Refuse
         movw    $0x3D02, %ax            // open for reading and writing
         movw    $kitScratch, %dx
         int     $0x21
-        jc      Return
+        jc      Refuse
         movw    %ax, %bx                // the file, from here on
 
         // The header goes into the scratch buffer, whose name is no longer
@@ -58,9 +58,9 @@ KitWritePalette:
         movb    $0x3F, %ah              // read
         movw    $HEADER_BYTES, %cx
         int     $0x21
-        jc      Close
+        jc      NotOurs
         cmpw    %cx, %ax
-        jne     Close
+        jne     NotOurs
         leal    TYPE_AT(%bp), %edx
         movl    $kitScratch, %eax
         calll   HeaderFitsType
@@ -80,6 +80,10 @@ KitWritePalette:
         call    Write
         jc      Close
         jmp     Written
+// Within a short jump of the refusals above.
+Refuse: jmp     Return
+NotOurs:
+        jmp     Close
 
 // A 256-colour picture's trailer at the end of the file: its mark, then the
 // DAC's colours, a piece at a time.
