@@ -122,7 +122,8 @@ Done:
 // and cleared below, and its bits are repeated below it until 8 are
 // filled; the top byte is the value.  QEMU without KVM makes every store
 // into a page that holds code slow: the loop keeps its state in
-// registers, the pixels left in the high half of ECX, BP on the field.
+// registers, the pixels left after this one in the high half of ECX, BP
+// on the field.
 // The mode's pixels are those kitDirect describes.
 #define FIELD_AT -2(%bp)
 #define PIXEL_BYTES kitDirect+DIRECT_PIXEL_BYTES
@@ -140,6 +141,7 @@ Direct:
         movw    ARG_OUT, %di
         movw    ARG_WIDTH, %cx
         jcxz    Done
+        decw    %cx
         shll    $16, %ecx
         pushw   %bp
         movw    FIELD_AT, %bp
@@ -174,9 +176,8 @@ Direct:
 5:      shrl    $24, %edx
         movb    %dl, %al
         stosb
-        subl    $0x10000, %ecx
-        cmpl    $0x10000, %ecx
-        jae     1b
+        subl    $0x10000, %ecx          // a borrow: that was the last
+        jnc     1b
         popw    %bp
         jmp     Done
 
