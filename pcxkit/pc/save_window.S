@@ -5,14 +5,16 @@
 // ECX = y1, then x2, y2 and the page on the stack in 4-byte slots; the
 // result goes back in AX.  It calls compiled C++ and the kit's other
 // assembly the same way, with near pointers zero-extended to 32 bits; they
-// keep EBX, ESI, EDI and EBP and may change EAX, ECX and EDX.
+// keep EBX, ESI, EDI and EBP and may change EAX, ECX and EDX.  Here and in
+// DOS only the low halves of BX, SI, DI and BP change, so only those are
+// saved.
 #include "platform/pc/called_from_cpp.h"
 
-// The stack arguments, from BP after the saved registers (4 x 4) and the
+// The stack arguments, from BP after the saved registers (4 x 2) and the
 // return address (4).
-#define ARG_X2 20(%bp)
-#define ARG_Y2 24(%bp)
-#define ARG_PAGE 28(%bp)
+#define ARG_X2 12(%bp)
+#define ARG_Y2 16(%bp)
+#define ARG_PAGE 20(%bp)
 
 // The locals, below BP.
 #define LEFT -2(%bp)
@@ -38,7 +40,10 @@
         CPP_SIGNATURE(KitSaveWindow, 422222, 2)
         .globl  KitSaveWindow
 KitSaveWindow:
-        SAVE_CALLER_REGISTERS
+        pushw   %bx
+        pushw   %si
+        pushw   %di
+        pushw   %bp
         movw    %sp, %bp
         subw    $FRAME_BYTES, %sp
         movw    %ax, %si                // the counted name
@@ -210,7 +215,11 @@ Done:   FRAME_POINTER(READER_AT)
         jnz     Return
         movw    $KIT_WRITE_FAILED, %ax
 Return: movw    %bp, %sp
-        RETURN_TO_CPP
+        popw    %bp
+        popw    %di
+        popw    %si
+        popw    %bx
+        retl
 
 // SI = the line's bytes done: AX = the first pixel they leave, DX = the
 // window's pixels from there on (the flags of that subtraction: below or
@@ -284,7 +293,7 @@ KitCopyName:
 // pointer (EAX = the sink): writes the buffer's bytes into the file; false
 // (AL = 0) unless all of them were written.
 WriteToFile:
-        pushl   %ebx
+        pushw   %bx
         movw    %ax, %bx
         movw    SINK_USED(%bx), %cx
         movw    SINK_BUFFER(%bx), %dx
@@ -297,7 +306,7 @@ WriteToFile:
         movb    $1, %al
         jmp     2f
 1:      xorb    %al, %al
-2:      popl    %ebx
+2:      popw    %bx
         retl
 
         .section .note.GNU-stack, "", @progbits
