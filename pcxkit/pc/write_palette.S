@@ -4,7 +4,9 @@
 // Compiled C++ calls it with -mregparm=3 and calll: AX = the display type,
 // EDX = the counted name, ECX = the palette buffer; the result goes back
 // in AX.  It calls compiled C++ and the kit's other assembly the same way;
-// they keep EBX, ESI, EDI and EBP and may change EAX, ECX and EDX.
+// they keep EBX, ESI, EDI and EBP and may change EAX, ECX and EDX.  Here,
+// in KitCopyName and in DOS only the low halves of BX, SI, DI and BP
+// change, so only those are saved.
 #include "platform/pc/called_from_cpp.h"
 
 #define DAC_PIECE 64            /* colours a piece: 192 bytes of the scratch buffer */
@@ -23,7 +25,10 @@
         CPP_SIGNATURE(KitWritePalette, 244, 2)
         .globl  KitWritePalette
 KitWritePalette:
-        SAVE_CALLER_REGISTERS
+        pushw   %bx
+        pushw   %si
+        pushw   %di
+        pushw   %bp
         movw    %sp, %bp
         subw    $FRAME_BYTES, %sp
         movw    %dx, %si                // the counted name
@@ -125,7 +130,11 @@ Close:  movb    $0x3E, %ah
         movw    RESULT, %bx
 Return: movw    %bx, %ax
         movw    %bp, %sp
-        RETURN_TO_CPP
+        popw    %bp
+        popw    %di
+        popw    %si
+        popw    %bx
+        retl
 
 // CX bytes from DX into the file BX; CF unless all of them were written.
 Write:  movb    $0x40, %ah
