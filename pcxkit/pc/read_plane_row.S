@@ -7,14 +7,15 @@
 // EDI and EBP are the caller's, the direction flag is clear and
 // DS = ES = SS.  It calls SelectPlane (AL = plane) and SelectReadBank
 // (EAX = the bank state, DL = bank), which may change EAX, ECX and EDX.
+// Of EBX and EBP only the low halves change, so only those are saved.
 #include "platform/pc/called_from_cpp.h"
 
-// The stack arguments, from BP after the saved registers (4 x 4 + 2) and
-// the return address (4).
-#define ARG_X 22(%bp)
-#define ARG_WIDTH 26(%bp)
-#define ARG_BYTES_PER_LINE 30(%bp)
-#define ARG_OUT 34(%bp)
+// The stack arguments, from BP after the saved registers (2 + 4 + 4 + 2
+// + 2) and the return address (4).
+#define ARG_X 18(%bp)
+#define ARG_WIDTH 22(%bp)
+#define ARG_BYTES_PER_LINE 26(%bp)
+#define ARG_OUT 30(%bp)
 
 
         .code16
@@ -22,7 +23,10 @@
         CPP_SIGNATURE(ReadPlaneRow, 4122224, 0)
         .globl  ReadPlaneRow
 ReadPlaneRow:
-        SAVE_CALLER_REGISTERS
+        pushw   %bx
+        pushl   %esi
+        pushl   %edi
+        pushw   %bp
         pushw   %es
         movw    %sp, %bp
         pushw   %ds
@@ -104,6 +108,42 @@ ReadPlaneRow:
         andb    %al, -1(%si)
         jmp     Done
 
+// Unchained 256 colours, DX:SI the row's first byte: pixel i of a line in
+// plane i mod 4, at i / 4 in it.  Each plane gives every fourth pixel from
+// the first of its own; the line lies inside the 64 KB of a plane
+// (FindShownScreen sees to it).
+Unchained:
+        movw    %dx, %fs
+        xorw    %bx, %bx                // the plane
+1:      movb    %bl, %al
+        calll   SelectPlane
+        movw    %bx, %cx
+        subw    ARG_X, %cx
+        andw    $3, %cx                 // its first pixel
+        movw    ARG_X, %dx
+        addw    %cx, %dx
+        shrw    $2, %dx
+        addw    %si, %dx                // and that pixel's byte
+        movw    ARG_OUT, %di
+        addw    %cx, %di
+        negw    %cx
+        addw    ARG_WIDTH, %cx
+        jle     3f                      // none of the plane's pixels is wanted
+        addw    $3, %cx
+        shrw    $2, %cx
+        pushw   %si
+        movw    %dx, %si
+2:      movb    %fs:(%si), %al
+        movb    %al, (%di)
+        incw    %si
+        addw    $4, %di
+        loop    2b
+        popw    %si
+3:      incw    %bx
+        cmpw    $4, %bx
+        jb      1b
+        jmp     Done
+
 OneBytePerPixel:                        // the row's bytes from x on
         movzwl  ARG_X, %eax
         addl    %eax, %esi
@@ -114,7 +154,11 @@ OneBytePerPixel:                        // the row's bytes from x on
 Done:
         movw    %bp, %sp
         popw    %es
-        RETURN_TO_CPP
+        popw    %bp
+        popl    %edi
+        popl    %esi
+        popw    %bx
+        retl
 
 // Direct colour, a pixel at a time without a store but the value's: the
 // pixel's bytes go one by one into EDX, rotated in from the top (a pixel of
@@ -179,42 +223,6 @@ Direct:
         subl    $0x10000, %ecx          // a borrow: that was the last
         jnc     1b
         popw    %bp
-        jmp     Done
-
-// Unchained 256 colours, DX:SI the row's first byte: pixel i of a line in
-// plane i mod 4, at i / 4 in it.  Each plane gives every fourth pixel from
-// the first of its own; the line lies inside the 64 KB of a plane
-// (FindShownScreen sees to it).
-Unchained:
-        movw    %dx, %fs
-        xorw    %bx, %bx                // the plane
-1:      movb    %bl, %al
-        calll   SelectPlane
-        movw    %bx, %cx
-        subw    ARG_X, %cx
-        andw    $3, %cx                 // its first pixel
-        movw    ARG_X, %dx
-        addw    %cx, %dx
-        shrw    $2, %dx
-        addw    %si, %dx                // and that pixel's byte
-        movw    ARG_OUT, %di
-        addw    %cx, %di
-        negw    %cx
-        addw    ARG_WIDTH, %cx
-        jle     3f                      // none of the plane's pixels is wanted
-        addw    $3, %cx
-        shrw    $2, %cx
-        pushw   %si
-        movw    %dx, %si
-2:      movb    %fs:(%si), %al
-        movb    %al, (%di)
-        incw    %si
-        addw    $4, %di
-        loop    2b
-        popw    %si
-3:      incw    %bx
-        cmpw    $4, %bx
-        jb      1b
         jmp     Done
 
 // The start of row SI in plane AH, which it chooses for reading: DX = the
@@ -314,13 +322,16 @@ SelectBank:
 // and the span on the stack in 4-byte slots (from BP after the saved
 // registers and the return address); AL = 1 with the span filled, 0 when
 // no whole byte lies in place.
-#define MAP_X 20(%bp)
-#define MAP_WIDTH 24(%bp)
-#define MAP_SPAN 28(%bp)
+#define MAP_X 14(%bp)
+#define MAP_WIDTH 18(%bp)
+#define MAP_SPAN 22(%bp)
         CPP_SIGNATURE(MapPlaneRow, 412224, 1)
         .globl  MapPlaneRow
 MapPlaneRow:
-        SAVE_CALLER_REGISTERS
+        pushw   %bx                     // of EBX, EDI and EBP only the low halves change
+        pushl   %esi
+        pushw   %di
+        pushw   %bp
         movw    %sp, %bp
         movw    %ax, %bx                // the reader
         movw    %cx, %si                // y
@@ -361,6 +372,10 @@ MapPlaneRow:
         jmp     1f
 NotInPlace:
         xorb    %al, %al
-1:      RETURN_TO_CPP
+1:      popw    %bp
+        popw    %di
+        popl    %esi
+        popw    %bx
+        retl
 
         .section .note.GNU-stack, "", @progbits
