@@ -324,12 +324,12 @@ ReadTwo:
         call    ReadOne
         xchgb   %al, %cl
         call    ReadOne
-        movb    %cl, %ah
-        xchgb   %al, %ah
-        popw    %cx
-        xchgb   %al, %cl
-        outb    %al, %dx
+        movb    %al, %ah
         movb    %cl, %al
+        popw    %cx                     // CL: the index
+        xchgw   %ax, %cx
+        outb    %al, %dx
+        xchgw   %ax, %cx
         ret
 ReadOne:
         outb    %al, %dx
