@@ -101,10 +101,9 @@ ReadPlaneRow:
 7:      popw    %cx                     // the bit count
         andw    $7, %cx
         jz      Done
-        negw    %cx
-        addw    $8, %cx
-        movb    $0xFF, %al
-        shlb    %cl, %al
+        movb    $0xFF, %al              // the last byte's top CL bits kept
+        shrb    %cl, %al
+        notb    %al
         andb    %al, -1(%si)
         jmp     Done
 
