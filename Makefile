@@ -173,18 +173,19 @@ $(DOSOUT)/zobj/%.S.o: %.S Makefile $(ASM_OFFSETS) | buildcheck
 
 # The resident assembly as the host checker runs it (tests/unit/asm): the
 # DOS build's own objects of pcxkit/pc, klix/resident/handlers.S and
-# klix/resident/pc, the tables they read (the font registers alone out of
-# the text picture's object, whose code calls the platform), and stand-ins
-# for the pop-up's
-# C++ entries, linked flat from 100h; with its symbols and its disassembly,
-# from which the checker knows every routine and every conditional jump.
+# klix/resident/pc, the checker's stand-ins, and the compiled C++ the
+# capture calls (the resident C++ that remains, the kit's tables and mode
+# rows, the text picture of /P and the pop-up's platform code), linked flat
+# from 100h; with its symbols and its disassembly, from which the checker
+# knows every routine and every conditional jump.  klix/resident/popup.cpp
+# is the host's own pop-up (handlers.S has the DOS build's).
 CHECKER     := $(DOSOUT)/checker
-CHECKER_OBJ := $(call dosobj,$(PCXKIT_ASM) pcxkit/display_types.cpp klix/resident/handlers.S $(KLIX_RESIDENT_ASM) \
-                 tests/unit/asm/stand_ins.S) $(CHECKER)/font_registers.o
+CHECKER_CPP := $(filter-out klix/resident/popup.cpp,$(filter %.cpp,$(KLIX_RESIDENT))) \
+                 $(wildcard platform/pc/popup/*.cpp) klix/pictures/text_picture.cpp \
+                 $(filter pcxkit/display_types.cpp pcxkit/capture_modes.cpp pcxkit/text_picture.cpp,$(PCXKIT))
+CHECKER_OBJ := $(call dosobj,$(PCXKIT_ASM) klix/resident/handlers.S $(KLIX_RESIDENT_ASM) \
+                 tests/unit/asm/stand_ins.S $(CHECKER_CPP))
 resident-image: $(CHECKER)/resident.bin
-$(CHECKER)/font_registers.o: $(call dosobj,pcxkit/text_picture.cpp)
-	@mkdir -p $(@D)
-	$(Q)objcopy --only-section=.rodata.kFontRegisters --only-section=.note.GNU-stack $< $@
 $(CHECKER)/resident.bin: $(CHECKER_OBJ) tests/unit/asm/image.ld
 	@mkdir -p $(@D)
 	@echo "LD  $(@F)"

@@ -1,10 +1,11 @@
 /* KLIX's .COM image: like platform/pc/com.ld, but the resident part comes
    first, right after a jump to the start-up code: the interrupt handlers, the capture,
    the PCX kit and the platform code they call, their data and buffers, the
-   resident record and the pop-up stack.  __resident_end closes it on a
-   paragraph boundary; keep process (31h) keeps the PSP and the image up to
-   there, and the main level, help and banner after it are given back to
-   DOS.
+   resident record, the pop-up stack and the standard display types.
+   __resident_end closes it; keep process (31h) keeps the PSP and the image
+   up to there, rounded up to a paragraph, the parts after it that the
+   installation needs (the SVGA chipsets', /P's text picture), and the main
+   level, help and banner after them are given back to DOS.
    The resident objects' BSS lies inside the loaded image, so it is in the
    file as zeros: DOS does not clear memory, and the start-up code clears
    only the transient BSS. */
@@ -30,6 +31,11 @@ NOCROSSREFS_TO(.rodata .text_picture)
 NOCROSSREFS_TO(.data .text_picture)
 NOCROSSREFS_TO(.bss .text_picture)
 NOCROSSREFS_TO(.startup .text_picture)
+NOCROSSREFS_TO(.text .chipsets)
+NOCROSSREFS_TO(.rodata .chipsets)
+NOCROSSREFS_TO(.data .chipsets)
+NOCROSSREFS_TO(.bss .chipsets)
+NOCROSSREFS_TO(.startup .chipsets)
 
 SECTIONS
 {
@@ -46,15 +52,37 @@ SECTIONS
     */klix/resident/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     /* The PCX kit runs inside the pop-up; the chipset is identified once,
        at installation. */
-    EXCLUDE_FILE(*/pcxkit/chipset_id.cpp.o */pcxkit/text_*.o */pcxkit/pc/text_*.o) */pcxkit/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
+    EXCLUDE_FILE(*/pcxkit/chipset_id.cpp.o */pcxkit/text_*.o */pcxkit/pc/text_*.o
+                 */pcxkit/display_types.cpp.o */pcxkit/capture_modes.cpp.o */pcxkit/pc/svga_banks.S.o)
+      */pcxkit/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
+    */pcxkit/capture_modes.cpp.o(.text .text.* .rodata.StandardCaptureModes)
+    */pcxkit/pc/svga_banks.S.o(.text.SvgaBanks)
+    */pcxkit/display_types.cpp.o(.data .data.*)
     /* The platform code that is safe inside the pop-up. */
     EXCLUDE_FILE(*/platform/pc/popup/ega_bios.cpp.o) */platform/pc/popup/*.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.* COMMON)
     KEEP(*(.resident.data))
+    /* The display types end the part that always stays: their rows from
+       kStandardTypeCount on, the SVGA chipsets' modes, begin the part
+       after it.  keep process keeps whole paragraphs, so the first bytes
+       of that part stay anyway. */
+    */pcxkit/display_types.cpp.o(.rodata.kDisplayTypes)
+  } > segment
+  __resident_end = kDisplayTypes + 10 * 14;
+  ASSERT(__resident_end <= ADDR(.resident) + SIZEOF(.resident), "the display types end the resident part")
+
+  /* The SVGA chipsets' part: the rest of the display types, their modes'
+     rows and bank registers.  Keep process keeps it only where
+     installation found a chipset (ChipsetParagraphs), or under the text
+     picture; the kit offers the chipsets' types only then (kitTypeCount),
+     and only their types lead into it. */
+  .chipsets : {
+    */pcxkit/capture_modes.cpp.o(.rodata.ChipsetCaptureModes)
+    */pcxkit/pc/svga_banks.S.o(.text.ChipsetBanks)
     . = ALIGN(16);
-    __resident_end = .;
+    __chipsets_end = .;
   } > segment
 
-  /* KLIX /P's text picture, with its buffers, follows the resident part:
+  /* KLIX /P's text picture, with its buffers, follows the chipsets' part:
      keep process keeps it only when /P was given (TextPictureParagraphs).
      The resident part calls it only then. */
   .text_picture : {

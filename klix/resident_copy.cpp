@@ -2,6 +2,7 @@
 
 #include "klix/load_high.h"
 #include "klix/record.h"
+#include "pcxkit/display_types.h"
 #include "platform/dos.h"
 #include "platform/farmem.h"
 #include "platform/memory_chain.h"
@@ -122,11 +123,14 @@ uint16_t FindResidentCopy() {
   return found;
 }
 
-// The resident part, and after it the text picture of /P, which stays
-// only when asked for.
+// The resident part; after it the SVGA chipsets' part, which stays where
+// installation found a chipset, and the text picture of /P, which stays
+// only when asked for (and keeps the chipsets' part before it).
 uint16_t ResidentParagraphs() {
+  const ResidentRecord& record = Own();
   uint16_t kept = resident::KeptParagraphs();
-  if (Own().textPictures) kept = static_cast<uint16_t>(kept + resident::TextPictureParagraphs());
+  if (record.chipsets != 0 || record.textPictures) kept = static_cast<uint16_t>(kept + resident::ChipsetParagraphs());
+  if (record.textPictures) kept = static_cast<uint16_t>(kept + resident::TextPictureParagraphs());
   return kept;
 }
 
@@ -137,6 +141,8 @@ void ArmHotkey(uint16_t hotkeyCode) {
   ResidentRecord& record = Own();
   if (record.savedVectors[kSlot21].segment != kNotHooked) return;
   if (FindResidentCopy() != 0) return;
+  // The kit offers the chipsets' modes only where their part stays.
+  pcxkit::KeepChipsetTypes(record.chipsets != 0);
   uint16_t home = ResidentHome(ResidentParagraphs());
   record.residentCodeSegment = home;
   record.ownPsp = home;

@@ -23,6 +23,7 @@
 // modes on other adapters (an S3 shows its VESA modes 100h-10Dh as 68h-75h
 // in the mode byte, 69h being 640x480x256 and not Video Seven 800x600).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace pcxkit {
@@ -34,17 +35,21 @@ struct CaptureMode {
   int16_t height;
 };
 
+// The standard modes' rows first, then the chipsets' (display types from
+// kStandardTypeCount on): those are looked at only while the kit offers
+// the chipsets' types (kitTypeCount, display_types.h).
 inline constexpr CaptureMode CaptureModeTable[] = {
     {0x04, 0, 320, 200},  {0x05, 0, 320, 200},  {0x06, 1, 640, 200},  {0x08, 9, 720, 350},
     {0x0D, 2, 320, 200},  {0x0E, 3, 640, 200},  {0x0F, 4, 640, 350},  {0x10, 5, 640, 350},
-    {0x11, 6, 640, 480},  {0x12, 7, 640, 480},  {0x13, 8, 320, 200},  {0x29, 10, 800, 600},
-    {0x2D, 11, 640, 350}, {0x2E, 12, 640, 480}, {0x30, 13, 800, 600}, {0x58, 14, 800, 600},
-    {0x59, 15, 800, 600}, {0x5E, 16, 640, 400}, {0x5F, 17, 640, 480}, {0x62, 18, 800, 600},
-    {0x66, 19, 640, 400}, {0x67, 20, 640, 480}, {0x69, 21, 800, 600},  {0x2F, 22, 640, 400},
-    {0x38, 23, 1024, 768}, {0x5D, 24, 1024, 768}, {0x6A, 7, 800, 600},
+    {0x11, 6, 640, 480},  {0x12, 7, 640, 480},  {0x13, 8, 320, 200},  {0x6A, 7, 800, 600},
+    {0x29, 10, 800, 600}, {0x2D, 11, 640, 350}, {0x2E, 12, 640, 480}, {0x30, 13, 800, 600},
+    {0x58, 14, 800, 600}, {0x59, 15, 800, 600}, {0x5E, 16, 640, 400}, {0x5F, 17, 640, 480},
+    {0x62, 18, 800, 600}, {0x66, 19, 640, 400}, {0x67, 20, 640, 480}, {0x69, 21, 800, 600},
+    {0x2F, 22, 640, 400}, {0x38, 23, 1024, 768}, {0x5D, 24, 1024, 768},
 };
+inline constexpr size_t kStandardCaptureModes = 12;
 
-// The row of a mode, or nullptr.
+// The row of a mode among the rows the kit offers, or nullptr.
 const CaptureMode* FindCaptureMode(uint8_t biosMode);
 
 }  // namespace pcxkit

@@ -2,13 +2,18 @@
 
 namespace pcxkit {
 
+uint8_t kitTypeCount = kDisplayTypeCount;
+
 // Type 2 is the one standard EGA mode that the other numbers leave out,
 // 320 x 200 in 16 colours (BIOS mode 0Dh); it sits between the CGA and the
 // 640-wide EGA types as the modes do.  Types 6 and 15 keep one bit per
 // pixel.  Type 4, mode 0Fh, shows planes 0 and 2 through the palette
 // registers (black, grey, white and blinking levels on a VGA): it is saved
 // with four planes, the ones the colour plane enable leaves out as zeros,
-// and the 16 colours the palette registers give.
+// and the 16 colours the palette registers give.  The chipsets' rows,
+// from kStandardTypeCount on, lie last: in KLIX the table ends the part
+// that always stays resident, and those rows begin the part that stays
+// only with a chipset (klix/klix.ld).
 const DisplayType kDisplayTypes[kDisplayTypeCount] = {
     // mode  w    h   bpp pl memory                            chipset            palette                   pages pageBytes
     {0x04, 320, 200, 2, 1, VideoMemory::CgaInterleaved, Chipset::None, PaletteSource::CgaColors, 1, 0},        // 0 CGA 320x200x4
@@ -37,5 +42,8 @@ const DisplayType kDisplayTypes[kDisplayTypeCount] = {
     {0x38, 1024, 768, 8, 1, VideoMemory::Banked, Chipset::Tseng, PaletteSource::Dac, 1, 0},                    // 23 Tseng 1024x768x256
     {0x5D, 1024, 768, 1, 4, VideoMemory::Planar, Chipset::Paradise, PaletteSource::Attribute, 1, 0},           // 24 Paradise 1024x768x16
 };
+
+// klix/klix.ld cuts the table after the standard types.
+static_assert(kStandardTypeCount * sizeof(DisplayType) == 10 * 14);
 
 }  // namespace pcxkit

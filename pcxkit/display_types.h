@@ -52,6 +52,9 @@ constexpr uint16_t RowBytes(const DisplayType& type) {
 }
 
 constexpr int16_t kDisplayTypeCount = 25;  // the table's types, 0 to 24
+// Types 0 to 9 are the CGA's, EGA's, VGA's and Hercules' modes; from 10 on
+// the table holds the SVGA chipsets' modes.
+constexpr int16_t kStandardTypeCount = 10;
 // Display type 25 is no row of the table: the VESA BIOS mode in force, as
 // its mode information describes it (see vesa.h).
 constexpr int16_t kVesaDisplayType = 25;
@@ -59,6 +62,15 @@ constexpr int16_t kVesaDisplayType = 25;
 // The kit's display types, by number (display_types.cpp).  One copy in the
 // program, which the DOS build's assembly reads too.
 extern "C" const DisplayType kDisplayTypes[kDisplayTypeCount];
+
+// The types the kit offers: the whole table, or the standard types alone
+// once KeepChipsetTypes(false) has cut the chipsets' rows off (KLIX keeps
+// them resident only where installation found a chipset).  Every lookup
+// of a type, or of a mode's row (capture_modes.h), stops here.
+extern "C" uint8_t kitTypeCount;
+inline void KeepChipsetTypes(bool kept) {
+  kitTypeCount = static_cast<uint8_t>(kept ? kDisplayTypeCount : kStandardTypeCount);
+}
 
 // The widest screen the kit reads: 1280 pixels, 160 bytes a plane.
 inline constexpr uint16_t kWidestScreen = 1280;

@@ -45,7 +45,7 @@ bool DescribeLayout(int16_t displayType, DisplayType& type, VesaWindow& window) 
     window = screen.window;
     return screen.kind == VesaScreenKind::Picture;
   }
-  if (displayType < 0 || displayType >= kDisplayTypeCount) return false;
+  if (displayType < 0 || displayType >= kitTypeCount) return false;
   type = kDisplayTypes[displayType];
   window = VesaWindow{vga::kGraphicsSegment, 0, 1, 0};
   return true;

@@ -24,6 +24,10 @@ uint16_t HandlerOffset(uint8_t slot);
 uint16_t CriticalErrorHandlerOffset();
 uint16_t StackTop();          // top of the stack the pop-up runs on
 uint16_t KeptParagraphs();    // PSP up to the end of the resident part
-uint16_t TextPictureParagraphs();  // the text picture's code and buffers after it (KLIX /P)
+// After it, KLIX's parts that stay only when needed: the SVGA chipsets'
+// display types, modes and bank code, then the text picture's code and
+// buffers (/P).  Keeping the text picture keeps the chipsets' part too.
+uint16_t ChipsetParagraphs();
+uint16_t TextPictureParagraphs();
 
 }  // namespace resident

@@ -11,7 +11,9 @@
 
 #include "klix/record.h"
 #include "klix/resident/capture.h"
+#include "klix/resident/screen_choice.h"
 #include "pcxkit/adapter.h"
+#include "pcxkit/capture_modes.h"
 #include "pcxkit/graphics_controller.h"
 #include "pcxkit/kit.h"
 #include "pcxkit/kit_state.h"
@@ -27,6 +29,7 @@
 #include "pcxkit/text_picture.h"
 #include "pcxkit/vesa.h"
 #include "platform/bda.h"
+#include "platform/bios.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"
 #include "platform/program.h"
@@ -476,4 +479,63 @@ void AsmOffsets() {
   ASM_DEFINE(SLOT_28, kSlot28);
   ASM_SIGNATURE(CaptureScreen);
   ASM_SIGNATURE(KlixStepTones);
+
+  // The capture's steps (klix/resident/pc: file_name.S, tones.S,
+  // critical_errors.S, drive_check.S).
+  ASM_OFFSET(REC_NEXT_FREE_NAME, ResidentRecord, nextFreeName);
+  ASM_OFFSET(REC_SAVED_CRITICAL, ResidentRecord, savedCriticalVector);
+  ASM_OFFSET(REC_DRIVE_PREFIX, ResidentRecord, forcedDrivePrefix);
+  ASM_OFFSET(REC_DRIVE_SET, ResidentRecord, forcedDriveSet);
+  ASM_OFFSET(REC_COUNTER, ResidentRecord, captureCounter);
+  ASM_OFFSET(REC_FILE_NAME, ResidentRecord, captureFileName);
+  ASM_OFFSET(REC_QUIET_TUNES, ResidentRecord, quietTunes);
+  static_assert(sizeof(ResidentRecord::captureFileName) >= sizeof "A:\\FRAME999.PCX");
+  ASM_DEFINE(COUNTER_LIMIT, kCounterLimit);
+  ASM_DEFINE(QUIET_TUNES, kQuietTunes);
+  ASM_DEFINE(PORT_TIMER_MODE, ports::kTimerMode);
+  ASM_DEFINE(PORT_TIMER_CHANNEL2, ports::kTimerChannel2);
+  ASM_DEFINE(CHANNEL2_SQUARE_WAVE, ports::kChannel2SquareWave);
+  ASM_DEFINE(SPEAKER_ON_BITS, ports::kTimer2Gate | ports::kSpeakerData);
+  ASM_SIGNATURE(BuildCaptureFileName);
+  ASM_SIGNATURE(ChooseCaptureFileName);
+  ASM_SIGNATURE(AdvanceCaptureCounter);
+  ASM_SIGNATURE(CaptureDriveAnswers);
+  ASM_SIGNATURE(SoundCaptureResult);
+  ASM_SIGNATURE(TrapCriticalErrors);
+  ASM_SIGNATURE(ReleaseCriticalErrors);
+
+  // The capture's flow (capture.h, screen_choice.h): the screen chosen,
+  // its file written, the routines of the kit and of /P it calls.
+  ASM_OFFSET(REC_CHIPSETS, ResidentRecord, chipsets);
+  ASM_OFFSET(REC_CAPTURED_MODE, ResidentRecord, capturedMode);
+  ASM_DEFINE(CAPTURE_FILE_NAME_BYTES, sizeof(ResidentRecord::captureFileName));
+  ASM_OFFSET(REC_KIT_MODE, ResidentRecord, kitMode);
+  ASM_OFFSET(REC_CAPTURE_WIDTH, ResidentRecord, captureWidth);
+  ASM_OFFSET(REC_CAPTURE_HEIGHT, ResidentRecord, captureHeight);
+  static_assert(offsetof(ResidentRecord, captureWidth) == offsetof(ResidentRecord, kitMode) + 2 &&
+                    offsetof(ResidentRecord, captureHeight) == offsetof(ResidentRecord, captureWidth) + 2,
+                "picture.S copies a capture mode's window into the record with its display type");
+  ASM_OFFSET(REC_TEXT_PICTURES, ResidentRecord, textPictures);
+  ASM_DEFINE(CAPTURE_MODE_BYTES, sizeof(CaptureMode));
+  ASM_OFFSET(CAPTURE_MODE_BIOS_MODE, CaptureMode, biosMode);
+  ASM_OFFSET(CAPTURE_MODE_KIT_MODE, CaptureMode, kitMode);
+  ASM_OFFSET(CAPTURE_MODE_WIDTH, CaptureMode, width);
+  ASM_OFFSET(CAPTURE_MODE_HEIGHT, CaptureMode, height);
+  static_assert(offsetof(CaptureMode, height) == offsetof(CaptureMode, width) + 2);
+  ASM_DEFINE(BDA_VIDEO_MODE, bda::kVideoMode);
+  ASM_DEFINE(BDA_COLUMNS, bda::kColumns);
+  ASM_DEFINE(BDA_ROWS_MINUS_ONE, bda::kRowsMinusOne);
+  ASM_DEFINE(COLOR_TEXT_SEGMENT, video::kColorTextSegment);
+  ASM_DEFINE(MONO_TEXT_SEGMENT, video::kMonoTextSegment);
+  ASM_DEFINE(MONO_TEXT_MODE, video::kMonoTextMode);
+  ASM_DEFINE(MONO_TEXT_MARKER, kMonoTextMarker);
+  ASM_DEFINE(TEXT_IMAGE_MARK, kTextImageMark);
+  ASM_DEFINE(TEXT_IMAGE_HEADER_BYTES, kTextImageHeaderBytes);
+  ASM_DEFINE(ROWS_WITHOUT_COUNT, kRowsWithoutCount);
+  ASM_DEFINE(LONGEST_IMAGE, kLongestImage);
+  ASM_SIGNATURE(SaveChosenScreen);
+  ASM_SIGNATURE(SaveTextScreen);
+  ASM_SIGNATURE(SaveTextPicture);
+  ASM_SIGNATURE(SaveGraphicsScreen);
+  ASM_SIGNATURE(FindCaptureMode);
 }

@@ -8,6 +8,11 @@
 
 constexpr uint8_t kTextImageMark = 0xFD;
 constexpr uint16_t kTextImageHeaderBytes = 7;
+// A BIOS data area without a row count (a CGA's, an MDA's): 25 rows.
+constexpr uint8_t kRowsWithoutCount = 25;
+// The colour text buffer is 32 KB; a count of DOS's write must stay below
+// 8000h to read as a byte count and not as a failure.
+constexpr uint16_t kLongestImage = 0x7FFE;
 constexpr int16_t kCounterLimit = 1000;  // FRAME0.PCX to FRAME999.PCX
 constexpr uint16_t kCriticalErrorNumber = 71;
 // Where the quiet tunes (/Q) start in the tones' table: the record keeps
@@ -18,17 +23,20 @@ constexpr uint8_t kQuietTunes = 6;
 // assembly calls it (handlers.S, KlixDosState).
 extern "C" void CaptureScreen();
 
+// The capture's steps have C names: the DOS build has them in assembly
+// (klix/resident/pc), which compiled code and assembly call alike.
+
 // The record's drive prefix (when forced), "FRAME", the counter, ".PCX".
-void BuildCaptureFileName(ResidentRecord& record);
+extern "C" void BuildCaptureFileName(ResidentRecord& record);
 // The name of this capture: the counter's, or with /N the first free one
 // from the counter on (the counter moves to it).  False when all 1000 names
 // are taken.
-bool ChooseCaptureFileName(ResidentRecord& record);
-void AdvanceCaptureCounter(ResidentRecord& record);
+extern "C" bool ChooseCaptureFileName(ResidentRecord& record);
+extern "C" void AdvanceCaptureCounter(ResidentRecord& record);
 // False when the disk drive of the capture's drive (the forced one, else
 // the current one) answers to another letter now (440Eh), where DOS would
 // ask for a diskette.
-bool CaptureDriveAnswers(const ResidentRecord& record);
+extern "C" bool CaptureDriveAnswers(const ResidentRecord& record);
 
 // The functions below write under the record's file name, inside the
 // critical-error trap, and return true only when the whole file was
@@ -45,7 +53,7 @@ bool SaveGraphicsScreen(ResidentRecord& record, const pcxkit::CaptureMode& pictu
 
 // Starts the tones, which the timer handler then steps: three rising ones
 // for a whole file, one long low one for none.
-void SoundCaptureResult(ResidentRecord& record, bool whole);
+extern "C" void SoundCaptureResult(ResidentRecord& record, bool whole);
 // The next tone of the tune, or the speaker off after the last: from the
 // timer handler, when the tone's ticks are over.
 extern "C" void KlixStepTones();
@@ -55,5 +63,5 @@ extern "C" void KlixStepTones();
 extern "C" void KlixPopUp();
 
 // The critical-error trap around the capture's file writes.
-void TrapCriticalErrors();
-void ReleaseCriticalErrors();
+extern "C" void TrapCriticalErrors();
+extern "C" void ReleaseCriticalErrors();

@@ -1,6 +1,8 @@
 // The critical-error trap: around the capture's file writes interrupt 24h
 // points at KLIX's handler, which answers "ignore" and notes error 71, so
-// DOS never asks the user anything in the middle of another program.
+// DOS never asks the user anything in the middle of another program.  The
+// DOS build has it in assembly (klix/resident/pc/critical_errors.S), as it
+// is resident; this is its meaning, for the host build and the unit tests.
 #include "klix/resident/capture.h"
 #include "platform/farmem.h"
 #include "platform/vector_table.h"

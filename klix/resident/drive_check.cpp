@@ -4,7 +4,9 @@
 // and wait for a key, in the middle of the interrupted program.  The
 // installation refuses such a forced drive; a program may make the forced
 // drive, or the current one, such a letter later (by using the other
-// letter), and then the capture writes nothing and says so.
+// letter), and then the capture writes nothing and says so.  The DOS build
+// has the check in assembly (klix/resident/pc/drive_check.S), as it is
+// resident; this is its meaning, for the host build and the unit tests.
 #include "klix/resident/capture.h"
 
 bool CaptureDriveAnswers(const ResidentRecord& record) {

@@ -1,4 +1,7 @@
-// The capture's file name and frame counter.
+// The capture's file name and frame counter.  The DOS build has them in
+// assembly (klix/resident/pc/file_name.S): they are resident, and compiled
+// 16-bit code is mostly operand-size prefixes.  This is their meaning, for
+// the host build and the unit tests.
 #include "klix/resident/capture.h"
 #include "platform/dos.h"
 

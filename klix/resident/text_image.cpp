@@ -14,10 +14,6 @@
 #include "platform/farmem.h"
 
 namespace {
-constexpr uint8_t kRowsWithoutCount = 25;
-// The colour text buffer is 32 KB; a count of DOS's write must stay below
-// 8000h to read as a byte count and not as a failure.
-constexpr uint16_t kLongestImage = 0x7FFE;
 
 // The file's header, as it lies in the file (little-endian words).
 struct [[gnu::packed]] TextImageHeader {

@@ -1,7 +1,9 @@
 // The capture's only sign to the user: tones on the PC speaker.  The pop-up
 // only starts them: the timer handler (handlers.S) counts each tone's
 // ticks and calls KlixStepTones for the next one, so the interrupted
-// program runs on while they sound.
+// program runs on while they sound.  The DOS build has the same steps in
+// assembly (klix/resident/pc/tones.S), as they are resident; this is their
+// meaning, for the host build and the unit tests.
 #include "klix/resident/capture.h"
 #include "platform/speaker.h"
 

@@ -11,7 +11,8 @@
         .section .text.KitDisplay, "ax"
 
 // Describe: AX = the display type number, EDX = the type, ECX = the
-// window to fill; AL = 0 for a number that is none, for the VESA type
+// window to fill; AL = 0 for a number that is none or that the kit does
+// not offer (kitTypeCount, display_types.h), for the VESA type
 // while no usable VESA mode is in force, or for a screen FindShownScreen
 // refuses.  The layout (kit.cpp's DescribeLayout) is filled in here, then
 // FindShownScreen (shown_screen.S) takes over with a jump, which keeps the
@@ -26,6 +27,8 @@ Describe:
         cmpw    $VESA_DISPLAY_TYPE, %ax
         je      1f
         jae     No                      // below 0 too
+        cmpb    kitTypeCount, %al       // a type the kit does not offer
+        jae     No
         imulw   $TYPE_BYTES, %ax, %si
         addw    $kDisplayTypes, %si
         movw    $TYPE_BYTES, %cx

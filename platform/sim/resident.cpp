@@ -17,6 +17,7 @@ constexpr uint16_t kFirstHandler = 0x0600;
 constexpr uint16_t kHandlerSpacing = 0x10;
 constexpr uint16_t kStackTop = 0x1000;
 constexpr uint16_t kKeptParagraphs = 0x0120;
+constexpr uint16_t kChipsetParagraphs = 0x0030;
 constexpr uint16_t kTextPictureParagraphs = 0x0050;
 }  // namespace
 
@@ -35,6 +36,7 @@ uint16_t HandlerOffset(uint8_t slot) { return static_cast<uint16_t>(kFirstHandle
 uint16_t CriticalErrorHandlerOffset() { return kFirstHandler - kHandlerSpacing; }
 uint16_t StackTop() { return kStackTop; }
 uint16_t KeptParagraphs() { return kKeptParagraphs; }
+uint16_t ChipsetParagraphs() { return kChipsetParagraphs; }
 uint16_t TextPictureParagraphs() { return kTextPictureParagraphs; }
 
 }  // namespace resident

@@ -9,6 +9,8 @@ import pytest
 
 from dosbox import find_program
 from klix_frame import IMAGE_HEADER, frame_screen
+from pcx_pattern import DAC, assert_shows_pattern
+from test_klix_graphics import capture_once
 
 
 def banner_lines(label, target="the current directory", ways="Three tones confirm a snap"):
@@ -65,14 +67,17 @@ def test_slash_question_mark_shows_the_help_and_an_unknown_switch_installs_nothi
     assert run.text("U.TXT") == "KLIX is not resident "
 
 
-def conventional_bytes_kept():
+def conventional_bytes_kept(chipsets=False):
     """What KLIX keeps of conventional memory when it stays low: its PSP and
-    resident part (up to __resident_end, from the linked image) and their
-    memory-control block; its environment block goes back."""
+    resident part (up to __resident_end, from the linked image, rounded up
+    to a paragraph), on a machine with an SVGA chipset the chipsets' part
+    after it (up to __chipsets_end), and their memory-control block; its
+    environment block goes back."""
     listing = subprocess.run(["nm", str(find_program("KLIX").with_suffix(".elf"))],
                              capture_output=True, text=True, check=True).stdout
-    end = next(int(parts[0], 16) for parts in map(str.split, listing.splitlines())
-               if len(parts) == 3 and parts[2] == "__resident_end")
+    symbols = {parts[2]: int(parts[0], 16) for parts in map(str.split, listing.splitlines())
+               if len(parts) == 3}
+    end = symbols["__chipsets_end"] if chipsets else (symbols["__resident_end"] + 15) & ~15
     return end + 16
 
 
@@ -90,6 +95,30 @@ def test_removal_when_last_gives_all_memory_back(dos):
     else:
         assert before - during == conventional_bytes_kept()
     assert run.text("U2.TXT") == "KLIX is not resident "
+
+
+# DOSBox's S3 and plain VGA have no chipset KLIX knows: its part is given
+# back with the transient part, and the VESA and standard modes are still
+# saved.  The ET4000 and the Paradise keep it and save their own modes.
+CHIPSET_MACHINES = [("svga_s3", False, 0x101, (640, 480)), ("svga_s3", False, 0x12, (640, 480)),
+                    ("vgaonly", False, 0x13, (320, 200)), ("svga_et4000", True, 0x2E, (640, 480)),
+                    ("svga_paradise", True, 0x5F, (640, 480))]
+
+
+@pytest.mark.parametrize("machine, chipset, mode, size", CHIPSET_MACHINES,
+                         ids=[f"{m}-{n:02X}h" for m, _, n, _ in CHIPSET_MACHINES])
+def test_the_chipsets_part_stays_resident_only_on_a_chipset(dosbox_x, machine, chipset, mode, size):
+    run = dosbox_x(["@echo off", "MEMFREE > BEFORE.TXT", "KLIX > NUL", "MEMFREE > DURING.TXT",
+                    f"DRAWWAIT {mode:02X} P > NUL", "KLIX /U > U.TXT", "MEMFREE > AFTER.TXT"],
+                   programs=["KLIX", "MEMFREE", "DRAWWAIT"], machine=machine,
+                   extra_config={"dos": {"umb": "false"}}, marker="READY.TXT",
+                   on_ready=capture_once, timeout=60)
+    before, during, after = (int(run.text(n)) for n in ("BEFORE.TXT", "DURING.TXT", "AFTER.TXT"))
+    assert before - during == conventional_bytes_kept(chipsets=chipset)
+    colours = 16 if mode == 0x12 else 256
+    assert_shows_pattern(run.path("FRAME0.PCX"), size, colours, DAC[:colours])
+    assert run.text("U.TXT") == "KLIX removed from memory .."
+    assert after == before
 
 
 @pytest.mark.parametrize("umb, install", [("true", "KLIX"), ("true", "LH KLIX"),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "pcxkit/display_types.h"
 #include "pcxkit/kit.h"
@@ -271,6 +272,31 @@ TEST_F(PcxKit, TheResolutionFieldsAreDotsPerInchOfAFourByThreeScreen) {
     EXPECT_EQ(picture.Word(14), c.vdpi);
     EXPECT_EQ(picture.Word(70), type.width);  // the screen's own size
     EXPECT_EQ(picture.Word(72), type.height);
+  }
+}
+
+// DOS writes whole sectors straight to the disk; a part of one costs a read
+// of the sector into its buffers first.  So each write of a picture starts
+// where a sector starts and all but the last are one whole sector: the
+// header goes out with the first encoded bytes, not on its own.
+TEST_F(PcxKit, EachWriteOfAPictureIsAWholeSectorFromASectorsStartButTheLast) {
+  constexpr size_t kSectorBytes = 512;
+  for (int16_t displayType : {7, 8, 1, 23}) {
+    SCOPED_TRACE("display type " + std::to_string(displayType));
+    sim::Reset();
+    const DisplayType& type = kDisplayTypes[displayType];
+    Paint(type, PatternFor(type));
+    std::vector<size_t> starts;
+    sim::M().onFileWrite = [&starts] { starts.push_back(Saved().size()); };
+    KitSetDisplay(displayType);
+    ASSERT_EQ(KitSaveWindow(pcxtest::Bytes(kName), 0, 0, static_cast<int16_t>(type.width - 1),
+                            static_cast<int16_t>(type.height - 1), 0),
+              kKitDone);
+    sim::M().onFileWrite = nullptr;
+    size_t size = Saved().size();
+    ASSERT_GT(size, 2 * kSectorBytes);  // a picture of several writes
+    ASSERT_EQ(starts.size(), (size + kSectorBytes - 1) / kSectorBytes);
+    for (size_t i = 0; i < starts.size(); ++i) EXPECT_EQ(starts[i], i * kSectorBytes) << "write " << i;
   }
 }
 

@@ -13,5 +13,7 @@ std::vector<CaseGroup> GraphicsControllerGroups();  // graphics_controller_cases
 std::vector<CaseGroup> ReaderGroups();              // reader_cases.cpp
 std::vector<CaseGroup> VesaGroups();                // vesa_cases.cpp
 std::vector<CaseGroup> TextGroups();                // text_cases.cpp: text_draw.S, text_font.S
+std::vector<CaseGroup> StepGroups();                // step_cases.cpp: klix/resident/pc, the capture's steps
+std::vector<CaseGroup> CaptureGroups();             // capture_cases.cpp: klix/resident/pc
 
 }  // namespace asmcheck

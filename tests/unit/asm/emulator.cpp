@@ -87,6 +87,10 @@ struct Hooks {
       uc_emu_stop(uc);
     }
   }
+  static void VectorWrite(uc_engine*, uc_mem_type, uint64_t, int, int64_t, void* self) {
+    Emulator& e = *static_cast<Emulator*>(self);
+    if (e.Reg(UC_X86_REG_EFLAGS) & kFlagInterrupt) ++e.vectorWritesWithInterruptsOn;
+  }
   static void Chain(uc_engine*, uint64_t address, uint32_t, void* self) {
     Emulator& e = *static_cast<Emulator*>(self);
     int slot = static_cast<int>((address - (static_cast<uint32_t>(kChainSegment) << 4) - kChainOffset));
@@ -166,6 +170,20 @@ void Emulator::SetTracing(bool on) {
   tracing_ = on;
 }
 
+void Emulator::WatchVectorTable(bool on) {
+  if (on == (vectorHook_ != 0)) return;
+  if (on) {
+    uc_hook hook;
+    Check(uc_hook_add(uc_, &hook, UC_HOOK_MEM_WRITE, reinterpret_cast<void*>(&Hooks::VectorWrite), this, 0, 0x3FF),
+          "vector table hook");
+    vectorHook_ = hook;
+  } else {
+    Check(uc_hook_del(uc_, vectorHook_), "removing the vector table hook");
+    vectorHook_ = 0;
+  }
+  vectorWritesWithInterruptsOn = 0;
+}
+
 void Emulator::Load() {
   const Image& image = TheImage();
   // The whole megabyte counts as written, so that the next sim::Reset puts
@@ -184,6 +202,9 @@ void Emulator::Load() {
     else if (at[0] == 0x66 && at[1] == 0x0F && at[2] >= 0x80 && at[2] <= 0x8F) at[2] ^= 1;
     else throw std::logic_error(std::string("no conditional jump to turn round at ") + mutate);
   }
+  // The translated code of a redirected routine goes with the jump.
+  for (uint16_t at : redirected_) Check(uc_ctl_remove_cache(uc_, kImageLinear + at, kImageLinear + at + 3u), "a jump taken out");
+  redirected_.clear();
   arenaNext_ = kArenaStart;
   onInterrupt = nullptr;
   onChained = nullptr;
@@ -195,6 +216,15 @@ uint16_t Emulator::Reserve(uint16_t count, uint8_t fill) {
   std::memset(&sim::M().memory[kImageLinear + at], fill, count);
   arenaNext_ = static_cast<uint16_t>((arenaNext_ + count + 15) & ~15);
   return at;
+}
+
+void Emulator::Redirect(const std::string& routine, const std::string& to) {
+  uint16_t at = SymbolAddress(routine);
+  uint16_t distance = static_cast<uint16_t>(SymbolAddress(to) - (at + 3));
+  const uint8_t jump[3] = {0xE9, static_cast<uint8_t>(distance), static_cast<uint8_t>(distance >> 8)};
+  Check(uc_mem_write(uc_, kImageLinear + at, jump, sizeof jump), "a jump put in");
+  Check(uc_ctl_remove_cache(uc_, kImageLinear + at, kImageLinear + at + 3u), "a jump put in");
+  redirected_.push_back(at);
 }
 
 uint16_t Emulator::Put(const void* bytes, uint16_t count) {

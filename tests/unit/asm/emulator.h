@@ -16,7 +16,7 @@ struct uc_struct;
 namespace asmcheck {
 
 constexpr uint16_t kImageSegment = 0x8000;
-constexpr uint16_t kArenaStart = 0x3000;  // the routines' arguments, past the image
+constexpr uint16_t kArenaStart = 0x4000;  // the routines' arguments, past the image
 constexpr uint16_t kArenaEnd = 0xE000;
 constexpr uint16_t kStackTop = 0xFFF0;
 // Where the saved vectors of the handlers' tests point: an IRET for each
@@ -52,6 +52,10 @@ class Emulator {
   uint16_t Put(const void* bytes, uint16_t count);  // into the arena
   uint16_t Put(const std::string& bytes) { return Put(bytes.data(), static_cast<uint16_t>(bytes.size())); }
   uint16_t Reserve(uint16_t count, uint8_t fill = 0);
+  // A near jump over the first bytes of `routine` to `to`, until the next
+  // Load: the handlers' tests put the checker's stand-ins in place of the
+  // pop-up's routines so.
+  void Redirect(const std::string& routine, const std::string& to);
   std::string Read(uint16_t offset, uint32_t count) const;
   void Write(uint16_t offset, const void* bytes, uint16_t count);
   uint8_t Byte(uint16_t offset) const;
@@ -89,6 +93,11 @@ class Emulator {
   // times faster and only the results count.
   void SetTracing(bool on);
 
+  // While watched, the writes to the vector table (0000:0000 to 03FFh)
+  // made with interrupts enabled are counted.
+  void WatchVectorTable(bool on);
+  uint32_t vectorWritesWithInterruptsOn = 0;
+
   uint64_t lastInstructions = 0;  // of the last Call or Interrupt, traced
   Coverage coverage;
 
@@ -98,6 +107,7 @@ class Emulator {
   friend struct Hooks;
   uc_struct* uc_ = nullptr;
   uint16_t arenaNext_ = kArenaStart;
+  std::vector<uint16_t> redirected_;
   int32_t pendingBranch_ = -1;
   std::vector<int32_t> branchAt_ = std::vector<int32_t>(0x10000, -1);
   std::string fault_;
@@ -105,6 +115,7 @@ class Emulator {
   uint16_t returnAddress_ = 0;
   bool tracing_ = false;
   uint64_t codeHook_ = 0;
+  uint64_t vectorHook_ = 0;
 };
 
 }  // namespace asmcheck

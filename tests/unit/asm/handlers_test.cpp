@@ -72,6 +72,10 @@ class Handlers : public ::testing::Test {
     sim::WritableRange(0, sim::kMemoryBytes);
     sim::Reset();
     e.Load();
+    // The capture and the tones' step as stand-ins that show the machine
+    // as they find it.
+    e.Redirect(r::kCaptureScreen, r::kCheckerCaptureScreen);
+    e.Redirect(r::kKlixStepTones, r::kCheckerStepTones);
     e.SetTracing(true);
     for (int slot = SLOT_08; slot <= SLOT_28; ++slot) {
       uint16_t offset = static_cast<uint16_t>(kChainOffset + slot);

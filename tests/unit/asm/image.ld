@@ -11,9 +11,12 @@ SECTIONS
   .image 0x100 : {
     KEEP(*(.resident.text))
     HandlersEnd = .;
-    KEEP(*(.text .text.*))
-    /* tests/unit/asm/stand_ins.S, linked last, ends the code. */
+    KEEP(EXCLUDE_FILE(*.cpp.o) *(.text .text.*))
+    /* tests/unit/asm/stand_ins.S, linked last, ends the assembly. */
     CodeEnd = .;
+    /* The compiled C++ the capture calls: run and counted, but not the
+       checker's to cover. */
+    KEEP(*.cpp.o(.text .text.*))
     /* Data on pages of its own: the emulator retranslates the code of a
        page that is written to. */
     . = ALIGN(0x1000);

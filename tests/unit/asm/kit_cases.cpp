@@ -156,7 +156,9 @@ std::vector<TwinCase> PaletteRegisterCases() {
 // The kit's operations, in the orders a caller makes them.
 
 struct Step {
-  enum Kind : uint8_t { SetDisplay, GetPalette, SaveWindow, WritePalette, IdleBuffer } kind;
+  // StandardTypesOnly: the kit offers the standard types alone, as in KLIX
+  // installed without a chipset.
+  enum Kind : uint8_t { SetDisplay, GetPalette, SaveWindow, WritePalette, IdleBuffer, StandardTypesOnly } kind;
   int16_t a = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0, page = 0;
   std::string name = "SHOT.PCX";  // counted on the way in
   bool paletteInIdleBuffer = false;
@@ -174,6 +176,7 @@ std::string Describe(const std::vector<Step>& steps) {
         break;
       case Step::WritePalette: text += "KitWritePalette(" + std::to_string(s.a) + ", \"" + s.name.substr(0, 20) + "\") "; break;
       case Step::IdleBuffer: text += "KitIdleBuffer() "; break;
+      case Step::StandardTypesOnly: text += "(standard types only) "; break;
     }
   }
   return text;
@@ -204,6 +207,11 @@ std::string AssemblySteps(Emulator& e, const std::vector<Step>& steps) {
         break;
       }
       case Step::IdleBuffer: out += Result("idle is the piece", (e.Call(r::kKitIdleBuffer, {}) & 0xFFFF) == piece); break;
+      case Step::StandardTypesOnly: {
+        uint8_t count = kStandardTypeCount;
+        e.Write(SymbolAddress(r::kKitTypeCount), &count, 1);
+        break;
+      }
     }
   }
   out += Result("chosen", e.Byte(SymbolAddress(r::kKitChosen)));
@@ -238,6 +246,7 @@ std::string CppSteps(const std::vector<Step>& steps) {
         break;
       }
       case Step::IdleBuffer: out += Result("idle is the piece", KitIdleBuffer() == kitPiece); break;
+      case Step::StandardTypesOnly: KeepChipsetTypes(false); break;
     }
   }
   out += Result("chosen", kitChosen);
@@ -312,6 +321,12 @@ std::vector<TwinCase> KitWindowCases() {
     cases.push_back(KitCase(TypeName(7), plain,
                             {{Step::SetDisplay, number}, {Step::GetPalette}, {Step::SaveWindow, 0, 0, 0, 10, 10},
                              {Step::WritePalette, number}}));
+  // Without the chipsets' types the table ends after the standard ones.
+  for (int16_t t : {9, 10, 12, 24}) {
+    std::vector<Step> steps = Capture(t, 0, 0, 20, 20);
+    steps.insert(steps.begin(), Step{Step::StandardTypesOnly});
+    cases.push_back(KitCase(TypeName(t), [t] { BuildScreen(t, 2); }, steps));
+  }
   for (int16_t page : {-1, -32768, 32767, 2})
     cases.push_back(KitCase(TypeName(9), [] { BuildScreen(9, 2); }, Capture(9, 0, 0, 20, 20, page)));
   cases.push_back(KitCase("nothing chosen", plain, {{Step::GetPalette}, {Step::SaveWindow, 0, 0, 0, 10, 10}}));

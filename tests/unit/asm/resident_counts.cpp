@@ -7,11 +7,14 @@
 #include <unicorn/unicorn.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <cstdio>
 #include <map>
 #include <string>
 
 #include "asm_offsets.h"
+#include "klix/record.h"
 #include "pcxkit/display_types.h"
 #include "platform/bda.h"
 #include "platform/keyboard.h"
@@ -23,6 +26,7 @@
 #include "tests/pcx/screen_painter.h"
 #include "tests/unit/asm/emulator.h"
 #include "tests/unit/asm/image.h"
+#include "tests/unit/asm/machines.h"
 #include "tests/unit/asm/routines.h"
 
 namespace {
@@ -34,12 +38,13 @@ struct Screen {
   const char* name;
   int16_t type;  // a display type, or one of the two text captures
 };
-constexpr int16_t kRawText = -1;      // the raw image of the text buffer: compiled C++ only
+constexpr int16_t kRawText = -1;      // the raw image of the text buffer: the whole captures below count it
 constexpr int16_t kTextPicture = -2;  // KLIX /P: the text drawn as a 16-colour picture
 
 // A VGA's 80 x 25 text screen of 9 x 16 cells in the tests' own font.
 pcxkit::TextScreen PaintText() {
   sim::SetTextMode(3, 80, 24);
+  sim::SetByte(bda::kSegment, bda::kCharHeight, 16);
   auto& g = sim::M().graphics;
   sim::SetGraphicsAdapter(sim::GraphicsMemory::Planar, sim::SvgaChip::None, true);
   g.textMode = true;
@@ -63,8 +68,9 @@ uint64_t TextPicture(Emulator& e) {
   const uint16_t bytesPerLine = static_cast<uint16_t>(bytes + (bytes & 1));
   uint16_t s = e.Put(&screen, sizeof screen), cells = e.Reserve(2 * screen.columns);
   uint16_t glyphs = e.Reserve(screen.columns), line = e.Reserve(bytesPerLine);
-  uint16_t buffer = e.Reserve(256), sink = e.Reserve(SINK_BYTES);
-  uint16_t capacity = 256, handle = static_cast<uint16_t>(dos::Create("TEXT.PCX")), flush = SymbolAddress(r::kWriteToFile);
+  // The kit's work buffer, as KitSaveTextPicture hands it to its sink.
+  uint16_t buffer = e.Reserve(KIT_SCRATCH_BYTES), sink = e.Reserve(SINK_BYTES);
+  uint16_t capacity = KIT_SCRATCH_BYTES, handle = static_cast<uint16_t>(dos::Create("TEXT.PCX")), flush = SymbolAddress(r::kWriteToFile);
   e.Write(static_cast<uint16_t>(sink + SINK_BUFFER), &buffer, 2);
   e.Write(static_cast<uint16_t>(sink + SINK_CAPACITY), &capacity, 2);
   e.Write(static_cast<uint16_t>(sink + SINK_FLUSH), &flush, 2);
@@ -133,6 +139,52 @@ uint64_t PopUpEntry(Emulator& e) {
   return count + e.lastInstructions;
 }
 
+// Whole captures from CaptureScreen, as the pop-up calls it: the
+// instructions of everything it runs (the compiled C++ of the resident
+// part too) and the deepest it reaches into the stack below its return
+// address.  The pop-up's own frame (KlixDosState) and what the BIOS and
+// DOS push come on top in a real capture.
+struct WholeCapture {
+  const char* name;
+  std::function<void()> screen;
+  uint8_t textPictures = 0;
+};
+
+void WholeCaptures(Emulator& e) {
+  const WholeCapture captures[] = {
+      {"VGA 640 x 480 x 16", [] { PaintPattern(pcxkit::kDisplayTypes[7]); sim::SetByte(bda::kSegment, bda::kVideoMode, 0x12); }},
+      {"VGA 320 x 200 x 256", [] { PaintPattern(pcxkit::kDisplayTypes[8]); sim::SetByte(bda::kSegment, bda::kVideoMode, 0x13); }},
+      {"SVGA 1024 x 768 x 256", [] { PaintPattern(pcxkit::kDisplayTypes[23]); sim::SetByte(bda::kSegment, bda::kVideoMode, 0x38); }},
+      {"VESA 640 x 480 x 256", [] { BuildVesaScreen(VesaModes()[0], 1); }},
+      {"text 80 x 25", [] { PaintText(); }},
+      {"text 80 x 25 picture", [] { PaintText(); }, 1},
+  };
+  constexpr uint16_t kStackFill = 0x1000;  // bytes below the stack's top, marked before the call
+  std::printf("\nWhole captures from CaptureScreen (the compiled C++ it calls included):\n");
+  std::printf("  %-22s %12s %12s\n", "screen", "instructions", "stack bytes");
+  for (const WholeCapture& capture : captures) {
+    sim::WritableRange(0, sim::kMemoryBytes);
+    sim::Reset();
+    capture.screen();
+    e.Load();
+    e.SetTracing(true);
+    ResidentRecord record{};
+    record.residentCodeSegment = kImageSegment;
+    record.chipsets = 0xFF;
+    record.textPictures = capture.textPictures;
+    e.Write(kRecord, &record, sizeof record);
+    const uint16_t bottom = kStackTop - kStackFill;
+    std::vector<uint8_t> marks(kStackFill, 0xA5);
+    e.Write(bottom, marks.data(), kStackFill);
+    e.Call(r::kCaptureScreen, {});
+    uint16_t deepest = bottom;
+    while (deepest < kStackTop && e.Byte(deepest) == 0xA5) ++deepest;
+    // The stack's top less the return address (calll: 4 bytes).
+    std::printf("  %-22s %12llu %12u\n", capture.name, (unsigned long long)e.lastInstructions,
+                unsigned(kStackTop - 4 - deepest));
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -152,6 +204,7 @@ int main() {
     sim::Reset();
     if (screen.type >= 0) PaintPattern(pcxkit::kDisplayTypes[screen.type]);
     e.Load();
+    e.Redirect(r::kCaptureScreen, r::kCheckerCaptureScreen);
     e.SetTracing(true);
     std::fill(e.coverage.runs.begin(), e.coverage.runs.end(), 0);
     uint64_t popUp = PopUpEntry(e);
@@ -182,7 +235,7 @@ int main() {
     for (const auto& [at, routine] : TheImage().routines)
       if (profile.count(routine)) profile[routine].first = e.coverage.runs[at];
   }
-  std::printf("  (text 80 x 25: the raw image is compiled C++, outside the assembly, only the pop-up's entry counts;\n"
+  std::printf("  (text 80 x 25: only the pop-up's entry counts here, the raw image under the whole captures below;\n"
               "   the picture (KLIX /P, 9 x 16 cells): the glyph reads, line drawing and encoding, under \"save window\")\n");
   constexpr size_t kBusiest = 12;
   std::printf("\nThe %zu busiest routines of each capture: calls, instructions of their own (callees apart):\n",
@@ -198,5 +251,6 @@ int main() {
                   (unsigned long long)counts.first, (unsigned long long)counts.second,
                   counts.first ? double(counts.second) / double(counts.first) : 0.0);
   }
+  WholeCaptures(e);
   return 0;
 }

@@ -55,8 +55,18 @@ inline constexpr const char* kReadVesaScreen = "ReadVesaScreen";
 // pcxkit/pc/text_draw.S, text_font.S
 inline constexpr const char* kDrawPlaneLine = "DrawPlaneLine";
 inline constexpr const char* kReadGlyphLines = "ReadGlyphLines";
+// klix/resident/pc/file_name.S, tones.S, critical_errors.S, drive_check.S
+inline constexpr const char* kBuildCaptureFileName = "BuildCaptureFileName";
+inline constexpr const char* kChooseCaptureFileName = "ChooseCaptureFileName";
+inline constexpr const char* kAdvanceCaptureCounter = "AdvanceCaptureCounter";
+inline constexpr const char* kKlixStepTones = "KlixStepTones";
+inline constexpr const char* kSoundCaptureResult = "SoundCaptureResult";
+inline constexpr const char* kTrapCriticalErrors = "TrapCriticalErrors";
+inline constexpr const char* kReleaseCriticalErrors = "ReleaseCriticalErrors";
+inline constexpr const char* kCaptureDriveAnswers = "CaptureDriveAnswers";
 // The kit's state (kit.S)
 inline constexpr const char* kKitChosen = "kitChosen";
+inline constexpr const char* kKitTypeCount = "kitTypeCount";
 inline constexpr const char* kKitType = "kitType";
 inline constexpr const char* kKitWindow = "kitWindow";
 inline constexpr const char* kKitPiece = "kitPiece";
@@ -77,8 +87,16 @@ inline constexpr const char* kCriticalErrorHandler = "CriticalErrorHandler";
 inline constexpr const char* kBreakHandler = "BreakHandler";
 inline constexpr const char* kDosState = "KlixDosState";  // the pop-up's frame, local
 inline constexpr const char* kPopupStackTop = "PopupStackTop";
+// klix/resident/pc/capture.S
+inline constexpr const char* kCaptureScreen = "CaptureScreen";
+// klix/resident/pc/screen_choice.S, picture.S, text_image.S (C++ names)
+inline constexpr const char* kSaveChosenScreen = "SaveChosenScreen";
+inline constexpr const char* kSaveGraphicsScreen = "SaveGraphicsScreen";
+inline constexpr const char* kSaveTextScreen = "SaveTextScreen";
 // The checker's stand-ins (stand_ins.S)
 inline constexpr const char* kCheckerReturn = "CheckerReturn";
+inline constexpr const char* kCheckerCaptureScreen = "CheckerCaptureScreen";
+inline constexpr const char* kCheckerStepTones = "CheckerStepTones";
 inline constexpr const char* kCaptureCalls = "CaptureCalls";
 inline constexpr const char* kStepToneCalls = "StepToneCalls";
 

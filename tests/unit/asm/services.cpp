@@ -2,6 +2,7 @@
 
 #include <unicorn/unicorn.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,28 @@ bool ServeDos(Emulator& e) {
       result((ax & 0xFF) == 2 ? dos::OpenReadWrite(DosName(ds, dx).c_str()) : dos::Open(DosName(ds, dx).c_str()), 2);
       return true;
     case 0x3E: dos::Close(bx); SetCarry(e, false); return true;
+    // A file the capture deleted.
+    case 0x41: result(dos::Delete(DosName(ds, dx).c_str()) ? 0 : -1, 2); return true;
+    // The capture's steps: whether a name is taken (4300h: its attributes
+    // in CX), the current drive, the letter a disk drive answers to now
+    // (440Eh; error 0Fh for a drive DOS does not have).
+    case 0x43: {
+      if (ax != 0x4300) return false;
+      const std::string name = DosName(ds, dx);
+      const bool exists = dos::Exists(name.c_str());
+      std::optional<std::string> full = sim::ResolveName(name);
+      auto& files = sim::M().files;
+      auto found = full ? files.find(*full) : files.end();
+      // The root has no entry of its own.
+      if (exists) e.SetReg(UC_X86_REG_CX, found != files.end() ? found->second.attributes : dos::kAttrDirectory);
+      result(exists ? 0 : -1, 2);
+      return true;
+    }
+    case 0x19: e.SetReg(UC_X86_REG_AL, static_cast<uint8_t>(sim::M().currentDirectory[0] - 'A')); return true;
+    case 0x44:
+      if (ax != 0x440E) return false;
+      result((bx & 0xFF) < 27 ? dos::DriveAnsweredNow(static_cast<uint8_t>(bx)) : -1, 0x0F);
+      return true;
     // The process state the pop-up switches around the capture.
     case 0x1A: dos::SetDta(dos::FarPointer{dx, ds}); return true;
     case 0x2F: {
@@ -83,6 +106,10 @@ bool ServeVideo(Emulator& e) {
   uint16_t bx = static_cast<uint16_t>(e.Reg(UC_X86_REG_BX));
   constexpr uint16_t kVesaDone = 0x004F, kVesaFailed = 0x014F;
   switch (ax) {
+    case 0x1200:  // the EGA BIOS's information (BL = 10h): BL changes only with an EGA BIOS
+      if ((bx & 0xFF) != 0x10) return false;
+      if (bios::HasEgaBios()) e.SetReg(UC_X86_REG_BX, bx & 0xFF00);
+      return true;
     case 0x4F03: {
       uint16_t mode = 0;
       if (bios::VesaCurrentMode(&mode)) {

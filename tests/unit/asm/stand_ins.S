@@ -1,22 +1,24 @@
 // What the resident assembly calls outside itself, in the checker's image:
-// the C++ the pop-up runs (the capture, the tones' next step) notes its
-// calls and the stack it ran on, lets the checker look at the machine
-// during the capture (int FEh, which no program uses), and changes the
-// registers compiled code may change, so that the checker sees the
-// handlers give the interrupted program its own back; the checker's calls
-// return to an address it watches for.
+// the checker's calls return to an address it watches for, and the
+// handlers' tests put these stand-ins in place of the pop-up's C++ (the
+// capture, the tones' next step) with a jump over the real routine's first
+// bytes (Emulator::Redirect).  They note their calls and the stack they
+// ran on, let the checker look at the machine during the capture (int
+// FEh, which no program uses), and change the registers compiled code may
+// change, so that the checker sees the handlers give the interrupted
+// program its own back.
         .code16
         .section .text.CheckerStandIns, "ax"
         .globl  CheckerReturn
 CheckerReturn:
         hlt
 
-        .globl  CaptureScreen, KlixStepTones
-CaptureScreen:
+        .globl  CheckerCaptureScreen, CheckerStepTones
+CheckerCaptureScreen:
         incw    %cs:CaptureCalls
         int     $0xFE
         jmp     1f
-KlixStepTones:
+CheckerStepTones:
         incw    %cs:StepToneCalls
 1:      movw    %ss, %cs:CalledOnStack
         movw    %sp, %cs:CalledOnStack+2

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "pcxkit/kit_state.h"
+#include "pcxkit/shown_screen.h"
 #include "platform/vga_ports.h"
 #include "platform/sim/machine.h"
 
@@ -152,9 +153,11 @@ std::string Hex(const std::string& bytes) { return Hex(bytes.data(), bytes.size(
 void FreshCppKit() {
   using namespace pcxkit;
   kitChosen = false;
+  KeepChipsetTypes(true);
   kitType = DisplayType{};
   kitWindow = VesaWindow{};
   kitDirect = DirectColour{};
+  kitShown = ShownScreen{};
   std::memset(kitPiece, 0, sizeof kitPiece);
   std::memset(kitScratch, 0, sizeof kitScratch);
 }

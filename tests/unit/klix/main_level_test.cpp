@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "klix/resident_copy.h"
+#include "pcxkit/capture_modes.h"
+#include "pcxkit/display_types.h"
 #include "platform/resident.h"
 #include "tests/unit/klix/klix_machine.h"
 #include "version.h"
@@ -14,6 +16,9 @@ namespace {
 class MainLevel : public ::testing::Test {
  protected:
   void SetUp() override { sim::Reset(); }
+  // An installation without a chipset cuts the kit's types for the rest
+  // of the process.
+  void TearDown() override { pcxkit::KeepChipsetTypes(true); }
   // The resident copy's record, by its PSP.
   static ResidentRecord RecordAt(uint16_t segment) {
     ResidentRecord record;
@@ -61,9 +66,11 @@ TEST_F(MainLevel, InstallOptionsAreSubstringsAndTheLastMatchWins) {
     EXPECT_EQ(record.nextFreeName, c.nextFree);
     EXPECT_EQ(record.quietTunes, 0);
     EXPECT_EQ(record.textPictures, c.textPictures);
-    // The text picture stays resident only with /P.
+    // The text picture stays resident only with /P; the chipsets' part
+    // before it (this machine has none) with it.
     EXPECT_EQ(sim::M().keptParagraphs,
-              resident::KeptParagraphs() + (c.textPictures ? resident::TextPictureParagraphs() : 0));
+              resident::KeptParagraphs() +
+                  (c.textPictures ? resident::ChipsetParagraphs() + resident::TextPictureParagraphs() : 0));
     std::vector<std::string> lines = DosLines(sim::M().out);
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[4], std::string("\xBA   Press \xDB") + c.label + "\xDB to activate   \xBA");
@@ -106,6 +113,43 @@ TEST_F(MainLevel, InstallingHooksElevenVectorsMarksTheCopyAndKeepsTheResidentPar
   EXPECT_EQ(std::string(record.residentId, 8), std::string("\xAE\xAD", 2) + "X_SNAP");  // ~"QR"
   EXPECT_EQ(m.keptParagraphs, resident::KeptParagraphs());
   EXPECT_EQ(m.exitCode, 0);
+}
+
+// The chipsets' display types, their modes' rows and bank code stay
+// resident where installation finds a chipset, and only there does the
+// kit offer them: without one, its lookups end at the standard types.
+TEST_F(MainLevel, TheChipsetsPartStaysOnlyWhereInstallationFindsAChipset) {
+  struct ChipsetCase {
+    sim::SvgaChip chip;
+    const char* tail;
+    uint8_t chipsets;
+    uint16_t kept;
+  };
+  const uint16_t plain = resident::KeptParagraphs(), chipsets = resident::ChipsetParagraphs(),
+                 picture = resident::TextPictureParagraphs();
+  const ChipsetCase cases[] = {
+      {sim::SvgaChip::None, "", 0, plain},
+      {sim::SvgaChip::Vesa, "", 0, plain},
+      {sim::SvgaChip::Tseng, "", 1 << 1, static_cast<uint16_t>(plain + chipsets)},
+      {sim::SvgaChip::Paradise, "", 1 << 2, static_cast<uint16_t>(plain + chipsets)},
+      {sim::SvgaChip::Video7, "", 1 << 3, static_cast<uint16_t>(plain + chipsets)},
+      {sim::SvgaChip::None, " /P", 0, static_cast<uint16_t>(plain + chipsets + picture)},
+      {sim::SvgaChip::Tseng, " /P", 1 << 1, static_cast<uint16_t>(plain + chipsets + picture)},
+  };
+  for (const ChipsetCase& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.chip)) + c.tail);
+    sim::Reset();
+    sim::SetGraphicsAdapter(sim::GraphicsMemory::Banked, c.chip);
+    EXPECT_EQ(sim::Run(c.tail), 0);
+    EXPECT_EQ(RecordAt(sim::M().psp).chipsets, c.chipsets);
+    EXPECT_EQ(sim::M().keptParagraphs, c.kept);
+    bool kept = c.chipsets != 0;
+    // The last standard mode and type, and the chipsets' first and last.
+    EXPECT_NE(pcxkit::FindCaptureMode(0x6A), nullptr);
+    EXPECT_EQ(pcxkit::FindCaptureMode(0x29) != nullptr, kept);
+    EXPECT_EQ(pcxkit::FindCaptureMode(0x5D) != nullptr, kept);
+    EXPECT_EQ(pcxkit::kitTypeCount, kept ? pcxkit::kDisplayTypeCount : pcxkit::kStandardTypeCount);
+  }
 }
 
 TEST_F(MainLevel, HelpWinsOverEverythingClearsTheScreenAndLeavesRoomForThePrompt) {
