@@ -210,10 +210,12 @@ Done:   FRAME_POINTER(READER_AT)
         movw    HANDLE, %bx
         movb    $0x3E, %ah              // close
         int     $0x21
-        movw    $KIT_DONE, %ax
-        testb   %dl, %dl
-        jnz     Return
-        movw    $KIT_WRITE_FAILED, %ax
+        .if     KIT_DONE != 0 || KIT_WRITE_FAILED != -2
+        .error  "the result below counts on KIT_DONE 0 and KIT_WRITE_FAILED -2"
+        .endif
+        movzbw  %dl, %ax                // 1: KIT_DONE, 0: KIT_WRITE_FAILED
+        decw    %ax
+        addw    %ax, %ax
 Return: movw    %bp, %sp
         popw    %bp
         popw    %di
