@@ -87,8 +87,8 @@ KlixInt09:
         outb    %al, $PORT_PIC_COMMAND
         sti
         popw    %ax
-        cmpb    $0, %ah
-        je      4f
+        testb   %ah, %ah
+        jz      4f
         movb    %ah, R(REC_POPUP_REQUEST)
 4:      popw    %ax
         iretw
@@ -293,8 +293,8 @@ KlixDosState:
         int     $0x21
         pushw   %es
         pushw   %bx
-        movw    %cs, %ax
-        movw    %ax, %es
+        pushw   %cs
+        popw    %es
         movb    $0x51, %ah              // the program's PSP: BX
         int     $0x21
         pushw   %bx
@@ -310,8 +310,8 @@ KlixDosState:
         popw    %ds
         movb    $0x1A, %ah
         int     $0x21
-        movw    %cs, %ax
-        movw    %ax, %ds
+        pushw   %cs
+        popw    %ds
         movw    $ERROR_LIST_PSP_OFFSET, %dx   // DS:DX, the parameter list
         movw    $0x5D0A, %ax
         int     $0x21
@@ -328,21 +328,23 @@ KlixDosState:
         je      1f
         orb     $BDA_BREAK_PRESSED, %es:BDA_SEGMENT*16+BDA_BREAK_FLAG
         int     $0x1B
-1:      movw    %cs, %ax
-        movw    %ax, %es
+1:      pushw   %cs
+        popw    %es
         retl
 #undef VECTOR
 
 // ---------------------------------------------------------------------------
 // BIOS wrappers (10h video, 13h disk, 14h serial, 17h printer): the busy
 // count keeps the timer from popping up inside them; the saved handler's
-// result flags go back to the caller.
+// result flags go back to the caller.  BUSY_CALL's end after the saved
+// handler's return is the keyboard service's (BusyReturn, below).
 #define BIOS_WRAPPER(name, slot)                 \
         .globl  name;                            \
 name:                                            \
-        BUSY_CALL(slot);                         \
-        sti;                                     \
-        lretw   $2
+        incb    R(REC_BIOS_BUSY);                \
+        pushfw;                                  \
+        lcallw  *SAVED(slot);                    \
+        jmp     BusyReturn
 
 BIOS_WRAPPER(KlixInt10, SLOT_10)
 BIOS_WRAPPER(KlixInt13, SLOT_13)
@@ -354,8 +356,8 @@ BIOS_WRAPPER(KlixInt17, SLOT_17)
 // status polls, so a program waiting for a key leaves room for a pop-up.
         .globl  KlixInt16
 KlixInt16:
-        cmpb    $0x00, %ah
-        je      1f
+        testb   %ah, %ah
+        jz      1f
         cmpb    $0x10, %ah
         jne     2f
 1:      sti
@@ -366,7 +368,13 @@ KlixInt16:
         popw    %ax
         jz      1b                      // no key yet
 2:      cli
-        BUSY_CALL(SLOT_16)
+        incb    R(REC_BIOS_BUSY)
+        pushfw
+        lcallw  *SAVED(SLOT_16)
+BusyReturn:                             // BUSY_CALL's end, the flags the handler returned
+        pushfw
+        decb    R(REC_BIOS_BUSY)
+        popfw
         sti
         lretw   $2
 
@@ -375,11 +383,9 @@ KlixInt16:
 // is safe although InDOS is set; function 00h becomes 4Ch.
         .globl  KlixInt21
 KlixInt21:
-        cmpb    $0x00, %ah
-        jne     1f
-        movb    $0x4C, %ah
-        movb    $0, R(REC_CONSOLE_IO)
-        ljmpw   *SAVED(SLOT_21)
+        testb   %ah, %ah
+        jnz     1f
+        movb    $0x4C, %ah              // and on as any function past 0Ch
 1:      cmpb    $0x0C, %ah
         jbe     2f
         movb    $0, R(REC_CONSOLE_IO)

@@ -1,8 +1,10 @@
 // pcxkit::ShownTextSegment for the DOS build, in plain 16-bit code because
 // it is resident in KLIX (pcxkit/adapter.cpp is the same in C++ for the
 // host).  Compiled C++ calls it with calll; the result goes back in AX,
-// EBX, ESI, EDI and EBP are the caller's.  It calls the graphics
-// controller's routines the same way; they may change EAX, ECX and EDX.
+// EBX, ESI, EDI and EBP are the caller's (only BX changes here).  It calls
+// the graphics controller's routines the same way, with the arguments in
+// the low parts of EAX and EDX that they take; they may change EAX, ECX
+// and EDX.
 #include "platform/pc/called_from_cpp.h"
 
         .code16
@@ -10,12 +12,12 @@
         CPP_SIGNATURE(ShownTextSegment, 0, 2)
         .globl  ShownTextSegment
 ShownTextSegment:
-        pushl   %ebx
+        pushw   %bx
         calll   GraphicsRegistersReadBack
         testb   %al, %al
         jz      NoText                  // an EGA cannot tell
         pushw   %ax                     // AH: the index the program left
-        movl    $VGA_MISCELLANEOUS, %eax
+        movb    $VGA_MISCELLANEOUS, %al
         calll   ReadGraphics
         movb    %al, %bl
         popw    %ax
@@ -24,9 +26,9 @@ ShownTextSegment:
         outb    %al, %dx
         xorw    %ax, %ax                // the BIOS data area through segment 0
         movw    %ax, %fs
-        movzwl  %fs:(BDA_SEGMENT << 4) + BDA_CRTC_PORT, %eax
+        movw    %fs:(BDA_SEGMENT << 4) + BDA_CRTC_PORT, %ax
         addw    $VGA_STATUS_FROM_CRTC, %ax
-        movl    $VGA_MODE_CONTROL, %edx
+        movb    $VGA_MODE_CONTROL, %dl
         calll   ReadAttributeControl
         testb   $ATTRIBUTE_GRAPHICS, %al
         jnz     NoText
@@ -38,10 +40,10 @@ ShownTextSegment:
         andb    $MEMORY_MAP, %al
         shlw    $9, %ax
         addw    $VGA_GRAPHICS_SEGMENT, %ax
-        popl    %ebx
+        popw    %bx
         retl
 NoText: xorw    %ax, %ax
-        popl    %ebx
+        popw    %bx
         retl
 
         .section .note.GNU-stack, "", @progbits

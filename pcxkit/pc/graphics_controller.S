@@ -3,8 +3,9 @@
 // C++ for the host), because they are resident and compiled 16-bit code is
 // mostly operand-size prefixes.  Compiled C++ and the assembly row reader
 // call them with -mregparm=3 and calll: the arguments in EAX, EDX, ECX,
-// which they may change; EBX, ESI, EDI and EBP are the caller's, the
-// direction flag is clear and DS = ES = SS.
+// which they may change; EBX, ESI, EDI and EBP are the caller's (only BX
+// changes here, so only it is saved), the direction flag is clear and
+// DS = ES = SS.
 #include "platform/pc/called_from_cpp.h"
 
 
@@ -91,7 +92,7 @@ ReadAttributeControl:
         CPP_SIGNATURE(BeginPlaneReads, 4, 0)
         .globl  BeginPlaneReads
 BeginPlaneReads:
-        pushl   %ebx
+        pushw   %bx
         movw    %ax, %bx
         movw    $VGA_GRAPHICS_INDEX, %dx
         inb     %dx, %al
@@ -114,7 +115,7 @@ BeginPlaneReads:
         movb    %al, PLANES_MODE(%bx)
         andb    $~VGA_READ_MODE_COMPARE, %al
         outb    %al, %dx                // the index is still the mode's
-1:      popl    %ebx
+1:      popw    %bx
         retl
 
         .section .text.EndPlaneReads, "ax"
@@ -123,7 +124,7 @@ BeginPlaneReads:
         CPP_SIGNATURE(EndPlaneReads, 4, 0)
         .globl  EndPlaneReads
 EndPlaneReads:
-        pushl   %ebx
+        pushw   %bx
         movw    %ax, %bx
         movw    $VGA_GRAPHICS_INDEX, %dx
         cmpb    $0, PLANES_READS_BACK(%bx)
@@ -145,7 +146,7 @@ EndPlaneReads:
         je      2f
         movb    PLANES_INDEX(%bx), %al
         outb    %al, %dx
-2:      popl    %ebx
+2:      popw    %bx
         retl
 
         .section .note.GNU-stack, "", @progbits

@@ -13,15 +13,12 @@
 
         .code16
         .section .text.PaletteBytes, "ax"
-// EAX = the type: 0, 48 or 768 in EAX.
+// EAX = the type: 0, 48 or 768 in AX.
         CPP_SIGNATURE(PaletteBytes, 4, 2)
         .globl  PaletteBytes
 PaletteBytes:
-        pushw   %bx
-        movw    %ax, %bx
-        movb    TYPE_PALETTE(%bx), %cl
-        popw    %bx
-        xorl    %eax, %eax              // no colours to read
+        movb    TYPE_PALETTE(%eax), %cl // a near pointer: its high word is 0
+        xorw    %ax, %ax                // no colours to read
         cmpb    $PALETTE_NONE, %cl
         je      1f
         movb    $COLOR_MAP_BYTES, %al
@@ -108,9 +105,9 @@ PutRgbi:
 2:      ret
 
         .section .text.ReadScreenPalette, "ax"
-// EAX = the type, EDX = the palette: true (EAX = 1) with PaletteBytes of
-// colours there, or false, and nothing written, for a type without colours
-// (Hercules).
+// EAX = the type, EDX = the palette: true (AL = 1) with PaletteBytes of
+// colours there, or false (AL = PALETTE_NONE, 0), and nothing written, for
+// a type without colours (Hercules).
         CPP_SIGNATURE(ReadScreenPalette, 44, 1)
         .globl  ReadScreenPalette
 ReadScreenPalette:
@@ -144,11 +141,8 @@ ReadScreenPalette:
         call    ReadCgaColors
         jmp     8f
 2:      call    PutDefaultColors
-        jmp     8f
-
 8:      movb    $1, %al
-9:      movzbl  %al, %eax
-        popw    %di
+9:      popw    %di
         popw    %bx
         retl
 

@@ -17,7 +17,7 @@
         CPP_SIGNATURE(ReadDac, 124, 0)
         .globl  ReadDac
 ReadDac:
-        pushl   %edi
+        pushw   %di                     // only DI's low half changes
         pushw   %es
         pushw   %ds
         popw    %es
@@ -38,7 +38,7 @@ ReadDac:
 3:      stosb
         loop    1b
 2:      popw    %es
-        popl    %edi
+        popw    %di
         retl
 
         .section .text.ReadVgaAttributeColors, "ax"
@@ -46,11 +46,15 @@ ReadDac:
 // palette register, which with the colour select register picks a DAC
 // register.  Reading a palette register needs the palette address source
 // bit clear, which blanks the screen for the moment; it is set again
-// afterwards, as the BIOS's own palette reads do.
+// afterwards, as the BIOS's own palette reads do.  Only the low halves of
+// BX, SI, DI and BP change, so only those are saved.
         CPP_SIGNATURE(ReadVgaAttributeColors, 44, 0)
         .globl  ReadVgaAttributeColors
 ReadVgaAttributeColors:
-        SAVE_CALLER_REGISTERS
+        pushw   %bx
+        pushw   %si
+        pushw   %di
+        pushw   %bp
         movw    %dx, %di                // the palette
         movw    %ax, %bx
         movb    TYPE_BITS_PER_PIXEL(%bx), %al
@@ -115,7 +119,11 @@ ReadVgaAttributeColors:
         movb    %bl, %al
         outb    %al, %dx
         addw    $16, %sp
-        RETURN_TO_CPP
+        popw    %bp
+        popw    %di
+        popw    %si
+        popw    %bx
+        retl
 
 // AL = the index, BX = input status 1: the palette register's value in AL.
 // Changes DX.

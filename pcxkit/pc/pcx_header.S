@@ -30,10 +30,10 @@ BytesPerLine:
         CPP_SIGNATURE(BuildHeader, 4224, 0)
         .globl  BuildHeader
 BuildHeader:
-        pushl   %ebx
-        pushl   %edi
-        movl    %eax, %ebx              // the type
-        movl    12(%esp), %edi          // the header
+        pushw   %bx                     // only the low halves change
+        pushw   %di
+        movw    %ax, %bx                // the type
+        movw    8(%esp), %di            // the header
         pushw   %cx                     // the height
         pushw   %dx                     // the width
         calll   BytesPerLine
@@ -83,11 +83,11 @@ BuildHeader:
         // its colour map stays zero.
         cmpb    $PALETTE_DAC, TYPE_PALETTE(%bx)
         je      1f
-        movl    %ebx, %eax
-        leal    HEADER_COLOR_MAP(%edi), %edx
+        movzwl  %bx, %eax
+        leal    HEADER_COLOR_MAP(%di), %edx
         calll   DefaultColorMap
-1:      popl    %edi
-        popl    %ebx
+1:      popw    %di
+        popw    %bx
         retl
 
         .section .text.HeaderFitsType, "ax"

@@ -7,14 +7,15 @@
 // EDI and EBP are the caller's, the direction flag is clear and
 // DS = ES = SS.  It calls SelectPlane (AL = plane) and SelectReadBank
 // (EAX = the bank state, DL = bank), which may change EAX, ECX and EDX.
+// Of EBX and EBP only the low halves change, so only those are saved.
 #include "platform/pc/called_from_cpp.h"
 
-// The stack arguments, from BP after the saved registers (4 x 4 + 2) and
-// the return address (4).
-#define ARG_X 22(%bp)
-#define ARG_WIDTH 26(%bp)
-#define ARG_BYTES_PER_LINE 30(%bp)
-#define ARG_OUT 34(%bp)
+// The stack arguments, from BP after the saved registers (2 + 4 + 4 + 2
+// + 2) and the return address (4).
+#define ARG_X 18(%bp)
+#define ARG_WIDTH 22(%bp)
+#define ARG_BYTES_PER_LINE 26(%bp)
+#define ARG_OUT 30(%bp)
 
 
         .code16
@@ -22,7 +23,10 @@
         CPP_SIGNATURE(ReadPlaneRow, 4122224, 0)
         .globl  ReadPlaneRow
 ReadPlaneRow:
-        SAVE_CALLER_REGISTERS
+        pushw   %bx
+        pushl   %esi
+        pushl   %edi
+        pushw   %bp
         pushw   %es
         movw    %sp, %bp
         pushw   %ds
@@ -44,17 +48,14 @@ ReadPlaneRow:
         movb    TYPE_MEMORY(%di), %al
         cmpb    $MEMORY_PLANAR, %al
         jb      2f
-        movzbw  kitShown+SHOWN_PAN, %dx
-        addw    %dx, ARG_X
+        movzbw  kitShown+SHOWN_PAN, %cx
+        addw    %cx, ARG_X
         cmpb    $MEMORY_PLANAR, %al
         jne     2f
-        movb    %ah, %cl
         movb    kitShown+SHOWN_PLANE_MASK, %al
-        shrb    %cl, %al
-        testb   $1, %al
-        jz      Done
+        btw     %dx, %ax                // CF: the plane's bit (DL = the plane)
+        jnc     Done
 2:      call    RowStart
-        movw    READER_TYPE(%bx), %di
         movb    TYPE_MEMORY(%di), %al
         cmpb    $MEMORY_UNCHAINED, %al
         je      Unchained
@@ -100,104 +101,11 @@ ReadPlaneRow:
 7:      popw    %cx                     // the bit count
         andw    $7, %cx
         jz      Done
-        negw    %cx
-        addw    $8, %cx
-        movb    $0xFF, %al
-        shlb    %cl, %al
+        movb    $0xFF, %al              // the last byte's top CL bits kept
+        shrb    %cl, %al
+        notb    %al
         andb    %al, -1(%si)
         jmp     Done
-
-OneBytePerPixel:                        // the row's bytes from x on
-        movzwl  ARG_X, %eax
-        addl    %eax, %esi
-        movw    ARG_WIDTH, %cx
-        movw    ARG_OUT, %di
-        call    ReadBytes
-
-Done:
-        movw    %bp, %sp
-        popw    %es
-        RETURN_TO_CPP
-
-// Direct colour, a pixel at a time without a store but the value's: the
-// pixel's bytes go one by one into EDX, rotated in from the top (a pixel of
-// 3 bytes may straddle two banks), the plane's field is moved to the top
-// and cleared below, and its bits are repeated below it until 8 are
-// filled; the top byte is the value.  QEMU without KVM makes every store
-// into a page that holds code slow: the loop keeps its state in
-// registers, the pixels left in the high half of ECX, BP on the field.
-// The mode's pixels are those kitDirect describes.
-#define FIELD_AT -2(%bp)
-#define PIXEL_BYTES kitDirect+DIRECT_PIXEL_BYTES
-Direct:
-        movzbw  %ah, %ax                // the plane's field: size, position
-        shlw    $1, %ax
-        addw    $kitDirect+DIRECT_FIELDS, %ax
-        pushw   %ax
-        movzwl  %si, %esi               // start + y x row bytes + x x pixel bytes
-        movzwl  READER_ROW_BYTES(%bx), %edx
-        imull   %edx, %esi
-        addl    kitShown+SHOWN_START, %esi
-        movzbw  PIXEL_BYTES, %ax
-        mulw    ARG_X
-        movzwl  %ax, %eax
-        addl    %eax, %esi
-        movw    ARG_OUT, %di
-        movw    ARG_WIDTH, %cx
-        jcxz    Done
-        movw    READER_SEGMENT(%bx), %fs
-        shll    $16, %ecx
-        pushw   %bp
-        movw    FIELD_AT, %bp
-        call    Bank                    // the bank of the first pixel
-1:      movb    PIXEL_BYTES, %cl
-2:      movb    %fs:(%si), %dl
-        rorl    $8, %edx
-        incw    %si
-        jnz     3f
-        addl    $0x10000, %esi          // the bank's end: on in the next
-        call    Bank
-3:      decb    %cl
-        jnz     2b
-        movw    (%bp), %ax              // AL = the size, AH = the position
-        movb    PIXEL_BYTES, %cl        // the pixel lies in the top 8 x bytes bits
-        shlb    $3, %cl
-        subb    %ah, %cl
-        subb    %al, %cl
-        shll    %cl, %edx
-        movb    $32, %cl
-        subb    %al, %cl
-        shrl    %cl, %edx
-        shll    %cl, %edx
-        movb    %al, %cl                // the bits filled
-4:      cmpb    $8, %cl
-        jae     5f
-        movl    %edx, %eax
-        shrl    %cl, %eax
-        orl     %eax, %edx
-        addb    %cl, %cl
-        jmp     4b
-5:      shrl    $24, %edx
-        movb    %dl, %al
-        stosb
-        subl    $0x10000, %ecx
-        cmpl    $0x10000, %ecx
-        jae     1b
-        popw    %bp
-        jmp     Done
-
-// The bank of ESI's high word into the window; keeps ECX, EDX and FS.
-Bank:   pushl   %ecx
-        pushl   %edx
-        pushw   %fs
-        movl    %esi, %edx
-        shrl    $16, %edx
-        leaw    READER_BANKS(%bx), %ax
-        calll   SelectReadBank
-        popw    %fs
-        popl    %edx
-        popl    %ecx
-        ret
 
 // Unchained 256 colours, DX:SI the row's first byte: pixel i of a line in
 // plane i mod 4, at i / 4 in it.  Each plane gives every fourth pixel from
@@ -235,21 +143,101 @@ Unchained:
         jb      1b
         jmp     Done
 
+OneBytePerPixel:                        // the row's bytes from x on
+        movzwl  ARG_X, %eax
+        addl    %eax, %esi
+        movw    ARG_WIDTH, %cx
+        movw    ARG_OUT, %di
+        call    ReadBytes
+
+Done:
+        movw    %bp, %sp
+        popw    %es
+        popw    %bp
+        popl    %edi
+        popl    %esi
+        popw    %bx
+        retl
+
+// Direct colour, a pixel at a time without a store but the value's: the
+// pixel's bytes go one by one into EDX, rotated in from the top (a pixel of
+// 3 bytes may straddle two banks), the plane's field is moved to the top
+// and cleared below, and its bits are repeated below it until 8 are
+// filled; the top byte is the value.  QEMU without KVM makes every store
+// into a page that holds code slow: the loop keeps its state in
+// registers, the pixels left after this one in the high half of ECX, BP
+// on the field.
+// The mode's pixels are those kitDirect describes.
+#define FIELD_AT -2(%bp)
+#define PIXEL_BYTES kitDirect+DIRECT_PIXEL_BYTES
+Direct:
+        movzbw  %ah, %ax                // the plane's field: size, position
+        shlw    $1, %ax
+        addw    $kitDirect+DIRECT_FIELDS, %ax
+        pushw   %ax
+        call    RowStart                // its row (page 0, as every direct mode)
+        movw    %dx, %fs
+        movzbw  PIXEL_BYTES, %ax        // and x x pixel bytes on
+        mulw    ARG_X
+        movzwl  %ax, %eax
+        addl    %eax, %esi
+        movw    ARG_OUT, %di
+        movw    ARG_WIDTH, %cx
+        jcxz    Done
+        decw    %cx
+        shll    $16, %ecx
+        pushw   %bp
+        movw    FIELD_AT, %bp
+        call    SelectBank              // the bank of the first pixel
+1:      movb    PIXEL_BYTES, %cl
+2:      movb    %fs:(%si), %dl
+        rorl    $8, %edx
+        incw    %si
+        jnz     3f
+        addl    $0x10000, %esi          // the bank's end: on in the next
+        call    SelectBank
+3:      decb    %cl
+        jnz     2b
+        movw    (%bp), %ax              // AL = the size, AH = the position
+        movb    PIXEL_BYTES, %cl        // the pixel lies in the top 8 x bytes bits
+        shlb    $3, %cl
+        subb    %ah, %cl
+        subb    %al, %cl
+        shll    %cl, %edx
+        movb    $32, %cl
+        subb    %al, %cl
+        shrl    %cl, %edx
+        shll    %cl, %edx
+        movb    %al, %cl                // the bits filled
+4:      cmpb    $8, %cl
+        jae     5f
+        movl    %edx, %eax
+        shrl    %cl, %eax
+        orl     %eax, %edx
+        addb    %cl, %cl
+        jmp     4b
+5:      shrl    $24, %edx
+        movb    %dl, %al
+        stosb
+        subl    $0x10000, %ecx          // a borrow: that was the last
+        jnc     1b
+        popw    %bp
+        jmp     Done
+
 // The start of row SI in plane AH, which it chooses for reading: DX = the
 // segment, ESI = the row's first byte.  The interleaved types have row y
 // in bank y mod 2 (CGA) or y mod 4 (Hercules) of 2000h bytes each; the
 // others page x page bytes + the shown screen's start + y x row bytes
-// (the one-byte types have only page 0).  Changes EAX, ECX, EDX, DI.
+// (the one-byte types have only page 0).  DI = the type, kept; changes
+// EAX, ECX, EDX.
 RowStart:
-        movw    READER_TYPE(%bx), %di
         movb    TYPE_MEMORY(%di), %al
         cmpb    $MEMORY_PLANAR, %al
         jb      Interleaved
         jne     1f
         movb    %ah, %al
         calll   SelectPlane
-1:      movw    READER_TYPE(%bx), %di
-        movzbl  READER_PAGE(%bx), %eax
+1:      movzbl  READER_PAGE(%bx), %eax
         movzwl  TYPE_PAGE_BYTES(%di), %edx
         imull   %edx, %eax
         addl    kitShown+SHOWN_START, %eax
@@ -309,36 +297,40 @@ InBank: movw    %si, %ax
 
 // The banked types (an SVGA chipset's or a VESA mode's 64 KB banks) choose
 // the bank ESI lies in; the other types lie in the window as they are.
-// Changes EAX.
+// Changes EAX; keeps ECX, EDX and FS whole (the direct colour loop keeps
+// its state in their high halves).
 SelectBank:
         movw    READER_TYPE(%bx), %ax
         xchgw   %ax, %bx
         cmpb    $0, TYPE_CHIPSET(%bx)
         xchgw   %ax, %bx
         je      1f
-        pushw   %cx
-        pushw   %dx
+        pushl   %ecx
+        pushl   %edx
         pushw   %fs
         leaw    READER_BANKS(%bx), %ax
         movl    %esi, %edx
         shrl    $16, %edx               // the bank
         calll   SelectReadBank
         popw    %fs
-        popw    %dx
-        popw    %cx
+        popl    %edx
+        popl    %ecx
 1:      ret
 
 // MapPlaneRow: EAX = the reader, EDX = the plane, ECX = y, then x, width
 // and the span on the stack in 4-byte slots (from BP after the saved
 // registers and the return address); AL = 1 with the span filled, 0 when
 // no whole byte lies in place.
-#define MAP_X 20(%bp)
-#define MAP_WIDTH 24(%bp)
-#define MAP_SPAN 28(%bp)
+#define MAP_X 14(%bp)
+#define MAP_WIDTH 18(%bp)
+#define MAP_SPAN 22(%bp)
         CPP_SIGNATURE(MapPlaneRow, 412224, 1)
         .globl  MapPlaneRow
 MapPlaneRow:
-        SAVE_CALLER_REGISTERS
+        pushw   %bx                     // of EBX, EDI and EBP only the low halves change
+        pushl   %esi
+        pushw   %di
+        pushw   %bp
         movw    %sp, %bp
         movw    %ax, %bx                // the reader
         movw    %cx, %si                // y
@@ -347,11 +339,9 @@ MapPlaneRow:
         je      NotInPlace              // direct colour: each pixel is taken apart
         cmpb    $MEMORY_UNCHAINED, TYPE_MEMORY(%di)
         je      NotInPlace              // a plane holds every fourth pixel
-        movb    %dl, %cl                // a plane left out: ReadPlaneRow's zeros
         movb    kitShown+SHOWN_PLANE_MASK, %al
-        shrb    %cl, %al
-        testb   $1, %al
-        jz      NotInPlace
+        btw     %dx, %ax                // a plane left out (CF clear): ReadPlaneRow's zeros
+        jnc     NotInPlace
         movzbw  kitShown+SHOWN_PAN, %ax // the screen begins that far in
         addw    %ax, MAP_X
         movzbw  TYPE_BITS_PER_PIXEL(%di), %ax
@@ -381,6 +371,10 @@ MapPlaneRow:
         jmp     1f
 NotInPlace:
         xorb    %al, %al
-1:      RETURN_TO_CPP
+1:      popw    %bp
+        popw    %di
+        popl    %esi
+        popw    %bx
+        retl
 
         .section .note.GNU-stack, "", @progbits

@@ -5,14 +5,16 @@
 // ECX = y1, then x2, y2 and the page on the stack in 4-byte slots; the
 // result goes back in AX.  It calls compiled C++ and the kit's other
 // assembly the same way, with near pointers zero-extended to 32 bits; they
-// keep EBX, ESI, EDI and EBP and may change EAX, ECX and EDX.
+// keep EBX, ESI, EDI and EBP and may change EAX, ECX and EDX.  Here and in
+// DOS only the low halves of BX, SI, DI and BP change, so only those are
+// saved.
 #include "platform/pc/called_from_cpp.h"
 
-// The stack arguments, from BP after the saved registers (4 x 4) and the
+// The stack arguments, from BP after the saved registers (4 x 2) and the
 // return address (4).
-#define ARG_X2 20(%bp)
-#define ARG_Y2 24(%bp)
-#define ARG_PAGE 28(%bp)
+#define ARG_X2 12(%bp)
+#define ARG_Y2 16(%bp)
+#define ARG_PAGE 20(%bp)
 
 // The locals, below BP.
 #define LEFT -2(%bp)
@@ -29,28 +31,32 @@
 #define SPAN_AT (READER_AT - SPAN_BYTES)
 #define FRAME_BYTES (-SPAN_AT)
 
-// A near pointer as compiled code takes it: AX = BP + offset, zero-extended.
-#define FRAME_POINTER(offset) leaw offset(%bp), %ax; movzwl %ax, %eax
+// A near pointer as compiled code takes it: EAX = BP + offset, which a
+// 32-bit lea of a 16-bit address gives zero-extended.
+#define FRAME_POINTER(offset) leal offset(%bp), %eax
 
         .code16
         .section .text.KitSaveWindow, "ax"
         CPP_SIGNATURE(KitSaveWindow, 422222, 2)
         .globl  KitSaveWindow
 KitSaveWindow:
-        SAVE_CALLER_REGISTERS
+        pushw   %bx
+        pushw   %si
+        pushw   %di
+        pushw   %bp
         movw    %sp, %bp
         subw    $FRAME_BYTES, %sp
         movw    %ax, %si                // the counted name
         movw    $KIT_BAD_DISPLAY_TYPE, %ax
         cmpb    $0, kitChosen
-        je      Return
+        je      Refuse
         movw    $KIT_BAD_PAGE, %ax
         movw    ARG_PAGE, %bx
         testw   %bx, %bx
-        js      Return
+        js      Refuse
         movzbw  kitType+TYPE_PAGES, %di
         cmpw    %di, %bx
-        jge     Return
+        jge     Refuse
 
         // The window clipped to the screen; nothing of it on the screen
         // writes no file.
@@ -59,7 +65,7 @@ KitSaveWindow:
         decw    %di
         movw    ARG_X2, %bx
         call    Clip
-        jc      Return
+        jc      Refuse
         movw    %dx, LEFT
         movw    %bx, WIDTH
         movw    %cx, %dx
@@ -67,7 +73,7 @@ KitSaveWindow:
         decw    %di
         movw    ARG_Y2, %bx
         call    Clip
-        jc      Return
+        jc      Refuse
         movw    %dx, TOP
         movw    %bx, HEIGHT
 
@@ -81,7 +87,7 @@ KitSaveWindow:
         jnc     1f
 CannotCreate:
         movw    $KIT_CANNOT_CREATE, %ax
-        jmp     Return
+Refuse: jmp     Return                  // within a short jump of the refusals above
 1:      movw    %ax, HANDLE
 
         // The header is built where the encoded lines follow it.
@@ -124,14 +130,22 @@ CannotCreate:
         // encoded a piece at a time.  Its runs go on from one span or piece
         // to the next and end with the line.  A piece starts on a byte of
         // the picture's line, so on a pixel: the types have 1, 2 or 8 bits
-        // a pixel.
-        andw    $0, LINE
-Lines:  movw    LINE, %ax
+        // a pixel.  The ends of a plane and of a line come before the
+        // loops they end, within a short jump.
+        orw     $-1, LINE
+NextLine:
+        incw    LINE
+        movw    LINE, %ax
         cmpw    HEIGHT, %ax
         jae     Done
         cmpb    $0, SINK_AT+SINK_FAILED(%bp)
         jne     Done
         movb    $0, PLANE
+        jmp     Planes
+EndPlane:
+        FRAME_POINTER(SINK_AT)
+        calll   EndRun
+        incb    PLANE
 Planes: movb    PLANE, %al
         cmpb    kitType+TYPE_PLANES, %al
         jae     NextLine
@@ -151,8 +165,7 @@ InPlace:
         addw    $12, %sp
         testb   %al, %al
         jz      Pieces
-        FRAME_POINTER(SINK_AT)          // EncodeVideoBytes(span, sink)
-        movl    %eax, %edx
+        leal    SINK_AT(%bp), %edx      // EncodeVideoBytes(span, sink)
         FRAME_POINTER(SPAN_AT)
         calll   EncodeVideoBytes
         addw    SPAN_AT+SPAN_COUNT(%bp), %si
@@ -182,21 +195,12 @@ Pieces: movw    BYTES_PER_LINE, %di
         call    RowArguments
         calll   ReadPlaneRow
         addw    $16, %sp
-        FRAME_POINTER(SINK_AT)          // EncodeBytes(piece, bytes, sink)
-        movl    %eax, %ecx
+        leal    SINK_AT(%bp), %ecx      // EncodeBytes(piece, bytes, sink)
         movzwl  %di, %edx
         movl    $kitPiece, %eax
         calll   EncodeBytes
         addw    %di, %si
         jmp     Pieces
-EndPlane:
-        FRAME_POINTER(SINK_AT)
-        calll   EndRun
-        incb    PLANE
-        jmp     Planes
-NextLine:
-        incw    LINE
-        jmp     Lines
 
 Done:   FRAME_POINTER(READER_AT)
         calll   EndScreenReads
@@ -206,12 +210,18 @@ Done:   FRAME_POINTER(READER_AT)
         movw    HANDLE, %bx
         movb    $0x3E, %ah              // close
         int     $0x21
-        movw    $KIT_DONE, %ax
-        testb   %dl, %dl
-        jnz     Return
-        movw    $KIT_WRITE_FAILED, %ax
+        .if     KIT_DONE != 0 || KIT_WRITE_FAILED != -2
+        .error  "the result below counts on KIT_DONE 0 and KIT_WRITE_FAILED -2"
+        .endif
+        movzbw  %dl, %ax                // 1: KIT_DONE, 0: KIT_WRITE_FAILED
+        decw    %ax
+        addw    %ax, %ax
 Return: movw    %bp, %sp
-        RETURN_TO_CPP
+        popw    %bp
+        popw    %di
+        popw    %si
+        popw    %bx
+        retl
 
 // SI = the line's bytes done: AX = the first pixel they leave, DX = the
 // window's pixels from there on (the flags of that subtraction: below or
@@ -285,7 +295,7 @@ KitCopyName:
 // pointer (EAX = the sink): writes the buffer's bytes into the file; false
 // (AL = 0) unless all of them were written.
 WriteToFile:
-        pushl   %ebx
+        pushw   %bx
         movw    %ax, %bx
         movw    SINK_USED(%bx), %cx
         movw    SINK_BUFFER(%bx), %dx
@@ -298,7 +308,7 @@ WriteToFile:
         movb    $1, %al
         jmp     2f
 1:      xorb    %al, %al
-2:      popl    %ebx
+2:      popw    %bx
         retl
 
         .section .note.GNU-stack, "", @progbits

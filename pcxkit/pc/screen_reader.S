@@ -6,7 +6,9 @@
 // 4-byte stack slots; EBX, ESI, EDI and EBP are the caller's, the direction
 // flag is clear and DS = ES = SS.  They call the plane and bank routines,
 // which may change EAX, ECX and EDX, and end in them with a jump when
-// nothing is left to do.
+// nothing is left to do.  Only the low halves of BX, SI and DI change
+// here, so only those are saved; a pointer to the compiled code is their
+// 16-bit address zero-extended.
 #include "platform/pc/called_from_cpp.h"
 
         .code16
@@ -16,12 +18,12 @@
         CPP_SIGNATURE(BeginScreenReads, 4414, 0)
         .globl  BeginScreenReads
 BeginScreenReads:
-        pushl   %ebx
-        pushl   %esi
-        pushl   %edi
-        movl    %eax, %ebx              // the type
-        movl    %edx, %esi              // the window
-        movl    16(%esp), %edi          // the reader
+        pushw   %bx
+        pushw   %si
+        pushw   %di
+        movw    %ax, %bx                // the type
+        movw    %dx, %si                // the window
+        movw    10(%esp), %di           // the reader
         movl    %eax, READER_TYPE(%di)
         movb    %cl, READER_PAGE(%di)
         movw    WINDOW_SEGMENT(%si), %ax
@@ -42,18 +44,17 @@ BeginScreenReads:
         je      4f
         cmpb    $MEMORY_UNCHAINED, %al
         jne     2f
-4:      leal    READER_PLANES(%edi), %eax
+4:      leal    READER_PLANES(%di), %eax
         calll   BeginPlaneReads
 2:      movb    TYPE_CHIPSET(%bx), %al
-        movl    %esi, %edx
-        leal    READER_BANKS(%edi), %ecx
-        popl    %edi
-        popl    %esi
-        popl    %ebx
+        movzwl  %si, %edx
+        leal    READER_BANKS(%di), %ecx
+        popw    %di
+        popw    %si
+        popw    %bx
         testb   %al, %al
-        jz      3f
-        jmp     BeginBankedReads        // AL = the chipset, EDX, ECX
-3:      retl
+        jnz     BeginBankedReads        // AL = the chipset, EDX, ECX
+        retl
 
         .section .text.EndScreenReads, "ax"
 // EAX = the reader.  In the reverse order of BeginScreenReads: each gives
@@ -61,18 +62,18 @@ BeginScreenReads:
         CPP_SIGNATURE(EndScreenReads, 4, 0)
         .globl  EndScreenReads
 EndScreenReads:
-        pushl   %ebx
-        pushl   %esi
-        movl    %eax, %esi              // the reader
+        pushw   %bx
+        pushw   %si
+        movw    %ax, %si                // the reader
         movw    READER_TYPE(%si), %bx
         cmpb    $0, TYPE_CHIPSET(%bx)
         je      1f
-        leal    READER_BANKS(%esi), %eax
+        leal    READER_BANKS(%si), %eax
         calll   EndBankedReads
 1:      movb    TYPE_MEMORY(%bx), %dl
-        leal    READER_PLANES(%esi), %eax
-        popl    %esi
-        popl    %ebx
+        leal    READER_PLANES(%si), %eax
+        popw    %si
+        popw    %bx
         cmpb    $MEMORY_PLANAR, %dl
         je      3f
         cmpb    $MEMORY_UNCHAINED, %dl

@@ -206,8 +206,7 @@ Vga:    movw    %fs:BDA_CRTC_PORT, %dx
         jz      7f
         orb     $2, %ch
 7:      cmpw    %bx, %cx
-        jb      Refused
-        jmp     7f
+        jae     7f
 // Within a short jump of the checks above and below it.
 Refused:
         jmp     VgaRefuse
@@ -236,7 +235,7 @@ Refused:
         movzbw  CR(VGA_HORIZONTAL_DISPLAY_END), %ax           // character clocks
         incw    %ax
         movw    %ax, TYPE_WIDTH(%si)
-        movb    PANNING(%bp), %al
+        movzbl  PANNING(%bp), %eax      // EAX's high half stays 0 for Fits
         movb    CR(VGA_UNDERLINE), %ah
         testb   $VGA_ATTRIBUTE_EIGHT_BIT_PIXELS, MODE_CONTROL(%bp)
         jz      Sixteen
@@ -254,7 +253,7 @@ Refused:
         jc      Refused
         movb    %al, kitShown+SHOWN_PAN
         shlw    $2, TYPE_WIDTH(%si)
-        movzbl  %al, %eax
+        cbw                             // the pan, 0-3
         addw    TYPE_WIDTH(%si), %ax    // the bytes of a line: width + pan
         testb   $VGA_CHAIN_4, MEMORY_MODE(%bp)
         jz      8f
@@ -266,9 +265,9 @@ Refused:
         jmp     Fits
         // Unchained, at byte addresses: a quarter of the pixels a plane.
 8:      testb   $VGA_DOUBLEWORD_ADDRESSES, CR(VGA_UNDERLINE)
-        jnz     Refused
+        jnz     VgaRefuse
         testb   $VGA_BYTE_ADDRESSES, CR(VGA_CRTC_MODE)
-        jz      Refused
+        jz      VgaRefuse
         movb    $MEMORY_UNCHAINED, TYPE_MEMORY(%si)
         addw    $3, %ax
         shrw    $2, %ax
@@ -291,7 +290,7 @@ Sixteen:
         movb    PLANE_ENABLE(%bp), %ah
         movw    %ax, kitShown+SHOWN_PAN        // the plane mask above it
         shlw    $3, TYPE_WIDTH(%si)
-        movzbl  %al, %eax
+        cbw                             // the pan, 0-7
         addw    TYPE_WIDTH(%si), %ax
         addw    $7, %ax
         shrw    $3, %ax
@@ -325,12 +324,12 @@ ReadTwo:
         call    ReadOne
         xchgb   %al, %cl
         call    ReadOne
-        movb    %cl, %ah
-        xchgb   %al, %ah
-        popw    %cx
-        xchgb   %al, %cl
-        outb    %al, %dx
+        movb    %al, %ah
         movb    %cl, %al
+        popw    %cx                     // CL: the index
+        xchgw   %ax, %cx
+        outb    %al, %dx
+        xchgw   %ax, %cx
         ret
 ReadOne:
         outb    %al, %dx

@@ -4,7 +4,9 @@
 // Compiled C++ calls it with -mregparm=3 and calll: AX = the display type,
 // EDX = the counted name, ECX = the palette buffer; the result goes back
 // in AX.  It calls compiled C++ and the kit's other assembly the same way;
-// they keep EBX, ESI, EDI and EBP and may change EAX, ECX and EDX.
+// they keep EBX, ESI, EDI and EBP and may change EAX, ECX and EDX.  Here,
+// in KitCopyName and in DOS only the low halves of BX, SI, DI and BP
+// change, so only those are saved.
 #include "platform/pc/called_from_cpp.h"
 
 #define DAC_PIECE 64            /* colours a piece: 192 bytes of the scratch buffer */
@@ -23,35 +25,35 @@
         CPP_SIGNATURE(KitWritePalette, 244, 2)
         .globl  KitWritePalette
 KitWritePalette:
-        SAVE_CALLER_REGISTERS
+        pushw   %bx
+        pushw   %si
+        pushw   %di
+        pushw   %bp
         movw    %sp, %bp
         subw    $FRAME_BYTES, %sp
         movw    %dx, %si                // the counted name
         movw    %cx, PALETTE
         movswl  %ax, %eax               // Describe(type number, type, window)
-        leaw    WINDOW_AT(%bp), %cx
-        movzwl  %cx, %ecx
-        leaw    TYPE_AT(%bp), %dx
-        movzwl  %dx, %edx
+        leal    WINDOW_AT(%bp), %ecx    // a 16-bit address, zero-extended
+        leal    TYPE_AT(%bp), %edx
         calll   Describe
         movw    $KIT_BAD_DISPLAY_TYPE, %bx
         testb   %al, %al
-        jz      Return
-        leaw    TYPE_AT(%bp), %ax
-        movzwl  %ax, %eax
+        jz      Refuse
+        leal    TYPE_AT(%bp), %eax
         calll   PaletteBytes
         movw    $KIT_NO_PALETTE, %bx
         testw   %ax, %ax
-        jz      Return
+        jz      Refuse
         movw    %ax, BYTES
 
         movw    $KIT_CANNOT_OPEN, %bx
         call    KitCopyName
-        jc      Return
+        jc      Refuse
         movw    $0x3D02, %ax            // open for reading and writing
         movw    $kitScratch, %dx
         int     $0x21
-        jc      Return
+        jc      Refuse
         movw    %ax, %bx                // the file, from here on
 
         // The header goes into the scratch buffer, whose name is no longer
@@ -61,11 +63,10 @@ KitWritePalette:
         movb    $0x3F, %ah              // read
         movw    $HEADER_BYTES, %cx
         int     $0x21
-        jc      Close
+        jc      NotOurs
         cmpw    %cx, %ax
-        jne     Close
-        leaw    TYPE_AT(%bp), %dx
-        movzwl  %dx, %edx
+        jne     NotOurs
+        leal    TYPE_AT(%bp), %edx
         movl    $kitScratch, %eax
         calll   HeaderFitsType
         testb   %al, %al
@@ -84,6 +85,10 @@ KitWritePalette:
         call    Write
         jc      Close
         jmp     Written
+// Within a short jump of the refusals above.
+Refuse: jmp     Return
+NotOurs:
+        jmp     Close
 
 // A 256-colour picture's trailer at the end of the file: its mark, then the
 // DAC's colours, a piece at a time.
@@ -125,7 +130,11 @@ Close:  movb    $0x3E, %ah
         movw    RESULT, %bx
 Return: movw    %bx, %ax
         movw    %bp, %sp
-        RETURN_TO_CPP
+        popw    %bp
+        popw    %di
+        popw    %si
+        popw    %bx
+        retl
 
 // CX bytes from DX into the file BX; CF unless all of them were written.
 Write:  movb    $0x40, %ah

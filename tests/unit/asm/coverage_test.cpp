@@ -17,7 +17,7 @@ const std::set<std::string> kNotDriven = {
     // pixel: pieces start 80 bytes apart or where a span read in place
     // ended at a bank's end, and no screen of the cases has a bank end
     // just before a line's padding.
-    "KitSaveWindow+16Fh",
+    "KitSaveWindow+166h",
 };
 
 TEST(ResidentBranches, EveryBranchOfTheKitGoesBothWays) {
@@ -38,7 +38,7 @@ TEST(ResidentBranches, EveryBranchOfTheKitGoesBothWays) {
   for (const std::string& listed : kNotDriven)
     EXPECT_TRUE(stillHalf.count(listed)) << listed << " goes both ways now (or moved): take it off the list";
   // Every instruction runs, but the one behind that jump.
-  EXPECT_EQ(report.neverRun, std::vector<std::string>{"KitSaveWindow+171h"});
+  EXPECT_EQ(report.neverRun, std::vector<std::string>{"KitSaveWindow+168h"});
   for (const auto& [routine, counts] : report.byRoutine)
     std::printf("  %-26s %2zu of %2zu both ways\n", routine.c_str(), counts.second, counts.first);
   std::printf("%zu of %zu conditional jumps reached both ways; %zu listed as not driven; %zu instructions never run\n",

@@ -411,6 +411,7 @@ std::vector<TwinCase> ShownScreenCases() {
       {"unchained with word addresses", 8, 's', 0x04, 0x06, 0x14, 0x00},
       {"a display end below 256", 8, 'c', 0x07, 0x1D},
       {"a display end past 512", 8, 'c', 0x07, 0x5F},
+      {"a split just below the shown lines (line compare bit 8)", 8, 'c', 0x18, 0x90, 0x09, 0x01},
   };
   for (const Tweak& t : kTweaks) {
     Tweak tweak = t;
