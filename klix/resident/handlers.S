@@ -455,7 +455,7 @@ ResidentHandlerTable:                       // in the order of the saved-vector 
         .globl  PopupStackTop
         .balign 4                           // a dword-aligned stack
 // The deepest capture (a VESA picture under QEMU's video BIOS, which runs
-// on its caller's stack) reached 372 bytes of it with the pop-up's DOS
+// on its caller's stack) reached 346 bytes of it with the pop-up's DOS
 // state kept on it, interrupts nested as they happened.  The rest, 256
 // bytes and more, is room for the hardware interrupts and resident
 // programs that nest on it.  test_klix_graphics.py checks that room on
