@@ -194,8 +194,12 @@ Direct:
         rorl    $8, %edx
         incw    %si
         jnz     3f
-        addl    $0x10000, %esi          // the bank's end: on in the next
-        call    SelectBank
+        addl    $0x10000, %esi          // the bank's end: on in the next,
+        cmpb    $1, %cl                 // if a byte of the row lies there
+        ja      6f
+        cmpl    $0x10000, %ecx
+        jb      3f
+6:      call    SelectBank
 3:      decb    %cl
         jnz     2b
         movw    (%bp), %ax              // AL = the size, AH = the position

@@ -240,11 +240,10 @@ std::vector<TwinCase> GraphicsCases() {
     sim::SetUnchainedRegisters(sim::Unchained::Mode320x240);
     sim::SetByte(bda::kSegment, bda::kVideoMode, 0x13);
   }));
-  // VESA modes: pictures, refusals, a text mode.  (A direct-colour mode's
-  // whole screen is left to the kit's own cases: the kit's assembly moves
-  // the window more often there than its C++, for the same file.)
+  // VESA modes: pictures, direct colour in 15, 16 and 24 bits (a line of
+  // 110h ends where a bank does), refusals, a text mode.
   const auto& modes = VesaModes();
-  for (size_t i : {0u, 3u, 10u, 11u, 14u, 15u}) {
+  for (size_t i : {0u, 3u, 6u, 7u, 8u, 10u, 11u, 14u, 15u}) {
     const pcxtest::VesaMode mode = modes[i];
     cases.push_back(CaptureCase("VESA mode " + std::to_string(mode.number) + " (case " + std::to_string(i) + ")",
                                 [mode, i] { BuildVesaScreen(mode, static_cast<uint32_t>(i + 90)); }));
