@@ -50,6 +50,6 @@ inline constexpr CaptureMode CaptureModeTable[] = {
 inline constexpr size_t kStandardCaptureModes = 12;
 
 // The row of a mode among the rows the kit offers, or nullptr.
-const CaptureMode* FindCaptureMode(uint8_t biosMode);
+extern "C" const CaptureMode* FindCaptureMode(uint8_t biosMode);
 
 }  // namespace pcxkit

@@ -42,14 +42,14 @@ extern "C" bool CaptureDriveAnswers(const ResidentRecord& record);
 // critical-error trap, and return true only when the whole file was
 // written; a file they created but could not finish is deleted.
 // The text image of the screen in the text buffer at `segment`.
-bool SaveTextScreen(ResidentRecord& record, uint16_t segment);
+extern "C" bool SaveTextScreen(ResidentRecord& record, uint16_t segment);
 // With /P: the colour text screen as a 16-colour PCX picture drawn in the
 // adapter's font (pcxkit/text_picture.h); false, and no file, for a screen
 // the kit cannot draw as it shows.
-bool SaveTextPicture(ResidentRecord& record);
+extern "C" bool SaveTextPicture(ResidentRecord& record);
 // The graphics screen as a PCX picture of the kit's display type and
 // window, through the PCX kit.
-bool SaveGraphicsScreen(ResidentRecord& record, const pcxkit::CaptureMode& picture);
+extern "C" bool SaveGraphicsScreen(ResidentRecord& record, const pcxkit::CaptureMode& picture);
 
 // Starts the tones, which the timer handler then steps: three rising ones
 // for a whole file, one long low one for none.

@@ -22,4 +22,4 @@ constexpr uint8_t kMonoTextMarker = 99;  // the mode value that stands for the B
 //   not be the screen.
 // Each way goes straight to its saver (capture.h): true only for a whole
 // file; "nothing" writes no file and is false.
-bool SaveChosenScreen(ResidentRecord& record);
+extern "C" bool SaveChosenScreen(ResidentRecord& record);

@@ -6,6 +6,11 @@
 
 #define SAVE_CALLER_REGISTERS pushl %ebx; pushl %esi; pushl %edi; pushl %ebp
 #define RETURN_TO_CPP popl %ebp; popl %edi; popl %esi; popl %ebx; retl
+/* For a routine that changes only the low halves of BX, SI, DI and BP: the
+   caller's upper halves stay as they are, so 16-bit saves keep its
+   registers in half the bytes. */
+#define SAVE_LOW_HALVES pushw %bx; pushw %si; pushw %di; pushw %bp
+#define RETURN_FROM_LOW_HALVES popw %bp; popw %di; popw %si; popw %bx; retl
 
 /* The routines and data between the assembly and the C++ have C names
    (extern "C" in their C++ declarations): the assembly names them as the

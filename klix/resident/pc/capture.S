@@ -4,7 +4,6 @@
 // it calls the capture's other routines through their C++ declarations
 // (-mregparm=3: the record in EAX), which keep EBX, ESI, EDI and EBP.
 #include "platform/pc/called_from_cpp.h"
-#include "klix/resident/pc/capture_names.h"
 
 #define RECORD ResidentRecordBlock
 
@@ -39,7 +38,7 @@ CaptureScreen:
         jz      1f
         movl    %ebx, %eax
         CPP_SIGNATURE(SaveChosenScreen, 4, 1)
-        calll   SaveChosenScreenName
+        calll   SaveChosenScreen
 1:      pushw   %ax                     // AL: the whole file written
         CPP_SIGNATURE(ReleaseCriticalErrors, 0, 0)
         calll   ReleaseCriticalErrors

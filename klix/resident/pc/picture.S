@@ -6,7 +6,6 @@
 // result (true only for a whole file) goes back in AL.  The kit's routines
 // are called the same way; they keep EBX, ESI, EDI and EBP.
 #include "platform/pc/called_from_cpp.h"
-#include "klix/resident/pc/capture_names.h"
 
         .if     CAPTURE_MODE_KIT_MODE != 1 || CAPTURE_MODE_WIDTH != 2 || CAPTURE_MODE_HEIGHT != 4
         .error  "the capture mode is read as a word (the display type in its high byte), the width, the height"
@@ -15,8 +14,8 @@
         .code16
         .section .text.SaveGraphicsScreen, "ax"
         CPP_SIGNATURE(SaveGraphicsScreen, 44, 1)
-        .globl  SaveGraphicsScreenName
-SaveGraphicsScreenName:
+        .globl  SaveGraphicsScreen
+SaveGraphicsScreen:
         SAVE_LOW_HALVES
         movw    %ax, %bx                // the record
         movw    %dx, %si                // the capture mode

@@ -7,7 +7,6 @@
 // that its result is ours; the VESA picture's capture mode alone lies on
 // our stack and takes a call.
 #include "platform/pc/called_from_cpp.h"
-#include "klix/resident/pc/capture_names.h"
 
         .if     SCREEN_KIND != 0 || SCREEN_TYPE != 2 || TYPE_WIDTH != 2 || TYPE_HEIGHT != 4
         .error  "the VESA screen's kind, width and height are popped off the stack as words 0, 2 and 3"
@@ -22,8 +21,8 @@
         .code16
         .section .text.SaveChosenScreen, "ax"
         CPP_SIGNATURE(SaveChosenScreen, 4, 1)
-        .globl  SaveChosenScreenName
-SaveChosenScreenName:
+        .globl  SaveChosenScreen
+SaveChosenScreen:
         pushw   %bx                     // only the low halves of BX and BP change
         pushw   %bp
         movw    %ax, %bx                // the record
@@ -50,12 +49,12 @@ Shown:  CPP_SIGNATURE(ShownTextSegment, 0, 2)
 // image.
 Text:   cmpw    $COLOR_TEXT_SEGMENT, %dx
         jne     Raw
-        movw    $SaveTextPictureName, %ax
+        movw    $SaveTextPicture, %ax
         CPP_SIGNATURE(SaveTextPicture, 4, 1)
         cmpb    $0, REC_TEXT_PICTURES(%bx)
         jne     Jump
 Raw:    CPP_SIGNATURE(SaveTextScreen, 42, 1)
-        movw    $SaveTextScreenName, %ax
+        movw    $SaveTextScreen, %ax
 // The saver at AX, with the record and EDX.
 Jump:   movzwl  %dx, %edx
         xchgw   %ax, %bx
@@ -91,7 +90,7 @@ Graphics:
         // KIND_NO_VESA_MODE: the mode's row of the table.
         movzbl  REC_CAPTURED_MODE(%bx), %eax
         CPP_SIGNATURE(FindCaptureMode, 1, 4)
-        calll   FindCaptureModeName
+        calll   FindCaptureMode
         testw   %ax, %ax
         jz      Shown
         // The mode's row, when the adapter found at installation has the
@@ -102,7 +101,7 @@ Graphics:
         imulw   $TYPE_BYTES, %ax, %bp
         movb    kDisplayTypes+TYPE_CHIPSET(%bp), %cl
         xorw    %bp, %bp
-        movw    $SaveGraphicsScreenName, %ax
+        movw    $SaveGraphicsScreen, %ax
         testb   %cl, %cl                // CHIPSET_NONE
         jz      Jump
         movb    $1, %ch
@@ -121,7 +120,7 @@ Vesa:   pushw   %cx
         movzwl  %sp, %edx
         movzwl  %bx, %eax
         CPP_SIGNATURE(SaveGraphicsScreen, 44, 1)
-        calll   SaveGraphicsScreenName
+        calll   SaveGraphicsScreen
         addw    $CAPTURE_MODE_BYTES, %sp
         jmp     Return
 False:  xorw    %ax, %ax

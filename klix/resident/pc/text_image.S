@@ -5,13 +5,12 @@
 // record, DX = the text buffer's segment; the result (true only for a
 // whole file) goes back in AL.
 #include "platform/pc/called_from_cpp.h"
-#include "klix/resident/pc/capture_names.h"
 
         .code16
         .section .text.SaveTextScreen, "ax"
         CPP_SIGNATURE(SaveTextScreen, 42, 1)
-        .globl  SaveTextScreenName
-SaveTextScreenName:
+        .globl  SaveTextScreen
+SaveTextScreen:
         SAVE_LOW_HALVES
         movw    %sp, %bp
         movw    %ax, %si                // the record
