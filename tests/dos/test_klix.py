@@ -94,6 +94,8 @@ def test_removal_when_last_gives_all_memory_back(dos):
         assert during == before
     else:
         assert before - during == conventional_bytes_kept()
+        # Within 8 KB where no SVGA chipset of its own is found (QEMU's).
+        assert before - during <= 8192
     assert run.text("U2.TXT") == "KLIX is not resident "
 
 
