@@ -68,7 +68,7 @@ DEMO_PROGRAMS := $(patsubst tools/demo/programs/%.cpp,$(DOSOUT)/demo/%.COM,\
 # Keep the helpers' objects, which make would otherwise delete as intermediate.
 .SECONDARY:
 
-.PHONY: all dos host host-tools test unit e2e demo bench fuzz deps dist buildcheck clean resident-image
+.PHONY: all dos host host-tools test unit e2e demo bench fuzz deps dist buildcheck clean resident-image FORCE
 
 all: dos host resident-image
 
@@ -85,9 +85,21 @@ $(DOSOUT)/ZOLT.COM: $(call zoltobj,$(RUNTIME) $(ZOLT_BIOS))
 $(DOSOUT)/ZOLTANSI.COM: $(call zoltobj,$(RUNTIME) $(ZOLT_ANSI))
 	$(zoltlink)
 
+# A list of objects noted in a file that changes only with the list: an
+# assembly file that comes to stand in for a C++ one, or goes, relinks the
+# program even when no object is newer than it.
+define objectlist
+	@mkdir -p $(@D)
+	@echo '$(1)' | cmp -s - $@ || echo '$(1)' > $@
+endef
+FORCE:
+
 # KLIX keeps its resident part first in the image (klix/klix.ld).
+KLIX_OBJ := $(call dosobj,$(RUNTIME) $(KLIX_SRC))
+$(DOSOUT)/KLIX.objects: FORCE
+	$(call objectlist,$(KLIX_OBJ))
 $(DOSOUT)/KLIX.COM: LDSCRIPT := klix/klix.ld
-$(DOSOUT)/KLIX.COM: $(call dosobj,$(RUNTIME) $(KLIX_SRC)) klix/klix.ld
+$(DOSOUT)/KLIX.COM: $(KLIX_OBJ) klix/klix.ld $(DOSOUT)/KLIX.objects
 	@mkdir -p $(@D)
 	@echo "LD  $(@F)"
 	$(Q)$(DOSLD) -Map=$(@:.COM=.map) -o $(@:.COM=.elf) $(filter %.o,$^)
@@ -186,7 +198,9 @@ CHECKER_CPP := $(filter-out klix/resident/popup.cpp,$(filter %.cpp,$(KLIX_RESIDE
 CHECKER_OBJ := $(call dosobj,$(PCXKIT_ASM) klix/resident/handlers.S $(KLIX_RESIDENT_ASM) \
                  tests/unit/asm/stand_ins.S $(CHECKER_CPP))
 resident-image: $(CHECKER)/resident.bin
-$(CHECKER)/resident.bin: $(CHECKER_OBJ) tests/unit/asm/image.ld
+$(CHECKER)/objects: FORCE
+	$(call objectlist,$(CHECKER_OBJ))
+$(CHECKER)/resident.bin: $(CHECKER_OBJ) tests/unit/asm/image.ld $(CHECKER)/objects
 	@mkdir -p $(@D)
 	@echo "LD  $(@F)"
 	$(Q)ld -m elf_i386 --no-warn-rwx-segments -T tests/unit/asm/image.ld -o $(@D)/resident.elf $(CHECKER_OBJ)
