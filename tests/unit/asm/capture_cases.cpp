@@ -20,6 +20,7 @@
 #include "tests/pattern.h"
 #include "tests/unit/asm/cases.h"
 #include "tests/unit/asm/image.h"
+#include "tests/unit/asm/image_record.h"
 #include "tests/unit/asm/machines.h"
 #include "tests/unit/asm/routines.h"
 
@@ -101,8 +102,6 @@ void MakeTrouble(const Trouble& t) {
   }
 }
 
-std::string RecordText(const void* record) { return "record=" + Hex(record, sizeof(ResidentRecord)); }
-
 TwinCase CaptureCase(const std::string& input, std::function<void()> screen, Options options = {},
                      Trouble trouble = {}) {
   auto build = [screen, options, trouble] {
@@ -112,17 +111,16 @@ TwinCase CaptureCase(const std::string& input, std::function<void()> screen, Opt
   };
   return TwinCase{input, build,
                   [](Emulator& e) {
-                    e.Write(REC_PSP_OFFSET, &Own(), sizeof(ResidentRecord));
+                    PutImageRecord(e, Own());
                     e.Call(r::kCaptureScreen, {});
-                    std::string record = e.Read(REC_PSP_OFFSET, sizeof(ResidentRecord));
                     // The record where the host keeps it too, so that the
                     // memory compares alike.
-                    std::memcpy(&Own(), record.data(), record.size());
-                    return RecordText(record.data());
+                    Own() = ImageRecord(e);
+                    return RecordText(Own());
                   },
                   [] {
                     CaptureScreen();
-                    return RecordText(&Own());
+                    return RecordText(Own());
                   }};
 }
 

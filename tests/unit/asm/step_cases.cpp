@@ -13,6 +13,7 @@
 #include "platform/sim/machine.h"
 #include "tests/unit/asm/cases.h"
 #include "tests/unit/asm/image.h"
+#include "tests/unit/asm/image_record.h"
 #include "tests/unit/asm/routines.h"
 
 namespace asmcheck {
@@ -30,22 +31,14 @@ ResidentRecord PatternRecord(uint32_t seed) {
   return record;
 }
 
-// The assembly's record lies at CS:60h of the image, as in KLIX's PSP;
-// the C++'s (Own()) at the PSP's RecordOffset() in the simulated DOS, so
-// the program's PSP moves to put it in the same place.
-void PutAssemblyRecord(Emulator& e, const ResidentRecord& record) { e.Write(kRecordPspOffset, &record, sizeof record); }
-ResidentRecord AssemblyRecord(Emulator& e) {
-  ResidentRecord record;
-  std::string bytes = e.Read(kRecordPspOffset, sizeof record);
-  std::memcpy(&record, bytes.data(), sizeof record);
-  return record;
-}
+// The assembly's record lies in the image (image_record.h); the C++'s
+// (Own()) at the PSP's RecordOffset() in the simulated DOS, so the
+// program's PSP moves to put it in the same place.
 ResidentRecord& PutCppRecord(const ResidentRecord& record) {
   sim::M().psp = static_cast<uint16_t>(kImageSegment - (resident::RecordOffset() - kRecordPspOffset) / 16);
   Own() = record;
   return Own();
 }
-std::string RecordText(const ResidentRecord& record) { return "record=" + Hex(&record, sizeof record) + "; "; }
 
 // ---------------------------------------------------------------------------
 // file_name.S
@@ -89,12 +82,12 @@ std::vector<TwinCase> NameCases() {
         cases.push_back(TwinCase{
             NameInput(n), [] {},
             [=](Emulator& e) {
-              PutAssemblyRecord(e, record);
+              PutImageRecord(e, record);
               e.Call(r::kBuildCaptureFileName, {kRecordPspOffset});
-              std::string out = RecordText(AssemblyRecord(e));
+              std::string out = RecordText(ImageRecord(e));
               e.Call(r::kAdvanceCaptureCounter, {kRecordPspOffset});
               e.Call(r::kBuildCaptureFileName, {kRecordPspOffset});
-              return out + RecordText(AssemblyRecord(e));
+              return out + RecordText(ImageRecord(e));
             },
             [=] {
               ResidentRecord& own = PutCppRecord(record);
@@ -148,9 +141,9 @@ std::vector<TwinCase> ChooseCases() {
                                }
                              },
                              [=](Emulator& e) {
-                               PutAssemblyRecord(e, record);
+                               PutImageRecord(e, record);
                                uint32_t chosen = e.Call(r::kChooseCaptureFileName, {kRecordPspOffset}) & 0xFF;
-                               return Result("chosen", chosen) + RecordText(AssemblyRecord(e));
+                               return Result("chosen", chosen) + RecordText(ImageRecord(e));
                              },
                              [=] {
                                ResidentRecord& own = PutCppRecord(record);
@@ -181,9 +174,9 @@ std::vector<TwinCase> StepCases() {
       cases.push_back(TwinCase{
           "step " + std::to_string(step) + ", port 61h " + std::to_string(control), [=] { SetSystemControl(control); },
           [=](Emulator& e) {
-            PutAssemblyRecord(e, record);
+            PutImageRecord(e, record);
             e.Call(r::kKlixStepTones, {});
-            return RecordText(AssemblyRecord(e));
+            return RecordText(ImageRecord(e));
           },
           [=] {
             PutCppRecord(record);
@@ -208,12 +201,12 @@ std::vector<TwinCase> TuneCases() {
                                   ", port 61h " + std::to_string(control);
         cases.push_back(TwinCase{input, [=] { SetSystemControl(control); },
                                  [=](Emulator& e) {
-                                   PutAssemblyRecord(e, record);
+                                   PutImageRecord(e, record);
                                    e.Call(r::kSoundCaptureResult, {kRecordPspOffset, whole});
-                                   std::string out = RecordText(AssemblyRecord(e));
-                                   for (int steps = 0; AssemblyRecord(e).toneTicks != 0 && steps < 8; ++steps) {
+                                   std::string out = RecordText(ImageRecord(e));
+                                   for (int steps = 0; ImageRecord(e).toneTicks != 0 && steps < 8; ++steps) {
                                      e.Call(r::kKlixStepTones, {});
-                                     out += RecordText(AssemblyRecord(e));
+                                     out += RecordText(ImageRecord(e));
                                    }
                                    return out;
                                  },
@@ -275,13 +268,13 @@ std::vector<TwinCase> TrapCases() {
             },
             [=](Emulator& e) {
               const uint16_t handler = SymbolAddress(r::kCriticalErrorHandler);
-              PutAssemblyRecord(e, record);
+              PutImageRecord(e, record);
               std::string out;
               e.WatchVectorTable(true);
               try {
                 for (char call : sequence) {
                   e.Call(call == 'T' ? r::kTrapCriticalErrors : r::kReleaseCriticalErrors, {});
-                  out += TrapState(handler, AssemblyRecord(e));
+                  out += TrapState(handler, ImageRecord(e));
                 }
               } catch (...) {
                 e.WatchVectorTable(false);
@@ -336,9 +329,9 @@ std::vector<TwinCase> DriveCases() {
                                      if (answers) sim::M().driveAnswers[1] = sim::M().driveAnswers[2] = answers;
                                    },
                                    [=](Emulator& e) {
-                                     PutAssemblyRecord(e, record);
+                                     PutImageRecord(e, record);
                                      uint32_t answered = e.Call(r::kCaptureDriveAnswers, {kRecordPspOffset}) & 0xFF;
-                                     return Result("answers", answered) + RecordText(AssemblyRecord(e));
+                                     return Result("answers", answered) + RecordText(ImageRecord(e));
                                    },
                                    [=] {
                                      const ResidentRecord& own = PutCppRecord(record);
